@@ -7,14 +7,12 @@
 #include "app/text.h"
 #include "core/state.h"
 #include "core/status.h"
-#include "game/input.h"
+#include "app/input.h"
 #include "platform/platform.h"
 #include "render/device.h"
 #include "render/geometry.h"
 #include "render/scene.h"
 #include "save/settings.h"
-
-int32_t ProgressCountdown = ProgressCheckInterval;
 
 // Frame counting for FPS: start of the measuring window and frames in it.
 static int32_t FrameWindowStart = 0;
@@ -120,7 +118,6 @@ int32_t DrawD3DScene()
 
 int32_t RefreshProgressCheck(int32_t& uTime)
 {
-    ProgressCountdown = ProgressCheckInterval;
     if (PlatformClock() < uTime + 250) return PROGRESS_GO_ON;
     if (DrawD3DScene() < 0) return E_FAIL;
     uTime = PlatformClock();

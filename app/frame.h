@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/progress.h"
+
 // Whole program: start-up, loop, shutdown. 0 after a normal end, -1 after a failure.
 int32_t GameMain();
 // Start-up steps up to the first frame; 0, or -1 when the window or device failed.
@@ -18,24 +20,9 @@ int32_t ShutDown();
 // Draw step: draws the current screen and presents. 0 or E_FAIL.
 int32_t DrawD3DScene();
 
-// What a long operation does after calling RefreshProgress.
-enum : int32_t {
-    PROGRESS_GO_ON = 0, // keep working
-    PROGRESS_QUIT = 1,  // the window was closed: abandon the work and return 0
-};
-// The slow half of RefreshProgress: redraws the progress screen, runs the
-// input step and takes one window message when 250 ms have passed since
-// `uTime`. Returns PROGRESS_GO_ON, PROGRESS_QUIT or E_FAIL (draw failed).
+// The redraw check every long operation is handed (see core/progress.h):
+// when 250 ms have passed since `uTime`, redraws the progress screen, runs
+// the input step and takes one window message. Returns PROGRESS_GO_ON,
+// PROGRESS_QUIT (the window was closed; the quit is posted again) or E_FAIL
+// (the draw failed).
 int32_t RefreshProgressCheck(int32_t& uTime);
-
-// Calls between two clock readings; the generator reaches RefreshProgress
-// hundreds of millions of times, so most calls only count down.
-constexpr int32_t ProgressCheckInterval = 1 << 14;
-extern int32_t ProgressCountdown; // calls left before the next clock reading
-
-// The cooperative redraw, called at many points of a long operation's loops.
-inline int32_t RefreshProgress(int32_t& uTime)
-{
-    if (--ProgressCountdown > 0) return PROGRESS_GO_ON;
-    return RefreshProgressCheck(uTime);
-}

@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "save/paths.h"
 #include "save/worldfile.h"
-#include "worldgen/newgame.h"
+#include "app/newgame.h"
 
 namespace {
 

@@ -17,8 +17,8 @@ void Generate(int32_t seed)
 {
     Seed = seed;
     QSrand(static_cast<uint32_t>(seed));
-    int32_t uTime = PlatformClock();
-    GenerateWorld(uTime);
+    Progress progress = MakeProgress(nullptr, 0);
+    GenerateWorld(progress);
 }
 
 // The whole generator on a grid that is already allocated (and touched).

@@ -1,9 +1,9 @@
-// The input step `SetupKeys`: every frame it reads the clock, the keyboard
-// and the mouse (the prologue), then runs the handler of the current screen.
+// The device readings of the input step: the keyboard, the mouse and the
+// clock as read once per frame, and the time gates every screen shares.
+// The input step (app/input.cpp) refreshes them; rules only read them.
 #pragma once
 #include <cstdint>
 
-// Device readings of this frame, refreshed by the prologue of every input step.
 extern uint8_t Keys[256];  // by scan code, 0x80 while held
 extern uint8_t Mouse[20];  // x, y, wheel (int32 each), 8 button bytes
 extern int32_t fTime;      // clock reading of this step
@@ -17,6 +17,3 @@ constexpr int32_t MenuGate = 175;
 inline bool KeyHeld(int code) { return (Keys[code] & 0x80) != 0; }
 // The shared menu gate: a key action is accepted 175 ms after the last one.
 inline bool MenuGateOpen() { return fTime >= MenuDelay + MenuGate; }
-
-// The input step: 0, or E_FAIL when a new world could not be started.
-int32_t SetupKeys();

@@ -8,7 +8,7 @@
 
 int32_t KeysPlaying()
 {
-    UpdateDayTime();
+    UpdateDayTime(lTime);
     if (KeyHeld(KEY_ESCAPE) && MenuGateOpen()) {
         State = STATE_PAUSE;
         Pause = 1;

@@ -26,7 +26,6 @@ void ResetProgramState()
     MenuDelay = fTime = nTime = lTime = 0;
     ProgressFade = 241;
     ProgressFadeUp = 0;
-    ProgressCountdown = ProgressCheckInterval;
     FreeWorld();
 }
 

@@ -326,13 +326,11 @@ TEST(DayCycle, AdvancesWithPlayedTimeAndWrapsAfter239)
     for (const Step& s : steps) {
         DayTime = s.day;
         SubDayTime = s.sub;
-        lTime = s.ms;
-        UpdateDayTime();
+        UpdateDayTime(s.ms);
         EXPECT_EQ(DayTime, s.dayAfter) << int(s.day) << "/" << int(s.sub) << " + " << s.ms << " ms";
         EXPECT_EQ(SubDayTime, s.subAfter) << int(s.day) << "/" << int(s.sub) << " + " << s.ms << " ms";
         EXPECT_EQ(TimeLuminance, DayLuminance(DayTime));
     }
-    lTime = 0;
 }
 
 TEST(DayCycle, DaylightRunsFromFullAtZeroToItsLeastAt120)

@@ -135,17 +135,17 @@ protected:
         State = STATE_PROGRESS;
         Init = 1;
         snprintf(LoadingText, sizeof LoadingText, "%d %%", 48);
-        uTime = headless::Clock();
+        progress = MakeProgress(RefreshProgressCheck, headless::Clock());
         headless::ClearCalls();
     }
     // Calls RefreshProgress until it reads the clock once.
     int32_t Check()
     {
         int32_t result = PROGRESS_GO_ON;
-        for (int i = 0; i < ProgressCheckInterval; i++) result = RefreshProgress(uTime);
+        for (int i = 0; i < ProgressCheckInterval; i++) result = RefreshProgress(progress);
         return result;
     }
-    int32_t uTime = 0;
+    Progress progress{};
 };
 
 TEST_F(Refresh, RedrawsOnlyAfter250Milliseconds)
@@ -155,7 +155,7 @@ TEST_F(Refresh, RedrawsOnlyAfter250Milliseconds)
     EXPECT_TRUE(headless::Texts().empty());
     headless::AdvanceClock(1);
     EXPECT_EQ(Check(), PROGRESS_GO_ON);
-    EXPECT_EQ(uTime, headless::Clock());
+    EXPECT_EQ(progress.uTime, headless::Clock());
     std::vector<std::string> texts = headless::Texts();
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[0], "Caricamento ...");

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "app/frame.h"
+#include "app/newgame.h"
 #include "core/catalogue.h"
 #include "core/random.h"
 #include "core/state.h"
@@ -288,7 +289,7 @@ class Vegetation : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(FreshGrid()); }
     void TearDown() override { FreeWorld(); }
-    int32_t uTime = 0;
+    Progress progress = MakeProgress(nullptr, 0); // no redraws: the rules alone
 };
 
 // Whether (x, y, z) holds `block`, with x and z folded.
@@ -344,7 +345,7 @@ TEST_F(Vegetation, TreesGrowOnlyOnDirtIntoFreeSpaceAndClearTheGrassUnderThem)
             if (x % 17 == 0 && z % 13 == 0) FillBox(x, x, 101, 108, z, z, _WORLD{ID_GABBRO, 0});
         }
     QSrand(42);
-    ASSERT_EQ(PlantTile(2, 2, uTime), PROGRESS_GO_ON);
+    ASSERT_EQ(PlantTile(2, 2, progress), PROGRESS_GO_ON);
 
     int trees = 0;
     long grassLeft = 0;
@@ -376,7 +377,7 @@ TEST_F(Vegetation, CactiGrowOnSandWithTheirArms)
     for (int x = 0; x < 200; x++)
         for (int z = 200; z < 400; z++) World[x][100][z] = _WORLD{(x + z) % 5 == 0 ? ID_DIRT : ID_SAND, 0};
     QSrand(7);
-    ASSERT_EQ(PlantTile(0, 1, uTime), PROGRESS_GO_ON);
+    ASSERT_EQ(PlantTile(0, 1, progress), PROGRESS_GO_ON);
 
     static const int StepX[4] = {0, -1, 1, 0};
     static const int StepZ[4] = {-1, 0, 0, 1};
@@ -445,8 +446,8 @@ protected:
 
 TEST_F(Generation, ARedrawDuringATileShowsItsPercentage)
 {
-    int32_t uTime = headless::Clock() - 250;
-    ASSERT_EQ(BuildTile(3, 1, uTime), PROGRESS_GO_ON);
+    Progress progress = MakeProgress(RefreshProgressCheck, headless::Clock() - 250);
+    ASSERT_EQ(BuildTile(3, 1, progress), PROGRESS_GO_ON);
     const std::vector<std::string> texts = headless::Texts();
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[1], "64 %");
@@ -456,8 +457,8 @@ TEST_F(Generation, ClosingTheWindowAbandonsTheWorldAtTheNextRedraw)
 {
     World[0][150][0] = _WORLD{ID_GABBRO, 9};
     headless::QueueQuit();
-    int32_t uTime = headless::Clock() - 250;
-    EXPECT_EQ(GenerateWorld(uTime), PROGRESS_QUIT);
+    Progress progress = MakeProgress(RefreshProgressCheck, headless::Clock() - 250);
+    EXPECT_EQ(GenerateWorld(progress), PROGRESS_QUIT);
     EXPECT_TRUE(headless::QuitPosted());
     // Stopped before clearing the sky of even the first x.
     EXPECT_EQ(World[0][150][0].BlockValue, ID_GABBRO);
@@ -467,8 +468,8 @@ TEST_F(Generation, ClosingTheWindowAbandonsTheWorldAtTheNextRedraw)
 TEST_F(Generation, AFailedRedrawEndsTheWorkWithTheFailure)
 {
     headless::FailBeginScene(true);
-    int32_t uTime = headless::Clock() - 250;
-    EXPECT_EQ(GenerateWorld(uTime), E_FAIL);
+    Progress progress = MakeProgress(RefreshProgressCheck, headless::Clock() - 250);
+    EXPECT_EQ(GenerateWorld(progress), E_FAIL);
 }
 
 class NewGame : public GameTest {};

@@ -10,8 +10,8 @@ int32_t GenerateSeed(int32_t seed)
     if (!AllocWorld()) return -1;
     Seed = seed;
     QSrand(static_cast<uint32_t>(seed));
-    int32_t uTime = PlatformClock();
-    return GenerateWorld(uTime);
+    Progress progress = MakeProgress(nullptr, 0);
+    return GenerateWorld(progress);
 }
 
 uint64_t GridFingerprint()

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/frame.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "core/world.h"
@@ -56,8 +55,8 @@ int main(int argc, char** argv)
     }
     Seed = seed;
     QSrand(static_cast<uint32_t>(seed));
-    int32_t uTime = PlatformClock();
-    if (GenerateWorld(uTime) != PROGRESS_GO_ON) {
+    Progress progress = MakeProgress(nullptr, 0);
+    if (GenerateWorld(progress) != PROGRESS_GO_ON) {
         std::fprintf(stderr, "generation stopped\n");
         FreeWorld();
         return 1;

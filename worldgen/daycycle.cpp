@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/state.h"
-#include "game/input.h"
 
 float DayLuminance(int32_t dayTime)
 {
@@ -13,10 +12,10 @@ float DayLuminance(int32_t dayTime)
     return (7.0f * e + 9.0f) / 16.0f;
 }
 
-void UpdateDayTime()
+void UpdateDayTime(int32_t ms)
 {
     // A clock that went backwards moves no time.
-    const int32_t elapsed = lTime > 0 ? lTime : 0;
+    const int32_t elapsed = ms > 0 ? ms : 0;
     // Sub-unit fractions are dropped at every step.
     int32_t SDTtmp = static_cast<int32_t>(elapsed / 3750.0 * 240) + SubDayTime;
     while (SDTtmp >= 240) {

@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 
-// Advances `DayTime`/`SubDayTime` by this input step's `lTime` and sets
-// `TimeLuminance`. Called by the playing state's input step.
-void UpdateDayTime();
+// Advances `DayTime`/`SubDayTime` by `ms` milliseconds of play (the input
+// step's frame time) and sets `TimeLuminance`.
+void UpdateDayTime(int32_t ms);
 // Daylight factor of a time of day: 1.0 at 0, 0.5625 at 120, and 1.0 for
 // any value farther than 120 from 120.
 float DayLuminance(int32_t dayTime);

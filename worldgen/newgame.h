@@ -1,17 +1,21 @@
-// A new game: resets the player and the game state, seeds the random stream,
-// allocates the grid on the first game, generates the world while the
-// progress screen shows, and places the player above the spawn column.
+// The world and player of a new game: the reset of everything a new game
+// starts afresh, the whole generator from the seeded stream, and the
+// height of the spawn column.
 #pragma once
 #include <cstdint>
 
-// 0 on success and when the window was closed during generation; E_FAIL
-// when the block geometry or the grid could not be made or a redraw failed.
-int32_t InitGame();
+#include "core/progress.h"
+
+// The player of a new game: at the spawn column with a wooden axe and a
+// wooden pickaxe, full vitals, no chests, at day time 180. The height is
+// set once the world exists.
+void ResetPlayer();
 
 // The whole generator on the allocated grid, from the stream as seeded:
 // sky, tile kinds, the 25 tiles, then trees and cacti. Returns what
-// RefreshProgress last said: PROGRESS_GO_ON, PROGRESS_QUIT or E_FAIL.
-int32_t GenerateWorld(int32_t& uTime);
+// RefreshProgress last said: PROGRESS_GO_ON, PROGRESS_QUIT or a negative
+// status.
+int32_t GenerateWorld(Progress& progress);
 
 // Highest non-empty layer 0 ... 198 of the spawn column (500, 500), -1 for
 // none; the player starts 5 above it. Layer 199 is not looked at.

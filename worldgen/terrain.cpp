@@ -9,17 +9,17 @@
 #include "core/state.h"
 #include "core/world.h"
 #include "worldgen/ores.h"
-#include "worldgen/progress.h"
+#include "core/progress.h"
 
 // Tiles are 200 x 200 columns; tile (b, c) starts at x = 200b, z = 200c.
 constexpr int TileSize = 200;
 
-int32_t ClearSky(int32_t& uTime)
+int32_t ClearSky(Progress& progress)
 {
     // Layers 101 ... 199 of one x are one contiguous stretch of the grid.
     const size_t bytes = sizeof(_WORLD) * (WorldSizeY - 101) * WorldSizeZ;
     for (int x = 0; x < WorldSizeX; x++) {
-        if (int32_t status = RefreshProgressBy(uTime, (WorldSizeY - 101) * WorldSizeZ)) return status;
+        if (int32_t status = RefreshProgressBy(progress, (WorldSizeY - 101) * WorldSizeZ)) return status;
         memset(&World[x][101][0], 0, bytes);
     }
     return PROGRESS_GO_ON;
@@ -51,7 +51,7 @@ static void FillRow(_WORLD* row, uint8_t value)
     for (int j = 0; j < TileSize; j++) row[j] = _WORLD{value, 0};
 }
 
-int32_t FillLayers(int b, int c, int32_t& uTime)
+int32_t FillLayers(int b, int c, Progress& progress)
 {
     const bool desert = Biome[5 * b + c] == 1;
     const int z0 = TileSize * c;
@@ -61,7 +61,7 @@ int32_t FillLayers(int b, int c, int32_t& uTime)
     uint8_t band[5][TileSize];   // layers 61 ... 65
     _WORLD layer99[TileSize];
     for (int x = TileSize * b; x < TileSize * (b + 1); x++) {
-        if (int32_t status = RefreshProgressBy(uTime, TileSize * 101)) return status;
+        if (int32_t status = RefreshProgressBy(progress, TileSize * 101)) return status;
         for (int j = 0; j < TileSize; j++) {
             band[0][j] = (QRand() & 7) == 0 ? ID_DIRT : ID_GABBRO;
             band[1][j] = (QRand() & 3) == 0 ? ID_DIRT : ID_GABBRO;
@@ -96,13 +96,13 @@ static inline bool InsideSphere(float hh, int dy, double radius)
 
 // One hill or dune: the part above layer 100 of a sphere centred at
 // (cx, cy, cz), filling only cells that hold neither dirt nor sand.
-static int32_t BuildMound(int cx, int cy, int cz, int R, uint8_t material, int32_t& uTime)
+static int32_t BuildMound(int cx, int cy, int cz, int R, uint8_t material, Progress& progress)
 {
     const int k = R / 100;
     const double radius = R / 100.0;
     const int top = cy + k + 1;
     for (int x = cx - k - 1; x <= cx + k + 1; x++) {
-        if (int32_t status = RefreshProgressBy(uTime, (2 * k + 3) * (top - 100))) return status;
+        if (int32_t status = RefreshProgressBy(progress, (2 * k + 3) * (top - 100))) return status;
         const int fx = FoldIndex(x);
         const int dx = x - cx;
         for (int z = cz - k - 1; z <= cz + k + 1; z++) {
@@ -124,7 +124,7 @@ static int32_t BuildMound(int cx, int cy, int cz, int R, uint8_t material, int32
     return PROGRESS_GO_ON;
 }
 
-int32_t RaiseHills(int b, int c, int32_t& uTime)
+int32_t RaiseHills(int b, int c, Progress& progress)
 {
     const bool desert = Biome[5 * b + c] == 1;
     const int count = desert ? 100 : 70;
@@ -135,7 +135,7 @@ int32_t RaiseHills(int b, int c, int32_t& uTime)
         int cx = QRand() % 200 + TileSize * b;
         int cz = QRand() % 200 + TileSize * c;
         int R = 2 * (QRand() % 701) + base;
-        if (int32_t status = BuildMound(cx, cy, cz, R, material, uTime)) return status;
+        if (int32_t status = BuildMound(cx, cy, cz, R, material, progress)) return status;
     }
     return PROGRESS_GO_ON;
 }
@@ -164,7 +164,7 @@ static void ClearRun(_WORLD* row, int z0, int z1)
 
 // One ball of a cave: cells within R / 100 of (sx, sy, sz) become empty,
 // their options byte untouched.
-static int32_t CarveBall(int sx, int sy, int sz, int R, int32_t& uTime)
+static int32_t CarveBall(int sx, int sy, int sz, int R, Progress& progress)
 {
     const int k = R / 100;
     const double radius = R / 100.0;
@@ -172,7 +172,7 @@ static int32_t CarveBall(int sx, int sy, int sz, int R, int32_t& uTime)
     const int y1 = sy + k + 1 > WorldSizeY - 1 ? WorldSizeY - 1 : sy + k + 1;
     if (y0 > y1) return PROGRESS_GO_ON;
     for (int x = sx - k - 1; x <= sx + k + 1; x++) {
-        if (int32_t status = RefreshProgressBy(uTime, (y1 - y0 + 1) * (2 * k + 3))) return status;
+        if (int32_t status = RefreshProgressBy(progress, (y1 - y0 + 1) * (2 * k + 3))) return status;
         const int fx = FoldIndex(x);
         const int dx = x - sx;
         for (int y = y0; y <= y1; y++) {
@@ -189,7 +189,7 @@ static int32_t CarveBall(int sx, int sy, int sz, int R, int32_t& uTime)
     return PROGRESS_GO_ON;
 }
 
-int32_t CarveCaves(int b, int c, bool upper, int32_t& uTime)
+int32_t CarveCaves(int b, int c, bool upper, Progress& progress)
 {
     const int count = upper ? 20 : 35;
     for (int n = 0; n < count; n++) {
@@ -202,19 +202,19 @@ int32_t CarveCaves(int b, int c, bool upper, int32_t& uTime)
             int sx = cx - 25 + QRand() % 51;
             int sy = cy - 25 + QRand() % 51;
             int sz = cz - 25 + QRand() % 51;
-            if (int32_t status = CarveBall(sx, sy, sz, R, uTime)) return status;
+            if (int32_t status = CarveBall(sx, sy, sz, R, progress)) return status;
         }
     }
     return PROGRESS_GO_ON;
 }
 
-int32_t BuildTile(int b, int c, int32_t& uTime)
+int32_t BuildTile(int b, int c, Progress& progress)
 {
     snprintf(LoadingText, sizeof LoadingText, "%d %%", 4 * (5 * b + c));
-    if (int32_t status = FillLayers(b, c, uTime)) return status;
-    if (int32_t status = RaiseHills(b, c, uTime)) return status;
-    if (int32_t status = CarveCaves(b, c, false, uTime)) return status;
-    if (int32_t status = CarveCaves(b, c, true, uTime)) return status;
+    if (int32_t status = FillLayers(b, c, progress)) return status;
+    if (int32_t status = RaiseHills(b, c, progress)) return status;
+    if (int32_t status = CarveCaves(b, c, false, progress)) return status;
+    if (int32_t status = CarveCaves(b, c, true, progress)) return status;
     PlacePockets(b, c);
     return PROGRESS_GO_ON;
 }

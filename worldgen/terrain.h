@@ -4,11 +4,13 @@
 #pragma once
 #include <cstdint>
 
+#include "core/progress.h"
+
 // Each step that redraws the progress screen returns what RefreshProgress
 // last said: PROGRESS_GO_ON, PROGRESS_QUIT or E_FAIL.
 
 // Empties layers 101 ... 199 of the whole world.
-int32_t ClearSky(int32_t& uTime);
+int32_t ClearSky(Progress& progress);
 // Draws the kind of every tile into `Biome`: the centre is always woodland
 // and at least one tile is desert.
 void ChooseTileKinds();
@@ -16,10 +18,10 @@ void ChooseTileKinds();
 // (The stream never gives 24 woodland draws in a row, but the rule stands.)
 void EnsureDesertTile();
 // Rock, the ragged soil band, dirt and the desert sand in layers 0 ... 100.
-int32_t FillLayers(int b, int c, int32_t& uTime);
+int32_t FillLayers(int b, int c, Progress& progress);
 // 70 dirt hills on woodland, 100 sand dunes on desert, above layer 100.
-int32_t RaiseHills(int b, int c, int32_t& uTime);
+int32_t RaiseHills(int b, int c, Progress& progress);
 // 35 deep caves (`upper` false) or 20 upper caves reaching the surface.
-int32_t CarveCaves(int b, int c, bool upper, int32_t& uTime);
+int32_t CarveCaves(int b, int c, bool upper, Progress& progress);
 // One tile, start to end: progress text, layers, hills, caves, pockets.
-int32_t BuildTile(int b, int c, int32_t& uTime);
+int32_t BuildTile(int b, int c, Progress& progress);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/frame.h"
+#include "core/progress.h"
 #include "core/catalogue.h"
 #include "core/random.h"
 #include "core/state.h"
@@ -123,13 +123,13 @@ static bool PlantCactus(int x, int l, int z, int p)
     return true;
 }
 
-int32_t PlantTile(int b, int c, int32_t& uTime)
+int32_t PlantTile(int b, int c, Progress& progress)
 {
     const bool desert = Biome[5 * b + c] == 1;
     const int target = desert ? CactiPerTile : TreesPerTile;
     int placed = 0;
     while (placed < target) {
-        if (int32_t status = RefreshProgress(uTime)) return status;
+        if (int32_t status = RefreshProgress(progress)) return status;
         const int x = QRand() % 200 + TileSize * b;
         const int z = QRand() % 200 + TileSize * c;
         const int p = QRand() % 6;
@@ -146,11 +146,11 @@ int32_t PlantTile(int b, int c, int32_t& uTime)
     return PROGRESS_GO_ON;
 }
 
-int32_t PlantVegetation(int32_t& uTime)
+int32_t PlantVegetation(Progress& progress)
 {
     strcpy(LoadingText, Lang == 1 ? "Formazione degli alberi..." : "Making trees...");
     for (int b = 0; b < 5; b++)
         for (int c = 0; c < 5; c++)
-            if (int32_t status = PlantTile(b, c, uTime)) return status;
+            if (int32_t status = PlantTile(b, c, progress)) return status;
     return PROGRESS_GO_ON;
 }

@@ -1,0 +1,58 @@
+#include "app/newgame.h"
+
+#include <cstring>
+
+#include "app/frame.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "core/world.h"
+#include "platform/platform.h"
+#include "render/geometry.h"
+#include "worldgen/newgame.h"
+
+// A redraw's verdict as InitGame's result: a closed window ends the new game
+// quietly (the quit is already posted again), a failed draw ends the program.
+static int32_t Abandon(int32_t progress) { return progress == PROGRESS_QUIT ? S_OK : E_FAIL; }
+
+int32_t InitGame()
+{
+    Init = 1;
+    Seed = PlatformTime();
+    QSrand(static_cast<uint32_t>(Seed));
+
+    Material material = {};
+    material.diffuse[0] = material.diffuse[1] = material.diffuse[2] = 1.0f;
+    material.ambient[0] = material.ambient[1] = material.ambient[2] = 1.0f;
+    DevSetMaterial(material);
+    DevSetRenderState(RS_LIGHTING, 1);
+    DevSetRenderState(RS_FOGENABLE, 0);
+
+    State = STATE_PROGRESS;
+    Progress progress = MakeProgress(RefreshProgressCheck, PlatformClock());
+    ResetPlayer();
+    strcpy(LoadingText, Lang == 1 ? "Inizializzazione" : "Initialization");
+
+    if (IfFirstTime == 1) {
+        if (InitMesh() < 0) return E_FAIL;
+        if (int32_t status = RefreshProgress(progress)) return Abandon(status);
+        if (!AllocWorld()) {
+            PlatformMessageBox("Memoria insufficiente per creare il mondo.");
+            return E_FAIL;
+        }
+        IfFirstTime = 0;
+    }
+
+    if (int32_t status = GenerateWorld(progress)) return Abandon(status);
+
+    yTransCamera = static_cast<float>(SpawnHeight() + 5);
+    State = STATE_PLAYING;
+    DevSetRenderState(RS_FOGENABLE, 1);
+    DevSetRenderState(RS_AMBIENT, 0x00FFFFFF);
+    int32_t rect[4] = {0, 0, 0, 0};
+    PlatformGetWindowRect(rect);
+    PlatformSetCursorPos(rect[0] + 320, rect[1] + 240);
+    Init = 0;
+    return S_OK;
+}
