@@ -45,3 +45,9 @@ uint8_t DrawSprite = 0;
 uint8_t Debug = 0;
 uint8_t Collide = 0;
 uint8_t IsMining = 0;
+uint8_t Breaking = 0;
+uint8_t LastSelectedCell = 0;
+uint8_t LastSelectedBlockValue = 0;
+float LastSelectedBlock[3] = {-1, -1, -1};
+
+uint8_t CreateProj = 1;

@@ -80,4 +80,11 @@ extern uint8_t IsRecipe;
 extern uint8_t DrawSprite;       // 1 = playing overlay drawn; new game 1
 extern uint8_t Debug;            // 1 = debug overlay
 extern uint8_t Collide;          // last collision result
-extern uint8_t IsMining;
+extern uint8_t IsMining;         // 1 while the targeted block is being mined
+extern uint8_t Breaking;         // crack stage 0..7 of the block being mined
+extern uint8_t LastSelectedCell;       // hot-bar cell held when mining was last checked
+extern uint8_t LastSelectedBlockValue; // value of the block mined then
+extern float LastSelectedBlock[3];     // its position, x and z wrapped into 0..999
+
+// --- Kept for the run, set on request -------------------------------------
+extern uint8_t CreateProj;       // 1 = rebuild projection and fog next playing frame (start, new distance)

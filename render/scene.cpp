@@ -5,10 +5,13 @@
 #include "core/state.h"
 #include "core/world.h"
 #include "platform/platform.h"
+#include "render/camera.h"
 #include "render/device.h"
+#include "render/world.h"
 #include "worldgen/light.h"
 
-// The clear colour of the playing and death screens: the sky at this time of day.
+// The clear colour of the playing and death screens: the sky at this time of
+// day (its blue fades a little slower than the fog's).
 uint32_t SkyColour()
 {
     uint32_t red = static_cast<uint32_t>(static_cast<int32_t>(std::pow(TimeLuminance, 2.35f) * R)) & 0xFF;
@@ -23,7 +26,12 @@ void PreparePlayingScene()
 {
     // A generation abandoned by closing the window leaves a world that must not be read.
     if (!WorldPlayable()) return;
+    SetupD3DCamera();
     CreateLight();
 }
 
-void DrawPlayingScene() { DevClear(SkyColour()); }
+void DrawPlayingScene()
+{
+    DevClear(SkyColour());
+    if (WorldPlayable()) DrawWorld();
+}

@@ -6,6 +6,7 @@
 #include "core/random.h"
 #include "core/state.h"
 #include "core/world.h"
+#include "worldgen/daycycle.h"
 #include "worldgen/terrain.h"
 #include "worldgen/vegetation.h"
 
@@ -44,4 +45,5 @@ void ResetPlayer()
     SelectedRecipe = 0;
     DayTime = 180;
     SubDayTime = 0;
+    TimeLuminance = DayLuminance(DayTime);
 }

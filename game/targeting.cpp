@@ -1,0 +1,103 @@
+#include "game/targeting.h"
+
+#include <cmath>
+
+#include "core/catalogue.h"
+#include "core/state.h"
+#include "core/world.h"
+
+Vec3 RectPoints[NumRectPoints];
+int32_t UsedIndexRectPoint = NumRectPoints;
+
+Vec3 ViewDirection()
+{
+    const float c = 1.0f - std::fabs(std::sin(yRotCamera)) + 0.002f;
+    return {std::sin(xzRotCamera) * c, std::sin(yRotCamera), std::cos(xzRotCamera) * c};
+}
+
+static void ClearSelection()
+{
+    SelectedBlock[0] = SelectedBlock[1] = SelectedBlock[2] = -1.0f;
+}
+
+static bool NothingSelected()
+{
+    return SelectedBlock[0] == -1.0f && SelectedBlock[1] == -1.0f && SelectedBlock[2] == -1.0f;
+}
+
+void SetupRaySamples()
+{
+    NewBlock = 0;
+    UsedIndexRectPoint = NumRectPoints;
+    ClearSelection();
+    const Vec3 d = ViewDirection();
+    // The distance is accumulated in floats, as the sample count depends on it.
+    int32_t n = 0;
+    for (float t = 0.1f; t <= 7.0f && n < NumRectPoints; t += 0.1f, n++)
+        RectPoints[n] = {xTransCamera + d.x * t, yTransCamera + d.y * t, zTransCamera + d.z * t};
+}
+
+void PointInCube(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ, int32_t ir)
+{
+    const uint8_t v = World[bX][jb][bZ].BlockValue;
+    const float h = v == ID_TORCH ? 0.25f : 0.5f;
+    const Vec3 p = RectPoints[ir];
+    const float x = static_cast<float>(ib), y = static_cast<float>(jb), z = static_cast<float>(kb);
+    if (v != ID_AIR && p.x >= x - h && p.x <= x + h && p.y >= y - h && p.y <= y + h && p.z >= z - h &&
+        p.z <= z + h) {
+        SelectedBlock[0] = x;
+        SelectedBlock[1] = y;
+        SelectedBlock[2] = z;
+    } else {
+        ClearSelection();
+    }
+}
+
+void HitSearch(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ)
+{
+    if (std::fabs(static_cast<float>(ib) - xTransCamera) > 7.0f ||
+        std::fabs(static_cast<float>(jb) - yTransCamera) > 7.0f ||
+        std::fabs(static_cast<float>(kb) - zTransCamera) > 7.0f)
+        return;
+    for (int32_t ir = 0; ir < UsedIndexRectPoint; ir++) {
+        float saved[3] = {SelectedBlock[0], SelectedBlock[1], SelectedBlock[2]};
+        PointInCube(ib, jb, kb, bX, bZ, ir);
+        if (!NothingSelected()) {
+            UsedIndexRectPoint = ir;
+            return;
+        }
+        SelectedBlock[0] = saved[0];
+        SelectedBlock[1] = saved[1];
+        SelectedBlock[2] = saved[2];
+    }
+}
+
+// A new block may go into an empty cell or replace a non-cube block.
+static bool Free(int x, int y, int z)
+{
+    const uint8_t v = World[FoldIndex(x)][y][FoldIndex(z)].BlockValue;
+    return v == ID_AIR || IsBlockNonCube(v);
+}
+
+int32_t FindNewBlock()
+{
+    NewBlock = 0;
+    if (NothingSelected()) return 0;
+    const int sx = static_cast<int>(SelectedBlock[0]) + WrapCorrection(static_cast<int>(SelectedBlock[0]));
+    const int sy = static_cast<int>(SelectedBlock[1]);
+    const int sz = static_cast<int>(SelectedBlock[2]) + WrapCorrection(static_cast<int>(SelectedBlock[2]));
+    if (sy < 0 || sy >= WorldSizeY) return 0;
+    const double h = IsBlockNonCube(World[sx][sy][sz].BlockValue) ? 0.25 : 0.5;
+    // The last sample before the ray entered the block (the eye itself when
+    // the first sample is already inside), in double precision.
+    const Vec3 d = ViewDirection();
+    const double t = UsedIndexRectPoint * 0.1;
+    const double px = xTransCamera + d.x * t, py = yTransCamera + d.y * t, pz = zTransCamera + d.z * t;
+    if (px >= sx + h && Free(sx + 1, sy, sz)) NewBlock = 5;
+    if (px <= sx - h && Free(sx - 1, sy, sz)) NewBlock = 4;
+    if (py >= sy + h && sy + 1 <= WorldSizeY - 1 && Free(sx, sy + 1, sz)) NewBlock = 2;
+    if (py <= sy - h && sy - 1 >= 0 && Free(sx, sy - 1, sz)) NewBlock = 1;
+    if (pz >= sz + h && Free(sx, sy, sz + 1)) NewBlock = 6;
+    if (pz <= sz - h && Free(sx, sy, sz - 1)) NewBlock = 3;
+    return 0;
+}

@@ -1,0 +1,42 @@
+// Which block the player is looking at and where a new block would go.
+// The view ray is sampled once per frame; every block the world pass draws
+// near the eye is tested against the samples (the earliest sample inside a
+// block wins, and of two blocks holding the same sample the one drawn first
+// keeps it); after the pass, FindNewBlock classifies the face the ray
+// entered through.
+#pragma once
+#include <cstdint>
+
+#include "core/matrix.h"
+
+constexpr int32_t NumRectPoints = 70;
+
+// Samples of the view ray for this frame, nearest first.
+extern Vec3 RectPoints[NumRectPoints];
+// Index of the first sample inside the selected block; 70 when none.
+extern int32_t UsedIndexRectPoint;
+
+// The look direction from the view angles: (sin a * c, sin b, cos a * c)
+// with c = 1 - |sin b| + 0.002 standing in for cos b, so it is not of unit
+// length (1.002 looking level).
+Vec3 ViewDirection();
+
+// Clears the selection (`SelectedBlock` (-1, -1, -1), `NewBlock` 0) and lays
+// out the 70 samples at 0.1, 0.2, ... direction lengths from the eye.
+void SetupRaySamples();
+
+// Whether sample `ir` lies in the box of the block drawn at unwrapped
+// (ib, jb, kb) whose cell is (bX, jb, bZ): +-0.5 around its centre, +-0.25
+// for a torch, bounds included, and never for an empty cell. Sets
+// `SelectedBlock` to the block, or to (-1, -1, -1) when it misses.
+void PointInCube(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ, int32_t ir);
+
+// The hit search for one drawn block: only blocks whose centre is within 7
+// of the eye on every axis take part; a block holding a sample earlier than
+// the current choice becomes the selection.
+void HitSearch(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ);
+
+// Sets `NewBlock` to the face code (1 bottom, 2 top, 3 -z, 4 -x, 5 +x, 6 +z)
+// of the selected block through which the ray came, when the cell on that
+// side is free for a block; 0 otherwise. Later face tests override earlier.
+int32_t FindNewBlock();

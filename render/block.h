@@ -1,0 +1,28 @@
+// Drawing one block: its textures (with a cache for runs of the same block),
+// which of its faces can be seen, each face's light from the light volume,
+// the torch's tilted stick, the transparent ore overlay, and the targeting
+// test of blocks near the eye.
+#pragma once
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// The block whose textures are bound: value (-1 = none yet this frame) and options.
+struct _LOADEDBLOCK {
+    int16_t BlockValue;
+    uint8_t BlockOptions;
+};
+extern _LOADEDBLOCK LastLoadedBlock;
+extern Material Mtrl;  // material of the face being drawn
+extern uint8_t Torch;  // 1 while the torch quads are bound instead of the block face
+extern int32_t BoundQuad; // quad drawn by the next face: 0 face, 1 torch side, 2 torch top
+
+// Texture slots of a block's bottom, top and sides (the sides of furnaces
+// and chests before their front is chosen), and of its overlay (-1 none).
+struct BlockTextures {
+    int32_t bottom, top, sides, overlay;
+};
+BlockTextures TexturesOf(uint8_t value, uint8_t options);
+
+// Draws the block at (ib, jb, kb) of the world pass. Always 0.
+int32_t CreateObject();
