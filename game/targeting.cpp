@@ -83,9 +83,11 @@ int32_t FindNewBlock()
 {
     NewBlock = 0;
     if (NothingSelected()) return 0;
-    const int sx = static_cast<int>(SelectedBlock[0]) + WrapCorrection(static_cast<int>(SelectedBlock[0]));
-    const int sy = static_cast<int>(SelectedBlock[1]);
-    const int sz = static_cast<int>(SelectedBlock[2]) + WrapCorrection(static_cast<int>(SelectedBlock[2]));
+    // The selection is where the block was drawn, which near the seam lies
+    // one world width outside 0..999: the ray is compared with that place,
+    // and the neighbouring cells are read wrapped.
+    const int ux = static_cast<int>(SelectedBlock[0]), uz = static_cast<int>(SelectedBlock[2]);
+    const int sx = ux + WrapCorrection(ux), sy = static_cast<int>(SelectedBlock[1]), sz = uz + WrapCorrection(uz);
     if (sy < 0 || sy >= WorldSizeY) return 0;
     const double h = IsBlockNonCube(World[sx][sy][sz].BlockValue) ? 0.25 : 0.5;
     // The last sample before the ray entered the block (the eye itself when
@@ -93,11 +95,11 @@ int32_t FindNewBlock()
     const Vec3 d = ViewDirection();
     const double t = UsedIndexRectPoint * 0.1;
     const double px = xTransCamera + d.x * t, py = yTransCamera + d.y * t, pz = zTransCamera + d.z * t;
-    if (px >= sx + h && Free(sx + 1, sy, sz)) NewBlock = 5;
-    if (px <= sx - h && Free(sx - 1, sy, sz)) NewBlock = 4;
+    if (px >= ux + h && Free(sx + 1, sy, sz)) NewBlock = 5;
+    if (px <= ux - h && Free(sx - 1, sy, sz)) NewBlock = 4;
     if (py >= sy + h && sy + 1 <= WorldSizeY - 1 && Free(sx, sy + 1, sz)) NewBlock = 2;
     if (py <= sy - h && sy - 1 >= 0 && Free(sx, sy - 1, sz)) NewBlock = 1;
-    if (pz >= sz + h && Free(sx, sy, sz + 1)) NewBlock = 6;
-    if (pz <= sz - h && Free(sx, sy, sz - 1)) NewBlock = 3;
+    if (pz >= uz + h && Free(sx, sy, sz + 1)) NewBlock = 6;
+    if (pz <= uz - h && Free(sx, sy, sz - 1)) NewBlock = 3;
     return 0;
 }
