@@ -229,15 +229,17 @@ void DevSetRenderStateF(RenderState state, float value)
     Record(call);
 }
 void DevSetPointFilter() {}
-void DevSetTransform(TransformKind kind, const Matrix&)
+void DevSetTransform(TransformKind kind, const Matrix& matrix)
 {
     RecordedCall call{CallKind::SetTransform};
     call.slot = kind;
+    call.matrix = matrix;
     Record(call);
 }
 void DevSetMaterial(const Material& material)
 {
     RecordedCall call{CallKind::SetMaterial};
+    call.material = material;
     auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f) & 0xFF; };
     call.value = byte(material.diffuse[3]) << 24 | byte(material.ambient[0]) << 16 |
                  byte(material.ambient[1]) << 8 | byte(material.ambient[2]);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 enum class CallKind {
     BeginScene, EndScene, Clear, Present,
     RenderState, SetTexture, SetTransform, SetMaterial, DrawQuad,
@@ -23,6 +25,8 @@ struct RecordedCall {
     int32_t x = 0, y = 0;    // position (text left/top, sprite top-left in pixels)
     int32_t w = 0, h = 0;    // source size of a sprite, rectangle size of a text
     std::string text;        // text printed, message box text, screenshot path
+    Matrix matrix{};         // the transform set
+    Material material{};     // the material set
 };
 
 namespace headless {
