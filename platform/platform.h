@@ -138,6 +138,14 @@ void DevReleaseQuad(int buffer);
 // Draws quad `buffer` with the current world transform, material, texture
 // and states. Calls may be batched; the picture is the same as one by one.
 void DevDrawQuad(int buffer);
+// With `on`, every DevDrawQuad goes to the driver as a draw call of its own,
+// the way a renderer without batching would send it; the default (off)
+// gathers faces into few calls. The picture is the same either way: the
+// switch is there to measure and check what batching saves.
+void DevSetOneCallPerFace(bool on);
+// Draw calls the block quads have cost since the program started (0 where
+// nothing reaches a driver).
+uint32_t DevQuadDrawCalls();
 
 // Writes the back buffer (before present) to a PNG file; false on failure.
 bool DevSaveScreenshot(const char* path);

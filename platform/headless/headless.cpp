@@ -29,6 +29,7 @@ struct Machine {
     const uint8_t* bytes[NumTextureSlots] = {};
     std::vector<int> creationOrder;
     bool quads[NumQuadBuffers] = {};
+    bool oneCallPerFace = false;
     bool record = true;
     std::vector<RecordedCall> calls;
     float spriteScaleX = 1.0f, spriteScaleY = 1.0f;
@@ -139,6 +140,7 @@ const uint8_t* TextureBytes(int slot)
 }
 std::vector<int> TextureCreationOrder() { return M().creationOrder; }
 void RecordCalls(bool on) { M().record = on; }
+bool OneCallPerFace() { return M().oneCallPerFace; }
 
 }  // namespace headless
 
@@ -289,6 +291,9 @@ void DevDrawQuad(int buffer)
     call.slot = buffer;
     Record(call);
 }
+// Without a driver there are no calls to save: the switch is only kept.
+void DevSetOneCallPerFace(bool on) { M().oneCallPerFace = on; }
+uint32_t DevQuadDrawCalls() { return 0; }
 bool DevSaveScreenshot(const char* path)
 {
     RecordedCall call{CallKind::Screenshot};

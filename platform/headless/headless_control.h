@@ -82,5 +82,7 @@ const uint8_t* TextureBytes(int slot);
 std::vector<int> TextureCreationOrder();
 // Whether recording keeps every call (true) or only counts frames.
 void RecordCalls(bool on);
+// What the game last passed to DevSetOneCallPerFace (false after Reset).
+bool OneCallPerFace();
 
 }  // namespace headless

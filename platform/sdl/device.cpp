@@ -7,6 +7,8 @@
 // is instead transformed to eye space on the CPU, coloured, mapped into the
 // atlas, and appended to a vertex stream that goes to GL in one call when a
 // state that changes how it is drawn changes, or at the end of the scene.
+// The literal path (DevSetOneCallPerFace) sends each face on its own
+// instead, through the same stream, so the two differ only in call count.
 #include "platform/platform.h"
 #include "platform/sdl/png_codec.h"
 #include "platform/sdl/sdl_internal.h"
@@ -200,6 +202,8 @@ std::vector<StreamVertex> Stream;
 std::vector<GLuint> StreamIndices;
 int StreamQuads = 0;
 GLuint StreamTexture = 0;
+bool OneCallPerFace = false; // the literal path: flush after every face
+uint32_t QuadDrawCalls = 0;  // GL draw calls of the stream, for the whole run
 
 void Flush()
 {
@@ -212,6 +216,7 @@ void Flush()
     if (FogCoordPointer != nullptr) FogCoordPointer(GL_FLOAT, sizeof(StreamVertex), &s->fog);
     glDrawElements(GL_TRIANGLES, StreamQuads * 6, GL_UNSIGNED_INT, StreamIndices.data());
     StreamQuads = 0;
+    QuadDrawCalls++;
 }
 
 // D3D's per-vertex linear fog: f = (end - depth) / (end - start), clamped.
@@ -601,7 +606,16 @@ void DevDrawQuad(int buffer)
         ++out;
     }
     ++StreamQuads;
+    if (OneCallPerFace) Flush();
 }
+
+void DevSetOneCallPerFace(bool on)
+{
+    if (Context != nullptr) Flush();
+    OneCallPerFace = on;
+}
+
+uint32_t DevQuadDrawCalls() { return QuadDrawCalls; }
 
 bool DevSaveScreenshot(const char* path)
 {

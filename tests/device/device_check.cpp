@@ -1,7 +1,9 @@
 // End-to-end check of the SDL/OpenGL device: the game's clockwise cull on a
 // cube made of the block quad and the face matrices, per-vertex linear fog,
-// and the menu background and text in 800 x 600 pixel space, y down. Each
-// frame is saved with the device's own screenshot and read back from the PNG.
+// a world-like scene that must come out the same batched and drawn one call
+// per face, and the menu background and text in 800 x 600 pixel space, y
+// down. Each frame is saved with the device's own screenshot and read back
+// from the PNG.
 // One line per check; exit 0 when all pass, 1 on a failure, 77 without a
 // display. Usage: quarrow_device_check [folder for the screenshots]
 #include <png.h>
@@ -235,6 +237,196 @@ void CheckFog()
     }
 }
 
+// --- Batched and one call per face ----------------------------------------------
+
+// Texture slots of the scene (slot k holds image k + 1).
+enum SceneSlot : int {
+    SLOT_STONE = 0,
+    SLOT_GRASS = 3,
+    SLOT_DEEP_BLUE = 14, // 18 x 18: its own texture, outside the atlas
+    SLOT_PLANKS = 15,
+    SLOT_RED_ORE = 23,   // specks on a transparent ground
+    SLOT_TORCH = 29,
+    SLOT_CRACKS = 37,   // the last stage
+    SLOT_GLASS = 100,
+    SLOT_BRICKS = 116,
+};
+
+const uint32_t SceneSky = 0xFF4B7DF5;
+
+// Draws quads and counts them.
+struct FaceCounter {
+    int faces = 0;
+    void Draw(int buffer)
+    {
+        DevDrawQuad(buffer);
+        faces++;
+    }
+};
+
+void SetShade(float r, float g, float b, float alpha = 1)
+{
+    DevSetMaterial(Material{{1, 1, 1, alpha}, {r, g, b, 1}});
+}
+
+Matrix Place(Vec3 at, float scale)
+{
+    return MatrixMultiply(MatrixScaling(scale, scale, scale), MatrixTranslation(at.x, at.y, at.z));
+}
+
+// The six faces of a block, each shaded as daylight would: top brightest,
+// bottom darkest, the sides in between, all tinted by `tint`.
+void DrawBlock(FaceCounter& out, Vec3 at, Rgb tint = {255, 255, 255}, float alpha = 1, float scale = 1)
+{
+    static const float Shade[6] = {0.5f, 1.0f, 0.8f, 0.65f, 0.7f, 0.9f}; // in the order of Faces
+    Matrix place = Place(at, scale);
+    for (int f = 0; f < 6; f++) {
+        float s = Shade[f];
+        SetShade(s * tint.r / 255.0f, s * tint.g / 255.0f, s * tint.b / 255.0f, alpha);
+        DevSetTransform(TS_WORLD, Faces[f].matrix ? MatrixMultiply(*Faces[f].matrix, place) : place);
+        out.Draw(0);
+    }
+}
+
+// A torch standing on the floor: four sides and the top.
+void DrawTorch(FaceCounter& out, Vec3 at)
+{
+    DevSetTexture(SLOT_TORCH);
+    SetShade(1, 1, 1);
+    for (int side = 0; side < 4; side++) {
+        DevSetTransform(TS_WORLD, MatrixMultiply(MatrixRotationY(side * 1.5707964f), MatrixTranslation(at.x, at.y, at.z)));
+        out.Draw(1);
+    }
+    DevSetTransform(TS_WORLD, MatrixTranslation(at.x, at.y, at.z));
+    out.Draw(2);
+}
+
+// A little world under fog: a floor of grass lit in patches, blocks of
+// several textures standing in front of one another (one with a texture
+// outside the atlas), a torch, ore specks blended onto stone, cracks drawn
+// with the minimum blend, two panes of glass at alpha 0.25 and the
+// wireframe box of a selection. Returns the faces drawn.
+int DrawWorldScene()
+{
+    FaceCounter out;
+    DevSetTransform(TS_VIEW, MatrixLookAtLH({0, 3, -4}, {0, 0.5f, 4}, {0, 1, 0}));
+    DevSetTransform(TS_PROJECTION, MatrixPerspectiveFovLH(1.0471976f, 4.0f / 3.0f, 0.1f, 40.0f));
+    DevSetRenderState(RS_FOGVERTEXMODE, FOG_LINEAR);
+    DevSetRenderStateF(RS_FOGSTART, 6);
+    DevSetRenderStateF(RS_FOGEND, 18);
+    DevSetRenderState(RS_FOGCOLOR, SceneSky & 0xFFFFFF);
+    DevSetRenderState(RS_FOGENABLE, 1);
+
+    DevSetTexture(SLOT_GRASS);
+    for (int z = -2; z <= 14; z++)
+        for (int x = -6; x <= 6; x++) {
+            float light = 0.55f + 0.45f * static_cast<float>((x * 7 + z * 3 + 50) % 5) / 4;
+            SetShade(light, light, light);
+            DevSetTransform(TS_WORLD, MatrixMultiply(mTop, MatrixTranslation(static_cast<float>(x), -1, static_cast<float>(z))));
+            out.Draw(0);
+        }
+
+    struct Block {
+        int slot;
+        Vec3 at;
+        Rgb tint;
+    };
+    const Block blocks[] = {
+        {SLOT_BRICKS, {-1, 0, 4}, {255, 255, 255}},   {SLOT_STONE, {-1.5f, 0, 3}, {255, 255, 255}},
+        {SLOT_PLANKS, {1, 0, 5}, {255, 220, 180}},    {SLOT_PLANKS, {1, 1, 5}, {255, 220, 180}},
+        {SLOT_DEEP_BLUE, {2, 0, 6.5f}, {200, 255, 200}}, {SLOT_STONE, {2, 1, 6.5f}, {160, 160, 255}},
+        {SLOT_BRICKS, {-3, 0, 11}, {255, 255, 255}},  {SLOT_GRASS, {-4, 0, 6}, {255, 160, 160}},
+    };
+    for (const Block& b : blocks) {
+        DevSetTexture(b.slot);
+        DrawBlock(out, b.at, b.tint);
+    }
+    DrawTorch(out, {0.3f, 0, 1.5f});
+
+    DevSetRenderState(RS_ALPHABLENDENABLE, 1);
+    DevSetRenderState(RS_BLENDOP, BLENDOP_ADD);
+    DevSetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+    DevSetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+    DevSetTexture(SLOT_RED_ORE);
+    DrawBlock(out, {-1.5f, 0, 3});
+
+    DevSetRenderState(RS_BLENDOP, BLENDOP_MIN);
+    DevSetRenderState(RS_SRCBLEND, BLEND_ONE);
+    DevSetRenderState(RS_DESTBLEND, BLEND_ONE);
+    DevSetTexture(SLOT_CRACKS);
+    DrawBlock(out, {1, 0, 5}, {255, 255, 255}, 1, 1.002f);
+
+    // Glass from far to near, over everything solid.
+    DevSetRenderState(RS_BLENDOP, BLENDOP_ADD);
+    DevSetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+    DevSetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+    DevSetTexture(SLOT_GLASS);
+    DrawBlock(out, {0, 1, 4}, {255, 255, 255}, 0.25f);
+    DrawBlock(out, {-0.6f, 0, 2}, {255, 255, 255}, 0.25f);
+    DevSetRenderState(RS_ALPHABLENDENABLE, 0);
+
+    DevSetRenderState(RS_FILLMODE, FILL_WIREFRAME);
+    DevSetTexture(-1);
+    DrawBlock(out, {-1.5f, 0, 3}, {0, 0, 0}, 1, 1.004f);
+    DevSetRenderState(RS_FILLMODE, FILL_SOLID);
+
+    // Back to the baseline the game keeps between frames.
+    DevSetRenderState(RS_BLENDOP, BLENDOP_MIN);
+    DevSetRenderState(RS_SRCBLEND, BLEND_ONE);
+    DevSetRenderState(RS_DESTBLEND, BLEND_ONE);
+    DevSetRenderState(RS_FOGENABLE, 0);
+    return out.faces;
+}
+
+// The same scene batched and one call per face: byte for byte the same
+// picture, from far fewer draw calls in the first, one a face in the second.
+void CheckOneCallPerFace()
+{
+    struct Run {
+        const char* name;
+        bool oneCallPerFace;
+        Picture picture;
+        int faces = 0;
+        uint32_t calls = 0;
+    };
+    Run runs[2] = {{"scene-batched", false, {}}, {"scene-one-call-per-face", true, {}}};
+    for (Run& run : runs) {
+        DevSetOneCallPerFace(run.oneCallPerFace);
+        uint32_t before = DevQuadDrawCalls();
+        BeginFrame(SceneSky);
+        run.faces = DrawWorldScene();
+        run.picture = Capture(run.name);
+        run.calls = DevQuadDrawCalls() - before;
+    }
+    DevSetOneCallPerFace(false);
+    const Run& batched = runs[0];
+    const Run& literal = runs[1];
+
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++)
+            if (!Near(batched.picture.At(x, y), literal.picture.At(x, y), 0) && differ++ == 0) firstX = x, firstY = y;
+    Check(differ == 0, "scene of %d faces batched and one call per face: %d pixels differ (want 0), first at (%d,%d)",
+          batched.faces, differ, firstX, firstY);
+    Check(literal.calls == static_cast<uint32_t>(literal.faces) && batched.calls * 10 <= static_cast<uint32_t>(batched.faces),
+          "draw calls for %d faces: %u batched (want a tenth or fewer), %u one call per face (want %d)", batched.faces,
+          batched.calls, literal.calls, literal.faces);
+
+    // The comparison means something only if the scene shows its parts.
+    std::vector<bool> seen(1 << 24);
+    int colours = 0, sky = 0;
+    const Rgb skyColour = {0x4B, 0x7D, 0xF5};
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++) {
+            Rgb c = batched.picture.At(x, y);
+            size_t key = static_cast<size_t>(c.r) << 16 | c.g << 8 | c.b;
+            if (!seen[key]) seen[key] = true, colours++;
+            if (Near(c, skyColour, 0)) sky++;
+        }
+    Check(colours > 1000 && sky > 800 * 600 / 20 && sky < 800 * 600 / 2,
+          "scene picture: %d colours (want > 1000), %d sky pixels (want some, not most)", colours, sky);
+}
+
 // --- Menu background and text ---------------------------------------------------
 
 void CheckMenuScreen()
@@ -303,6 +495,7 @@ int main(int argc, char** argv)
         CheckCubeFromOutside();
         CheckCubeFromInside();
         CheckFog();
+        CheckOneCallPerFace();
         CheckMenuScreen();
     }
     ReleaseD3D();
