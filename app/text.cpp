@@ -33,7 +33,10 @@ const char* Tr(const char* english, const char* italian) { return Lang == 1 ? it
 void DrawFooter(int32_t fps)
 {
     const uint32_t FooterColour = 0x7FFFFFFF;
+    const int32_t FooterRowY = 578;
     D3DPrint(720, 550, FooterColour, "FPS: %d", fps);
-    D3DPrint(10, 560, FooterColour, "Quarrow");
-    D3DPrint(10, 576, FooterColour, "%s %s", Tr("Version", "Versione"), VersionText);
+    // Name and version share the bottom row, below the lowest line of every
+    // other screen text (the debug lines and FPS at y 550).
+    D3DPrint(10, FooterRowY, FooterColour, "Quarrow");
+    D3DPrint(70, FooterRowY, FooterColour, "%s %s", Tr("Version", "Versione"), VersionText);
 }

@@ -15,7 +15,8 @@ int32_t CentredX(const char* text);
 // English or Italian by the current language.
 const char* Tr(const char* english, const char* italian);
 
-// The footer every drawn screen prints: FPS, the game's name, its version.
+// The footer every drawn screen prints: FPS above the right corner, the
+// game's name and version along the bottom edge, clear of every other text.
 void DrawFooter(int32_t fps);
 
 // The version text of the title and the footer.

@@ -1,0 +1,221 @@
+#include "app/hud.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/text.h"
+#include "core/catalogue.h"
+#include "core/recipes.h"
+#include "core/state.h"
+#include "platform/platform.h"
+#include "render/scene.h"
+
+namespace {
+
+// Texture slots of the overlay's own pictures.
+const int SlotCrosshair = 12;        // 2 x 2 white
+const int SlotWhiteSquare = 13;      // 16 x 16 white: death-screen crosshair, items without an icon
+const int SlotPickedFrame = 14;      // dark blue
+const int SlotCursorFrame = 45;      // green
+const int SlotHotBarFrame = 122;     // white
+
+const uint32_t Opaque = 0xFFFFFFFF;
+const uint32_t OverlayTextColour = 0x7FFFFFFF;
+const uint32_t CountColour = 0xFF000000;
+
+// Icons by value; -1 where the item has no picture of its own.
+const int16_t IconByValue[75] = {
+    -1, 0, 1, 4, 5, 7, 8, 9, -1, -1,                    // 0..9
+    15, 109, 107, 108, 110, 111, 112, 56, 57, 58,       // 10..19
+    59, 60, 61, 28, 29, 106, 46, 49, 50, 51,            // 20..29
+    52, 53, 54, 55, -1, -1, -1, -1, -1, -1,             // 30..39
+    62, 64, 66, 67, 84, 68, 69, 70, 71, 72,             // 40..49
+    73, 85, 74, 75, 76, 77, 78, 79, 86, 80,             // 50..59
+    81, 82, 83, 87, 114, 93, 94, 95, -1, -1,            // 60..69
+    -1, 98, 99, 100, 115,                               // 70..74
+};
+// Bricks: one picture per kind, by options 0..5.
+const int16_t BrickIcons[6] = {121, 116, 117, 118, 119, 120};
+
+// Under the doubling sprite transform the centre is minus half the screen position.
+void DrawDoubled(int slot, int32_t size, int32_t x, int32_t y, uint32_t colour)
+{
+    SpriteDraw(slot, 0, 0, size, size, -x / 2.0f, -y / 2.0f, colour);
+}
+
+void DrawCrosshair(int slot, uint32_t colour)
+{
+    SpriteBegin();
+    for (int i = 0; i < 5; i++) {
+        SpriteDraw(slot, 0, 0, 2, 2, -399.0f, -(277.0f + 2 * i), colour);
+        SpriteDraw(slot, 0, 0, 2, 2, -(395.0f + 2 * i), -281.0f, colour);
+    }
+    SpriteEnd();
+}
+
+// The first six lines are the ones the death screen keeps.
+void DrawDebugLines(bool all)
+{
+    D3DPrint(655, 530, OverlayTextColour, "Seed: %d", Seed);
+    D3DPrint(10, 490, OverlayTextColour, "Collide: %d", Collide);
+    D3DPrint(10, 510, OverlayTextColour, "xzRotCamera: %f, yRotCamera: %f", xzRotCamera, yRotCamera);
+    D3DPrint(10, 530, OverlayTextColour, "NewBlock: %d", NewBlock);
+    D3DPrint(10, 550, OverlayTextColour, "Polygons: %d", Polygons);
+    D3DPrint(200, 550, OverlayTextColour, "Position: %f, %f, %f", xTransCamera, yTransCamera, zTransCamera);
+    if (!all) return;
+    D3DPrint(690, 490, OverlayTextColour, "DayTime: %d", DayTime);
+    D3DPrint(670, 510, OverlayTextColour, "SubDayTime: %d", SubDayTime);
+    D3DPrint(630, 470, OverlayTextColour, "TimeLuminance: %f", TimeLuminance);
+    D3DPrint(10, 470, OverlayTextColour, "Mining: %d", IsMining);
+}
+
+// Mining and crafting read the count this leaves in FreeCells.
+void DrawFreeSpace()
+{
+    const uint32_t Colour = 0xAFFFFFFF;
+    uint8_t count = CountFreeCells();
+    if (count >= 1) D3DPrint(340, 500, Colour, "%s: %d", Tr("Free remaining spaces", "Spazi liberi rimasti"), count);
+    else D3DPrint(340, 500, Colour, "%s!", Tr("Full inventory", "Inventario pieno"));
+    FreeCells = count;
+}
+
+// One icon of the recipe panel with its count, in a sprite pair of its own;
+// the highlighted entry gets the cursor frame behind it.
+void DrawRecipeIcon(const _INVENTORY& item, int32_t x, int32_t y, uint32_t colour, bool framed)
+{
+    SpriteBegin();
+    DevSetPointFilter();
+    if (framed) DrawDoubled(SlotCursorFrame, 18, x - 2, y - 2, Opaque);
+    DrawDoubled(ItemIcon(item.BlockValue, item.BlockOptions), 16, x, y, colour);
+    SpriteEnd();
+    if (item.Quantity > 1) D3DPrint(x + 18, y + 20, CountColour, "%d", item.Quantity);
+}
+
+// "Product = first + second + ..." by name, centred above the panel.
+void DrawRecipeLine(const _RECIPE& recipe, int ingredients)
+{
+    char product[32], first[32], more[4][40];
+    GetStringFromID(_WORLD{recipe.Product.BlockValue, recipe.Product.BlockOptions}, product);
+    GetStringFromID(_WORLD{recipe.Ingredient[0].BlockValue, recipe.Ingredient[0].BlockOptions}, first);
+    for (int v = 1; v < MaxIngredients; v++) {
+        more[v - 1][0] = '\0';
+        if (v >= ingredients) continue;
+        char name[32];
+        GetStringFromID(_WORLD{recipe.Ingredient[v].BlockValue, recipe.Ingredient[v].BlockOptions}, name);
+        snprintf(more[v - 1], sizeof more[v - 1], " + %s", name);
+    }
+    char line[256];
+    snprintf(line, sizeof line, "%s = %s%s%s%s%s", product, first, more[0], more[1], more[2], more[3]);
+    D3DPrint(CentredX(line), 267, Opaque, "%s", line);
+}
+
+}  // namespace
+
+int ItemIcon(uint8_t value, uint8_t options)
+{
+    int slot = -1;
+    if (value < 75) slot = IconByValue[value];
+    else if (value == 75 && options < 6) slot = BrickIcons[options];
+    return slot >= 0 ? slot : SlotWhiteSquare;
+}
+
+uint8_t CountFreeCells()
+{
+    uint8_t count = 0;
+    for (int i = 0; i < 36; i++)
+        if (Cells[i].BlockValue == 0) count++;
+    return count;
+}
+
+// --- Cell grid ------------------------------------------------------------------
+
+void CreateCells()
+{
+    bool playing = State == STATE_PLAYING;
+    bool screen = State == STATE_INVENTORY || State == STATE_CHEST;
+    int cells = State == STATE_INVENTORY ? 36 : State == STATE_CHEST ? NumCells : 9;
+    // The playing hot-bar sits lower, along the bottom edge.
+    int32_t frameBase = playing ? 518 : 478;
+    int32_t iconBase = playing ? 520 : 480;
+    int32_t countBase = playing ? 540 : 500;
+
+    SpriteSetScale(2.0f, 2.0f);
+    for (int i = 0; i < cells; i++) {
+        int32_t column = i % 9;
+        // The chest's rows leave one empty row above the inventory.
+        int32_t row = i / 9 + (i > 35 ? 1 : 0);
+        int32_t frameX = 188 + 48 * column, frameY = frameBase - 48 * row;
+        const _INVENTORY& cell = Cells[i];
+
+        SpriteBegin();
+        DevSetPointFilter();
+        if (screen && i == SelInventory) DrawDoubled(SlotPickedFrame, 18, frameX, frameY, Opaque);
+        if ((!screen && i == SelectedCell) || (screen && i == Inventory)) {
+            if (playing) DrawDoubled(SlotHotBarFrame, 18, frameX, frameY, 0xAFFFFFFF);
+            else DrawDoubled(SlotCursorFrame, 18, frameX, frameY, Opaque);
+        }
+        DrawDoubled(ItemIcon(cell.BlockValue, cell.BlockOptions), 16, 190 + 48 * column, iconBase - 48 * row,
+                    playing ? 0xCFFFFFFF : Opaque);
+        SpriteEnd();
+        if (cell.Quantity > 1)
+            D3DPrint(202 + 48 * column, countBase - 48 * row, playing ? 0xCF000000 : CountColour, "%d",
+                     cell.Quantity);
+    }
+    SpriteSetScale(1.0f, 1.0f);
+}
+
+// --- Recipe panel ---------------------------------------------------------------
+
+void DrawRecipePanel()
+{
+    const uint32_t ListColours[3] = {Opaque, 0xAAFFFFFF, 0x55FFFFFF};
+    int32_t count = NumRecipes < 0 ? 0 : (NumRecipes > MaxRecipes ? MaxRecipes : NumRecipes);
+    // Wide enough that a selection at either end of its range cannot overflow.
+    int64_t selected = SelectedRecipe;
+
+    SpriteSetScale(2.0f, 2.0f);
+    // The selected entry in the middle, its neighbours fading out above and below.
+    for (int64_t u = selected - 2; u <= selected + 2; u++) {
+        if (u < 0) continue;
+        if (u > count - 1) break;
+        int32_t d = static_cast<int32_t>(u - selected);
+        DrawRecipeIcon(Recipes[u].Product, 384, 284 + 48 * d, ListColours[std::abs(d)], d == 0);
+    }
+    if (count < 1) {
+        D3DPrint(360, 300, Opaque, "%s.", Tr("No item to craft", "Nessun oggetto da craftare"));
+    } else if (selected >= 0 && selected < count) {
+        // For a frame after the list changed the selection may name no entry:
+        // then neither ingredients nor a recipe line are shown.
+        const _RECIPE& recipe = Recipes[selected];
+        int ingredients = recipe.NumIngredients > MaxIngredients ? MaxIngredients : recipe.NumIngredients;
+        for (int v = 0; v < ingredients; v++) DrawRecipeIcon(recipe.Ingredient[v], 432 + 48 * v, 284, Opaque, false);
+        DrawRecipeLine(recipe, ingredients);
+    }
+    SpriteSetScale(1.0f, 1.0f);
+}
+
+// --- Screens --------------------------------------------------------------------
+
+void DrawPlayingOverlay()
+{
+    if (DrawSprite != 1) return;
+    DrawCrosshair(SlotCrosshair, OverlayTextColour);
+    CreateCells();
+    if (Debug == 1) DrawDebugLines(true);
+    DrawFreeSpace();
+    if (IsRecipe == 1) DrawRecipePanel();
+    DrawFooter(FPS);
+}
+
+void DrawDeathScreen()
+{
+    // The world is not drawn; only the sky behind the overlay.
+    DevClear(SkyColour());
+    if (DrawSprite == 1) {
+        DrawCrosshair(SlotWhiteSquare, 0x88FFFFFF);
+        CreateCells();
+        if (Debug == 1) DrawDebugLines(false);
+        DrawFooter(FPS);
+    }
+    D3DPrint(250, 450, Opaque, "%s . . .", Tr("You died. Press Enter to continue", "Sei morto. Premi Enter per continuare"));
+}

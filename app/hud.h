@@ -1,0 +1,31 @@
+// The 2D layer over the world: the playing overlay (crosshair, hot-bar,
+// debug lines, free-space message, recipe panel, footer), the death screen,
+// and the cell grid the hot-bar, inventory and chest screens share.
+#pragma once
+#include <cstdint>
+
+// Texture slot of the icon of an item: by its value, and for bricks (75) by
+// its options; the white square for anything without a picture.
+int ItemIcon(uint8_t value, uint8_t options);
+
+// The cell grid of the current screen: the hot-bar in the playing state and
+// on the death screen, the 36 inventory cells in state 10, those and the 27
+// chest cells above them in state 11. Leaves the sprite scale at 1.
+void CreateCells();
+
+// The recipe panel from the list on offer (`Recipes`, `NumRecipes`) around
+// `SelectedRecipe`. Only draws: the list is rebuilt by the crafting rules
+// every frame the panel is on, whether the overlay is shown or not.
+void DrawRecipePanel();
+
+// Empty cells among the player's 36.
+uint8_t CountFreeCells();
+
+// The playing state's overlay, drawn after the world inside the scene.
+// Nothing at all while `DrawSprite` is 0, and `FreeCells` then keeps its
+// last value.
+void DrawPlayingOverlay();
+
+// The death screen: the sky colour, the hot-bar and footer when the overlay
+// is on, and the line that tells the player to press Enter.
+void DrawDeathScreen();
