@@ -7,6 +7,7 @@
 #include "app/text.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "app/hud.h"
 #include "app/input.h"
 #include "platform/platform.h"
 #include "render/device.h"
@@ -82,12 +83,20 @@ int32_t GameMain()
 // The drawing branch of a screen; null for screens that draw nothing.
 typedef void (*ScreenDraw)();
 
+// The world, its marks, then the overlay on top.
+static void DrawPlaying()
+{
+    DrawPlayingScene();
+    DrawPlayingOverlay();
+}
+
 static ScreenDraw DrawBranch(uint8_t state)
 {
     switch (state) {
     case STATE_PROGRESS: return DrawProgressScreen;
     case STATE_START_MENU: return DrawStartMenu;
-    case STATE_PLAYING: return DrawPlayingScene;
+    case STATE_PLAYING: return DrawPlaying;
+    case STATE_DEATH: return DrawDeathScreen;
     case STATE_OPTIONS: return DrawOptionsMenu;
     case STATE_QUIT: return DrawQuitMenu;
     case STATE_PAUSE: return DrawPauseMenu;

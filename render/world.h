@@ -35,6 +35,11 @@ int32_t ViewHalfSide(uint8_t ram);
 // lets it be seen: empty, a torch or glass; cells outside the grid count as
 // empty.
 bool IsExposed(int32_t x, int32_t y, int32_t z);
+// Visits the view box (bounds and camera cell already set) in x, y, z
+// order and calls `step` with ib, jb, kb, bX, bZ, xl and zl set for every
+// block that is exposed and in view or within 3 cells of the eye. Returns
+// how many it visited.
+int32_t ForEachVisibleCell(void (*step)());
 // Sorts the glass records nearest first; equal distances keep their order.
 int32_t SortGlassBlocks();
 // The whole pass, inside the scene. Always 0.

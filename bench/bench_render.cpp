@@ -1,0 +1,67 @@
+// The CPU side of a playing frame on the recording device (recording off):
+// camera and frustum, the light volume, the world pass with its targeting.
+#include <benchmark/benchmark.h>
+
+#include "core/random.h"
+#include "core/state.h"
+#include "core/world.h"
+#include "platform/headless/headless_control.h"
+#include "platform/platform.h"
+#include "render/camera.h"
+#include "render/geometry.h"
+#include "render/world.h"
+#include "worldgen/daycycle.h"
+#include "worldgen/light.h"
+#include "worldgen/newgame.h"
+
+namespace {
+
+constexpr int32_t BenchSeed = 1700000000;
+
+// The reference view: the world of a fixed seed, the player landed at the
+// spawn, heading 0, pitch 0, day time 180.
+bool ReferenceView()
+{
+    static bool ready = false;
+    if (ready) return true;
+    if (!AllocWorld()) return false;
+    Seed = BenchSeed;
+    QSrand(static_cast<uint32_t>(BenchSeed));
+    Progress progress = MakeProgress(nullptr, 0);
+    ResetPlayer();
+    GenerateWorld(progress);
+    xTransCamera = 500.0f;
+    zTransCamera = 500.0f;
+    yTransCamera = static_cast<float>(SpawnHeight()) + 1.9001f;
+    xzRotCamera = yRotCamera = 0.0f;
+    DayTime = 180;
+    TimeLuminance = DayLuminance(DayTime);
+    DevCreate();
+    BuildFaceMatrices();
+    InitMesh();
+    headless::RecordCalls(false);
+    ready = true;
+    return true;
+}
+
+void BM_WorldPass(benchmark::State& state)
+{
+    if (!ReferenceView()) {
+        state.SkipWithError("no memory for the grid");
+        return;
+    }
+    RAM = static_cast<uint8_t>(state.range(0));
+    CreateProj = 1;
+    int32_t faces = 0;
+    for (auto _ : state) {
+        Polygons = 0;
+        SetupD3DCamera();
+        CreateLight();
+        DrawWorld();
+        faces = Polygons / 2;
+    }
+    state.counters["faces"] = faces;
+}
+BENCHMARK(BM_WorldPass)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
