@@ -147,7 +147,7 @@ void DevSetOneCallPerFace(bool on);
 // nothing reaches a driver).
 uint32_t DevQuadDrawCalls();
 
-// Writes the back buffer (before present) to a PNG file; false on failure.
+// Writes the back buffer to a PNG file; call it before present. False on failure.
 bool DevSaveScreenshot(const char* path);
 
 // --- Font -------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -581,6 +582,45 @@ void DevReleaseQuad(int buffer)
     Quads[buffer].exists = false;
 }
 
+// Whether GL would draw nothing of a quad given in eye space: wound
+// clockwise on screen while clockwise faces are culled, or wholly outside
+// one side of the view volume. Only clear cases count (a margin keeps
+// faces seen edge-on or touching the border for GL to decide), so the
+// picture is the same; the software rasteriser is spared their vertices.
+bool GlWouldDrop(const StreamVertex* q)
+{
+    const float ax = q[2].x - q[1].x, ay = q[2].y - q[1].y, az = q[2].z - q[1].z;
+    const float bx = q[3].x - q[1].x, by = q[3].y - q[1].y, bz = q[3].z - q[1].z;
+    if (States[RS_CULLMODE] == CULL_CW) {
+        // The eye sits at the origin: the face looks away when its winding
+        // normal points away from the eye.
+        const float nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
+        const float facing = nx * q[1].x + ny * q[1].y + nz * q[1].z;
+        const float scale = std::sqrt((nx * nx + ny * ny + nz * nz) *
+                                      (q[1].x * q[1].x + q[1].y * q[1].y + q[1].z * q[1].z));
+        if (facing < -1e-3f * scale) return true;
+    }
+    // Clip space of the game's projection: -w < x, y < w and 0 < z < w.
+    const float(*p)[4] = Projection.m;
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 4; i++) {
+        const float x = q[i].x * p[0][0] + q[i].y * p[1][0] + q[i].z * p[2][0] + q[i].w * p[3][0];
+        const float y = q[i].x * p[0][1] + q[i].y * p[1][1] + q[i].z * p[2][1] + q[i].w * p[3][1];
+        const float z = q[i].x * p[0][2] + q[i].y * p[1][2] + q[i].z * p[2][2] + q[i].w * p[3][2];
+        const float w = q[i].x * p[0][3] + q[i].y * p[1][3] + q[i].z * p[2][3] + q[i].w * p[3][3];
+        const float margin = 1e-3f * std::fabs(w) + 1e-6f;
+        outside[0] += x < -w - margin;
+        outside[1] += x > w + margin;
+        outside[2] += y < -w - margin;
+        outside[3] += y > w + margin;
+        outside[4] += z < -margin;
+        outside[5] += z > w + margin;
+    }
+    for (int plane = 0; plane < 6; plane++)
+        if (outside[plane] == 4) return true;
+    return false;
+}
+
 void DevDrawQuad(int buffer)
 {
     if (Context == nullptr || buffer < 0 || buffer >= NumQuadBuffers || !Quads[buffer].exists) return;
@@ -605,6 +645,8 @@ void DevDrawQuad(int buffer)
         out->fog = fog ? FogCoordinate(out->z) : 0.0f;
         ++out;
     }
+    // The literal path hands GL every face, as a plain renderer would.
+    if (!OneCallPerFace && GlWouldDrop(out - 4)) return;
     ++StreamQuads;
     if (OneCallPerFace) Flush();
 }
@@ -621,11 +663,8 @@ bool DevSaveScreenshot(const char* path)
 {
     if (Context == nullptr || path == nullptr) return false;
     Flush();
-    // The game asks after its frame is presented. GL leaves the back buffer
-    // undefined then, but the copying swap of Mesa's software path (and of
-    // X servers without page flipping) keeps the frame just shown there,
-    // while the front buffer reads back black; a copy per frame to be sure
-    // would cost about 1 ms on llvmpipe for a key rarely pressed.
+    // Called between the end of the scene and the swap: the back buffer
+    // still holds the finished frame (after the swap it is undefined).
     glReadBuffer(GL_BACK);
     std::vector<uint8_t> rgb(static_cast<size_t>(sdl::ScreenWidth) * sdl::ScreenHeight * 3);
     glReadPixels(0, 0, sdl::ScreenWidth, sdl::ScreenHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());

@@ -18,10 +18,18 @@
 
 #include "assets/embedded.h"
 #include "core/matrix.h"
+#include "core/progress.h"
+#include "core/random.h"
+#include "core/state.h"
 #include "core/status.h"
+#include "core/world.h"
 #include "platform/platform.h"
 #include "render/device.h"
 #include "render/geometry.h"
+#include "render/scene.h"
+#include "worldgen/daycycle.h"
+#include "worldgen/newgame.h"
+#include "worldgen/vegetation.h"
 
 namespace {
 
@@ -427,6 +435,57 @@ void CheckOneCallPerFace()
           "scene picture: %d colours (want > 1000), %d sky pixels (want some, not most)", colours, sky);
 }
 
+// A generated world seen from several places, drawn by the game's own world
+// pass both ways: the batched device leaves out faces GL would not draw,
+// and the picture must not change by a single pixel.
+void CheckWorldFrames()
+{
+    if (!AllocWorld()) {
+        Check(false, "no memory for the world grid");
+        return;
+    }
+    Seed = 1700000000;
+    QSrand(static_cast<uint32_t>(Seed));
+    Progress progress = MakeProgress(nullptr, 0);
+    ResetPlayer();
+    GenerateWorld(progress);
+    DevSetRenderState(RS_FOGENABLE, 1);
+    struct View {
+        float x, z, yaw, pitch;
+        uint8_t ram, dayTime;
+    } views[] = {{500, 500, 0.0f, 0.0f, 4, 180}, {500, 500, 2.0f, -0.6f, 2, 120}, {123, 877, -1.0f, 0.4f, 0, 30}};
+    int n = 0;
+    for (const View& v : views) {
+        xTransCamera = v.x, zTransCamera = v.z;
+        yTransCamera = static_cast<float>(GroundHeight(static_cast<int>(v.x), static_cast<int>(v.z))) + 1.9001f;
+        xzRotCamera = v.yaw, yRotCamera = v.pitch;
+        RAM = v.ram;
+        CreateProj = 1;
+        DayTime = v.dayTime;
+        TimeLuminance = DayLuminance(DayTime);
+        Picture pictures[2];
+        for (int literal = 0; literal < 2; literal++) {
+            DevSetOneCallPerFace(literal == 1);
+            PreparePlayingScene();
+            DevBeginScene();
+            DrawPlayingScene();
+            char name[48];
+            snprintf(name, sizeof name, "world-%d-%s", n, literal ? "one-call-per-face" : "batched");
+            pictures[literal] = Capture(name);
+            Polygons = 0;
+        }
+        DevSetOneCallPerFace(false);
+        int differ = 0;
+        for (int y = 0; y < 600; y++)
+            for (int x = 0; x < 800; x++) differ += !Near(pictures[0].At(x, y), pictures[1].At(x, y), 0);
+        Check(differ == 0, "world view %d (distance %d) batched and one call per face: %d pixels differ (want 0)", n,
+              v.ram, differ);
+        n++;
+    }
+    DevSetRenderState(RS_FOGENABLE, 0);
+    FreeWorld();
+}
+
 // --- Menu background and text ---------------------------------------------------
 
 void CheckMenuScreen()
@@ -496,6 +555,7 @@ int main(int argc, char** argv)
         CheckCubeFromInside();
         CheckFog();
         CheckOneCallPerFace();
+        CheckWorldFrames();
         CheckMenuScreen();
     }
     ReleaseD3D();
