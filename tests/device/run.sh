@@ -28,4 +28,11 @@ done
 
 export DISPLAY=":$(head -1 "$WORK/display")"
 export LIBGL_ALWAYS_SOFTWARE=1
-"$CHECK" "$ARTIFACTS"
+# The check draws a handful of frames; on a busy machine that takes seconds,
+# never minutes.
+status=0
+timeout -k 5 120 "$CHECK" "$ARTIFACTS" || status=$?
+if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+    echo "FAIL: the device check did not finish within 120s" >&2
+fi
+exit "$status"

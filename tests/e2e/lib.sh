@@ -1,26 +1,74 @@
 #!/usr/bin/env bash
 # Shared steps of the end-to-end tests: the real game in a fresh folder,
 # under Xvfb with Mesa's software renderer, driven with xdotool.
+#
+# Nothing here waits without a limit: every X client and image tool runs
+# under `timeout`, every loop has an end, and a game that has ended or a
+# window that has gone fails the test with a message saying so.
+#
+# The game samples the keyboard once a frame as held state, and the menus
+# take at most one key action per 175 ms. A key is therefore held for
+# several frames but less than that gate (so one press is one action at
+# most), and a press counts only once a capture shows what it did; a press
+# that a slow frame missed did nothing, so it is pressed again.
 set -euo pipefail
 
 E2E_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 GAME_BIN="${QUARROW_BIN:-$E2E_ROOT/build/quarrow}"
-ARTIFACTS="${QUARROW_E2E_ARTIFACTS:-$E2E_ROOT/build/e2e-artifacts}"
+# Each test keeps its captures in a folder of its own.
+ARTIFACTS="${QUARROW_E2E_ARTIFACTS:-$E2E_ROOT/build/e2e-artifacts}/$(basename "$0" .sh)"
 mkdir -p "$ARTIFACTS"
+
+STEP_LIMIT=20      # seconds for one capture, xdotool call or image comparison
+KEY_HOLD=0.12      # seconds a key is held: several 16 ms frames, under the 175 ms gate
+PRESS_WAIT=5       # seconds a press has to show its effect
+PRESS_TRIES=6      # presses of one key before the step fails
 
 WORK=""
 XVFB_PID=""
 GAME_PID=""
+BURST_PID=""
 WINDOW=""
+WIN_X=0 WIN_Y=0 WIN_W=0 WIN_H=0
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+note() { echo "note: $*" >&2; }
 
 cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    [ -n "$WORK" ] && rm -rf "$WORK"
+    if [ -n "$BURST_PID" ]; then kill "$BURST_PID" 2>/dev/null || true; fi
+    if [ -n "$GAME_PID" ]; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+    if [ -n "$WORK" ]; then rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
+
+# Runs a command under the step limit; one that outlives it fails the test.
+# Otherwise the command's own status is returned.
+bounded() {
+    local status=0
+    timeout -k 2 "$STEP_LIMIT" "$@" || status=$?
+    if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+        fail "'$*' did not finish within ${STEP_LIMIT}s"
+    fi
+    return "$status"
+}
+
+# Repeats a check every 0.1 s until it passes, for at most $1 seconds.
+poll() {
+    local limit="$1" start="$SECONDS"
+    shift
+    until "$@"; do
+        [ $((SECONDS - start)) -lt "$limit" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Waits for a check to pass: wait_for WHAT SECONDS CHECK...
+wait_for() {
+    local what="$1" limit="$2"
+    shift 2
+    poll "$limit" "$@" || fail "$what: not seen within ${limit}s ($*)"
+}
 
 # Starts Xvfb on a free display and copies the game into a fresh folder.
 setup() {
@@ -29,69 +77,249 @@ setup() {
     # Xvfb picks a free display itself and writes its number once it is ready.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 200); do
         [ -s "$WORK/display" ] && break
         kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start"
         sleep 0.1
     done
-    [ -s "$WORK/display" ] || fail "Xvfb gave no display"
+    [ -s "$WORK/display" ] || fail "Xvfb gave no display within 20s"
     export DISPLAY=":$(head -1 "$WORK/display")"
-    xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+    bounded xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
     export LIBGL_ALWAYS_SOFTWARE=1
 }
 
-# Starts the game and waits for its window.
+# The last lines the game wrote on standard error, for failure messages.
+game_errors() {
+    if [ -s "$WORK/stderr.txt" ]; then printf '; its standard error: %s' "$(tail -5 "$WORK/stderr.txt")"; fi
+}
+
+# Fails the test if the game has ended; $1 says what the test was doing.
+require_game() {
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then return 0; fi
+    local status="unknown"
+    if [ -n "$GAME_PID" ]; then
+        status=0
+        wait "$GAME_PID" 2>/dev/null || status=$?
+        GAME_PID=""
+    fi
+    fail "the game ended while $1 (exit status $status)$(game_errors)"
+}
+
+# Whether the game has ended (its status is then collected by wait_exit).
+game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
+
+# Reads where the game window sits on the screen into WIN_X, WIN_Y, WIN_W
+# and WIN_H; fails when the window has gone.
+window_geometry() {
+    local out key value
+    if ! out="$(bounded xdotool getwindowgeometry --shell "$WINDOW" 2>/dev/null)"; then
+        require_game "$1"
+        fail "the game window has gone while $1"
+    fi
+    while IFS="=" read -r key value; do
+        case "$key" in
+        X) WIN_X="$value" ;;
+        Y) WIN_Y="$value" ;;
+        WIDTH) WIN_W="$value" ;;
+        HEIGHT) WIN_H="$value" ;;
+        esac
+    done <<<"$out"
+}
+
+# Starts the game, waits for its window and for the start menu on it.
 start_game() {
     (cd "$WORK" && exec ./quarrow) >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
     GAME_PID=$!
-    for _ in $(seq 1 100); do
-        WINDOW="$(xdotool search --name 'Quarrow 1.2 Alpha' 2>/dev/null | head -1 || true)"
+    WINDOW=""
+    for _ in $(seq 1 300); do
+        WINDOW="$(timeout 5 xdotool search --name 'Quarrow 1.2 Alpha' 2>/dev/null | head -1 || true)"
         [ -n "$WINDOW" ] && break
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start-up: $(cat "$WORK/stderr.txt")"
+        require_game "starting up"
         sleep 0.1
     done
-    [ -n "$WINDOW" ] || fail "no game window"
-    xdotool windowfocus "$WINDOW" >/dev/null 2>&1 || true
-    sleep 1.0
+    [ -n "$WINDOW" ] || fail "no game window within 30s"
+    window_geometry "starting up"
+    [ "$WIN_W" = 800 ] && [ "$WIN_H" = 600 ] || fail "the game window is ${WIN_W}x${WIN_H}, expected 800x600"
+    bounded xdotool windowfocus "$WINDOW" >/dev/null 2>&1 || true
+    wait_for "the start menu after start-up" 30 menu_is menu-start 280 text 400 280
 }
 
-# Holds a key across several frames, then leaves the menu gate time to open.
-press() {
-    xdotool keydown "$1"
-    sleep 0.12
-    xdotool keyup "$1"
-    sleep 0.35
-}
-
-# Captures the game window to $ARTIFACTS/<name>.png.
+# Captures the game window's client area to $ARTIFACTS/<name>.png. The root
+# window is captured and cropped to the game window: a capture of the game
+# window itself waits for a mouse click once that window has gone.
 capture() {
-    sleep 0.3
-    import -window "$WINDOW" "$ARTIFACTS/$1.png"
+    require_game "capturing $1"
+    window_geometry "capturing $1"
+    bounded import -silent -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$ARTIFACTS/$1.png" ||
+        fail "could not capture $1"
+}
+
+# Holds a key for KEY_HOLD seconds, in one xdotool call so that the hold
+# does not stretch with the time it takes to start a process.
+tap() {
+    bounded xdotool keydown "$1" sleep "$KEY_HOLD" keyup "$1" || fail "xdotool could not press $1"
+}
+
+# Presses a key until a check passes: press_until KEY CHECK...
+# The check must fail before the press, so that it proves the press did
+# something; after each press it is repeated for up to PRESS_WAIT seconds.
+press_until() {
+    local key="$1" try
+    shift
+    if "$@"; then fail "before pressing $key, '$*' already holds"; fi
+    for ((try = 1; try <= PRESS_TRIES; try++)); do
+        require_game "pressing $key"
+        sleep 0.2   # the menu gate of the previous action has closed
+        tap "$key"
+        if poll "$PRESS_WAIT" "$@"; then
+            [ "$try" = 1 ] || note "$key took $try presses"
+            return 0
+        fi
+        note "pressing $key showed no effect within ${PRESS_WAIT}s ($*)"
+    done
+    require_game "pressing $key"
+    fail "pressing $key $PRESS_TRIES times never gave '$*'"
+}
+
+# Runs convert on capture <name> with the remaining arguments, bounded.
+probe() {
+    local name="$1"
+    shift
+    bounded convert "$ARTIFACTS/$name.png" "$@" || fail "could not read capture $name"
 }
 
 # Mean brightness (0..1) of a rectangle of a capture: name x y w h.
 mean() {
-    convert "$ARTIFACTS/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace Gray -format '%[fx:mean]' info:
+    probe "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -format '%[fx:mean]' info:
 }
 
 # Colour of one pixel of a capture as "r,g,b" (0..255).
 pixel() {
-    convert "$ARTIFACTS/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+    probe "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
 }
 
 # Whether two captures differ inside a rectangle: a b x y w h.
 differ() {
-    local d
-    d="$(compare -metric AE -crop "$5x$6+$3+$4" "$ARTIFACTS/$1.png" "$ARTIFACTS/$2.png" null: 2>&1 || true)"
+    local d status=0
+    d="$(timeout -k 2 "$STEP_LIMIT" compare -metric AE -crop "$5x$6+$3+$4" \
+        "$ARTIFACTS/$1.png" "$ARTIFACTS/$2.png" null: 2>&1)" || status=$?
+    case "$status" in
+    0 | 1) ;;
+    124 | 137) fail "comparing $1 with $2 took longer than ${STEP_LIMIT}s" ;;
+    *) fail "could not compare $1 with $2: $d" ;;
+    esac
     [ "${d%% *}" != "0" ]
 }
 
-# Waits for the game to end and sets EXIT_STATUS ("timeout" if it does not).
-# Not to be called in a subshell: only this shell can wait for the game.
+# Pixels of a rectangle of a capture, one "x y r g b" line each (x and y
+# from the rectangle's corner, colours 0..255): pixels NAME X Y W H
+# (read from a plain-text PPM: "P3", width, height, 255, then the samples).
+pixels() {
+    probe "$1" -crop "$4x$5+$2+$3" +repage -depth 8 -compress none ppm:- | awk '
+        { for (i = 1; i <= NF; i++) {
+            if (++t <= 4) { if (t == 2) w = $i; continue }
+            v[k++] = $i
+            if (k == 3) { print p % w, int(p / w), v[0], v[1], v[2]; p++; k = 0 }
+        } }'
+}
+
+# --- The sky --------------------------------------------------------------------------
+
+PLAY_START=""   # $SECONDS when the test asked for a new world
+
+# The range of sky colours from time of day `first` to `last`, as
+# "rlo rhi glo ghi blo bhi". The clear colour is each sky component (75,
+# 125, 245) times the daylight factor (9 + 7 |d - 120| / 120) / 16 to the
+# power 2.35, 2.4 and 2.25; distant ground fades into a fog whose blue uses
+# 2.2. A new game starts at 180, and the factor grows from there.
+sky_range() {
+    awk -v first="$1" -v last="$2" '
+        function f(d) { l = (d - 120) / 120; if (l < 0) l = -l; return (9 + 7 * l) / 16 }
+        BEGIN {
+            a = f(first); b = f(last)
+            printf "%d %d %d %d %d %d\n", int(75 * a ^ 2.35), int(75 * b ^ 2.35),
+                int(125 * a ^ 2.4), int(125 * b ^ 2.4), int(245 * a ^ 2.25), int(245 * b ^ 2.2)
+        }'
+}
+
+# Percentage of the "x y r g b" lines on standard input in the colour of a
+# new game's sky (within 3), for any time of day it can have reached since
+# PLAY_START: one unit of time of day passes every 3.75 s of play.
+sky_share() {
+    local last=$((180 + (SECONDS - PLAY_START) * 100 / 375 + 1))
+    awk -v range="$(sky_range 180 "$last")" '
+        BEGIN { split(range, s, " ") }
+        { n++; if ($3 >= s[1] - 3 && $3 <= s[2] + 3 && $4 >= s[3] - 3 && $4 <= s[4] + 3 && $5 >= s[5] - 3 && $5 <= s[6] + 3) k++ }
+        END { print n ? int(100 * k / n) : 0 }'
+}
+
+# Captures the screen as <name> and checks that the sky shows above the
+# horizon (rows 0..299): in 2% of it at least, as nearby trees may hide the
+# rest.
+sky_above() {
+    capture "$1"
+    [ "$(pixels "$1" 0 0 800 300 | sky_share)" -ge 2 ]
+}
+
+# --- Menus ------------------------------------------------------------------------
+
+# The row (y) of the menu marker arrow, or "none". The 16-pixel column at
+# x 368 over y 260..360 is averaged per 20-pixel row: the arrow's black
+# ground makes its row far darker than the light board of the others.
+marker_row() {
+    local rows
+    rows="$(probe "$1" -crop 16x100+368+260 +repage -colorspace Gray -scale '1x5!' \
+        -format '%[fx:int(255*p{0,0})] %[fx:int(255*p{0,1})] %[fx:int(255*p{0,2})] %[fx:int(255*p{0,3})] %[fx:int(255*p{0,4})]' info:)"
+    awk -v rows="$rows" 'BEGIN {
+        n = split(rows, v, " "); dark = 1
+        for (i = 2; i <= n; i++) if (v[i] < v[dark]) dark = i
+        for (i = 1; i <= n; i++) if (i != dark && v[i] < v[dark] + 50) { print "none"; exit }
+        print 260 + 20 * (dark - 1)
+    }'
+}
+
+# Whether black menu text starts at (x, y) of a capture: name x y.
+text_at() {
+    [ "$(probe "$1" -crop "60x16+$2+$3" +repage -colorspace Gray -format '%[fx:minima < 0.3]' info:)" = 1 ]
+}
+
+# Captures a menu screen as <name> and checks it: menu_is NAME ROW CONDITION...
+# with the marker on row ROW and each condition one of
+#   text X Y              black text at (X, Y)
+#   blank X Y             no text there
+#   unlike REF X Y W H    differs from capture REF in that rectangle
+menu_is() {
+    local name="$1" row="$2"
+    shift 2
+    capture "$name"
+    [ "$(marker_row "$name")" = "$row" ] || return 1
+    while [ $# -gt 0 ]; do
+        case "$1" in
+        text) text_at "$name" "$2" "$3" || return 1; shift 3 ;;
+        blank) ! text_at "$name" "$2" "$3" || return 1; shift 3 ;;
+        unlike) differ "$name" "$2" "$3" "$4" "$5" "$6" || return 1; shift 6 ;;
+        *) fail "menu_is: unknown condition '$1'" ;;
+        esac
+    done
+}
+
+# Captures the screen as <name> and checks that the menu has given way to a
+# screen without the marker (the progress screen or play).
+menu_gone() {
+    capture "$1"
+    [ "$(marker_row "$1")" = none ]
+}
+
+# --- Ending --------------------------------------------------------------------------
+
+# Waits up to $1 seconds for the game to end and sets EXIT_STATUS ("timeout"
+# if it does not). Not to be called in a subshell: only this shell can wait
+# for the game.
 wait_exit() {
+    local start="$SECONDS"
     EXIT_STATUS="timeout"
-    for _ in $(seq 1 ${1:-100}); do
-        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+    while [ $((SECONDS - start)) -lt "$1" ]; do
+        if game_ended; then
             EXIT_STATUS=0
             wait "$GAME_PID" || EXIT_STATUS=$?
             GAME_PID=""
@@ -101,12 +329,19 @@ wait_exit() {
     done
 }
 
-# Captures the game window every 0.1 s for a while, as burst-<n>.png, in the background.
+# Captures the game window every 0.1 s for $1 seconds, as burst-<n>.png, in
+# the background; a capture that fails is skipped. Uses the window's place
+# as last read, so it never waits on a window that has gone.
 capture_burst() {
-    local seconds="$1"
+    local seconds="$1" crop="${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
     (
-        for n in $(seq 1 $((seconds * 10))); do
-            import -window "$WINDOW" "$ARTIFACTS/burst-$n.png" 2>/dev/null || true
+        start="$SECONDS"
+        n=0
+        while [ $((SECONDS - start)) -lt "$seconds" ]; do
+            n=$((n + 1))
+            if timeout -k 1 5 import -silent -window root -crop "$crop" +repage "$ARTIFACTS/burst.png" 2>/dev/null; then
+                mv "$ARTIFACTS/burst.png" "$ARTIFACTS/burst-$n.png"
+            fi
             sleep 0.1
         done
     ) &
@@ -115,6 +350,7 @@ capture_burst() {
 
 # Asks the window to close, as a window manager's close button does.
 close_window() {
-    [ -x "$WORK/wm_close" ] || gcc -O1 -o "$WORK/wm_close" "$E2E_ROOT/tests/e2e/wm_close.c" -lX11
-    "$WORK/wm_close" "$WINDOW"
+    [ -x "$WORK/wm_close" ] || bounded gcc -O1 -o "$WORK/wm_close" "$E2E_ROOT/tests/e2e/wm_close.c" -lX11 ||
+        fail "could not build wm_close"
+    bounded "$WORK/wm_close" "$WINDOW" || fail "could not send the close request"
 }

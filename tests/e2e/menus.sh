@@ -3,35 +3,26 @@
 # quitting through the confirmation writes the settings.
 source "$(dirname "$0")/lib.sh"
 setup
-start_game
+start_game   # the start menu: black text on the board, the marker on Play
 
-capture menu-start
-# The marker arrow sits on the first row (368, 280): its black ground shows
-# there, while the second row's marker place is the light board.
-first="$(mean menu-start 368 280 16 16)"
-second="$(mean menu-start 368 300 16 16)"
-awk -v a="$first" -v b="$second" 'BEGIN { exit !(a < b - 0.1) }' || fail "marker not on the first row ($first vs $second)"
-# Black menu text on the board.
-awk -v a="$(mean menu-start 400 280 40 16)" -v b="$(mean menu-start 300 420 40 16)" 'BEGIN { exit !(a < b) }' || true
+# Every step waits for its own effect: the marker on the expected row, and
+# where the screen changes, text that only the new screen has. The options
+# screen alone prints at x 480 (the language name).
+press_until Down menu_is menu-start-options 300 blank 480 300
+press_until Return menu_is menu-options 320 text 480 300                  # Options, highlight on Cancel
+press_until Up menu_is menu-options-language 300 text 480 300
+press_until Return menu_is menu-options-english 300 text 480 300 \
+    unlike menu-options-language 400 276 200 64                           # Italiano -> English
+press_until Down menu_is menu-options-cancel 320 text 480 300
+press_until Return menu_is menu-start-english 300 blank 480 300 \
+    unlike menu-start-options 400 276 120 64                              # back, in English
 
-press Down
-press Return      # Options, highlight on Cancel
-capture menu-options
-press Up          # Language
-press Return      # Italian -> English
-capture menu-options-english
-differ menu-options menu-options-english 400 280 200 60 || fail "the language switch changed no text"
-press Down
-press Return      # Cancel
-capture menu-start-english
-differ menu-start menu-start-english 400 280 120 60 || fail "the start menu text did not change language"
-
-press Escape      # quit confirmation, on No
-capture menu-quit
-press Up          # Yes
-press Return
-wait_exit 100
-[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS, expected 0"
+press_until Escape menu_is menu-quit 320 blank 480 300 \
+    unlike menu-start-english 400 276 120 24                              # quit confirmation, on No
+press_until Up menu_is menu-quit-yes 300
+press_until Return game_ended                                             # Yes
+wait_exit 10
+[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS, expected 0$(game_errors)"
 bytes="$(od -An -tu1 "$WORK/Settings.data" | tr -s ' ' | sed 's/^ //;s/ $//')"
 [ "$bytes" = "1 3" ] || fail "Settings.data holds '$bytes', expected '1 3'"
 echo "menus: ok"

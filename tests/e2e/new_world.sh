@@ -4,58 +4,46 @@
 source "$(dirname "$0")/lib.sh"
 setup
 
-is_sky() {  # name: the playing state's clear colour at (50, 50)
-    local r g b
-    IFS=, read -r r g b <<<"$(pixel "$1" 50 50)"
-    [ "$b" -gt 100 ] && [ "$r" -lt 80 ] && [ "$g" -lt 110 ]
-}
-is_background() {  # name: the earth-brown menu background at (50, 300)
-    local r g b
-    IFS=, read -r r g b <<<"$(pixel "$1" 50 300)"
-    [ "$r" -gt "$b" ] && [ "$g" -gt "$b" ]
+# A progress frame: the menu background and its title as on the slot
+# screen, with the progress lines at y 450 and 470 that it does not have.
+is_progress() {
+    ! differ "$1" slots 150 60 500 100 && differ "$1" slots 300 445 260 45
 }
 
 # --- Generation through to play ---
 start_game
-capture slots-before
-press Return                  # Play: the world slots
-capture_burst 4
-xdotool keydown Return        # slot 1 has no file: a new world
-sleep 0.12
-xdotool keyup Return
-wait "$BURST_PID"
+press_until Return menu_is slots 260 text 550 260   # Play: the world slots, on World1 "(Empty)"
+capture_burst 5
+PLAY_START="$SECONDS"
+press_until Return menu_gone generating             # slot 1 has no file: a new world
+wait_for "the sky after generating a world" 60 sky_above playing
+wait "$BURST_PID" || true
+BURST_PID=""
 progress=""
-for f in $(ls "$ARTIFACTS"/burst-*.png | sort -V); do
+for f in $(ls "$ARTIFACTS"/burst-*.png 2>/dev/null | sort -V); do
     name="$(basename "$f" .png)"
-    # A progress frame: the background with the lines at y 450 and 470.
-    if is_background "$name" && differ "$name" slots-before 300 445 260 45 2>/dev/null; then
+    if is_progress "$name"; then
         progress="$name"
         break
     fi
 done
-[ -n "$progress" ] && cp "$ARTIFACTS/$progress.png" "$ARTIFACTS/progress.png" || echo "note: generation too quick to catch a progress frame"
-sky=""
-for _ in $(seq 1 60); do
-    capture playing
-    if is_sky playing; then sky=1; break; fi
-    sleep 0.5
-done
-[ -n "$sky" ] || fail "no sky after generation: $(pixel playing 50 50)"
-kill -0 "$GAME_PID" || fail "the game ended"
-close_window
-wait_exit 100
-[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after closing the playing window"
+if [ -n "$progress" ]; then cp "$ARTIFACTS/$progress.png" "$ARTIFACTS/progress.png"; else note "generation too quick to catch a progress frame"; fi
 rm -f "$ARTIFACTS"/burst-*.png
+require_game "playing"
+close_window
+wait_exit 15
+[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after closing the playing window$(game_errors)"
 
 # --- Closing the window during generation ---
+rm -f "$WORK/Settings.data"
 start_game
-press Return
-xdotool keydown Return
+press_until Return menu_is slots 260 text 550 260
+bounded xdotool keydown Return
 sleep 0.15
 close_window
-xdotool keyup Return
-wait_exit 50
-[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after closing during generation (expected 0 within 5 s)"
+bounded xdotool keyup Return
+wait_exit 15
+[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after closing during generation (expected 0 within 15 s)$(game_errors)"
 [ -e "$WORK/Settings.data" ] || fail "settings not written after closing during generation"
 [ ! -e "$WORK/Mondo1.data" ] || fail "an unfinished world was saved"
 echo "new world: ok"

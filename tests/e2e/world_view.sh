@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# What a player sees on entering a new world: the evening sky above the
+# horizon, the crosshair at the centre and the hot-bar along the bottom with
+# the axe and the pickaxe; looking down, textured ground. Then the window is
+# closed and the game ends cleanly.
+#
+# The seed is the calendar time, so the checks hold for any world: the sky's
+# own colour, shares of pixels and variation, and overlay colours checked
+# against bounds that hold whatever lies behind them; never exact pictures.
+# The ground is checked looking down because a new game may put the player
+# on a tree top, from where a level view sees little but fog below the
+# horizon.
+source "$(dirname "$0")/lib.sh"
+setup
+
+PROBLEMS=()
+problem() { PROBLEMS+=("$*"); }
+
+# Captures <name> until two captures in a row are alike above the hot-bar
+# (the player is still landing, or the view still turning); keeps the last.
+settle() {
+    local name="$1" start="$SECONDS"
+    capture "$name"
+    while [ $((SECONDS - start)) -lt 20 ]; do
+        capture "$name-next"
+        if ! differ "$name" "$name-next" 0 0 800 500; then
+            rm -f "$ARTIFACTS/$name-next.png"
+            return 0
+        fi
+        mv "$ARTIFACTS/$name-next.png" "$ARTIFACTS/$name.png"
+        sleep 0.2
+    done
+    note "the view $name was still changing after 20s; checking the last capture"
+}
+
+# Percentage of a 32 × 32 icon place of a capture that fits a 16 × 16
+# picture drawn at twice its size with opacity ALPHA over any background:
+# each channel lies between the picture's share of it and that share plus
+# the rest up to white. icon_share NAME X Y PICTURE ALPHA
+icon_share() {
+    bounded convert "$4" -alpha on -depth 8 txt:- >"$WORK/picture.txt" || fail "could not read $4"
+    pixels "$1" "$2" "$3" 32 32 | awk -v alpha="$5" -F'[,:() ]+' '
+        function fits(p, c, w) { return p >= w * c - 6 && p <= w * c + (1 - w) * 255 + 6 }
+        NR == FNR { if (!/^#/) { r[$1, $2] = $3; g[$1, $2] = $4; b[$1, $2] = $5; a[$1, $2] = $6 / 255 }; next }
+        {
+            split($0, f, " "); x = int(f[1] / 2); y = int(f[2] / 2); w = alpha * a[x, y]; n++
+            if (fits(f[3], r[x, y], w) && fits(f[4], g[x, y], w) && fits(f[5], b[x, y], w)) k++
+        }
+        END { print n ? int(100 * k / n) : 0 }' "$WORK/picture.txt" -
+}
+
+# The crosshair: a plus of half-transparent white around (400, 282), bars
+# x 399..400 × y 277..286 and x 395..404 × y 281..282. Half white over
+# anything has every channel at 127 or more; each bar pixel is weighed
+# against its neighbour just outside the bar, and with the day's light no
+# ground is bright enough to hide the plus or to make it opaque white.
+check_crosshair() {
+    local view="$1" darkest contrast opaque
+    read -r darkest contrast opaque <<<"$(pixels "$view" 393 275 14 14 | awk '
+        { x = $1 + 393; y = $2 + 275; c[x, y] = $3 + $4 + $5; lo = $3; if ($4 < lo) lo = $4; if ($5 < lo) lo = $5; low[x, y] = lo }
+        function bar(x, y) { return (x >= 399 && x <= 400 && y >= 277 && y <= 286) || (x >= 395 && x <= 404 && y >= 281 && y <= 282) }
+        END {
+            darkest = 255
+            for (x = 395; x <= 404; x++) for (y = 277; y <= 286; y++) {
+                if (!bar(x, y)) continue
+                if (low[x, y] < darkest) darkest = low[x, y]
+                if (x >= 399 && x <= 400 && y >= 281 && y <= 282) continue   # the centre, drawn twice
+                if (y >= 281 && y <= 282) { nx = x; ny = (y == 281) ? 280 : 283 } else { ny = y; nx = (x == 399) ? 398 : 401 }
+                n++; diff += c[x, y] - c[nx, ny]
+                if (low[x, y] >= 250) opaque++
+            }
+            printf "%d %d %d\n", darkest, diff / n, 100 * opaque / n
+        }')"
+    [ "$darkest" -ge 115 ] || problem "$view: the crosshair is missing or not white (a bar pixel has a channel at $darkest)"
+    [ "$contrast" -ge 60 ] || problem "$view: the crosshair does not stand out from what is behind it (brighter by $contrast)"
+    [ "$opaque" -le 25 ] || problem "$view: the crosshair is opaque white in $opaque% of its pixels, not half-transparent"
+}
+
+# The hot-bar: cells at x 188 + 48c, y 518 (36 × 36), icons 2 pixels in.
+# Cell 0 is selected and holds the wooden axe, cell 1 the wooden pickaxe;
+# cells 2..8 are empty and show the plain white square. Icons are drawn at
+# 81% opacity (0xCF) and the selected cell's white frame at 69% (0xAF).
+AXE="$E2E_ROOT/assets/images/084.png"      # the wooden axe's icon
+PICKAXE="$E2E_ROOT/assets/images/077.png"  # the wooden pickaxe's icon
+EMPTY="$E2E_ROOT/assets/images/014.png"    # the icon of an empty cell
+check_hotbar() {
+    local view="$1" c picture item fit ring
+    for c in 0 1 2 3 4 5 6 7 8; do
+        case "$c" in
+        0) picture="$AXE" item="the wooden axe" ;;
+        1) picture="$PICKAXE" item="the wooden pickaxe" ;;
+        *) picture="$EMPTY" item="an empty cell's square" ;;
+        esac
+        fit="$(icon_share "$view" $((190 + 48 * c)) 520 "$picture" 0.812)"
+        [ "$fit" -ge 85 ] || problem "$view: hot-bar cell $c does not show $item ($fit% of it fits $(basename "$picture"))"
+    done
+    # The selected cell's frame: the 2-pixel ring left around its icon.
+    ring="$(pixels "$view" 188 518 36 36 | awk '
+        $1 < 2 || $1 >= 34 || $2 < 2 || $2 >= 34 { n++; lo = $3; if ($4 < lo) lo = $4; if ($5 < lo) lo = $5; if (lo >= 169) k++ }
+        END { print int(100 * k / n) }')"
+    [ "$ring" -ge 90 ] || problem "$view: the selected hot-bar cell 0 has no white frame (${ring}% of its ring light)"
+}
+
+# Textured ground over rows 100..489 (above the free-space message and the
+# hot-bar): many colours, real variation, little of the sky's colour.
+check_ground() {
+    local view="$1" colours deviation sky
+    pixels "$view" 0 100 800 390 >"$WORK/ground.txt"
+    read -r colours deviation <<<"$(awk '
+        { seen[$3 " " $4 " " $5] = 1; v = ($3 + $4 + $5) / 765; n++; s += v; q += v * v }
+        END { for (c in seen) k++; m = s / n; d = q / n - m * m; printf "%d %.4f\n", k, (d > 0 ? sqrt(d) : 0) }' "$WORK/ground.txt")"
+    sky="$(sky_share <"$WORK/ground.txt")"
+    [ "$colours" -ge 12 ] || problem "$view: the ground shows only $colours colour(s), no textured blocks"
+    awk -v d="$deviation" 'BEGIN { exit !(d >= 0.02) }' || problem "$view: the ground hardly varies (deviation $deviation)"
+    [ "$sky" -le 30 ] || problem "$view: $sky% of the ground is sky-coloured"
+}
+
+# --- Into a new world, looking level ---
+start_game
+press_until Return menu_is slots 260 text 550 260   # Play: the world slots, on World1 "(Empty)"
+PLAY_START="$SECONDS"
+press_until Return menu_gone generating             # slot 1 has no file: a new world
+wait_for "the sky of a new world" 60 sky_above world-level
+settle world-level
+sky="$(pixels world-level 0 0 800 300 | sky_share)"
+[ "$sky" -ge 2 ] || problem "world-level: only $sky% above the horizon is sky-coloured ($(pixel world-level 400 5) at (400, 5), expected about $(sky_range 180 180))"
+check_crosshair world-level
+check_hotbar world-level
+
+# --- Looking down: the mouse moved down pitches the view to the ground ---
+look_down() {
+    local step
+    for step in $(seq 1 15); do
+        bounded xdotool mousemove_relative -- 0 100 || fail "xdotool could not move the mouse"
+        sleep 0.03
+    done
+}
+view_turned() {
+    capture world-down
+    differ world-level world-down 0 0 800 500
+}
+turned=""
+for _ in 1 2 3; do
+    require_game "looking down"
+    look_down
+    if poll "$PRESS_WAIT" view_turned; then
+        turned=1
+        break
+    fi
+done
+if [ -n "$turned" ]; then
+    settle world-down
+    check_ground world-down
+    check_crosshair world-down
+else
+    problem "the view did not turn when the mouse moved down"
+fi
+
+# --- Closing the window ends the game cleanly ---
+close_window
+wait_exit 15
+[ "$EXIT_STATUS" = "0" ] || problem "exit status $EXIT_STATUS after closing the window$(game_errors)"
+if grep -q "ERRORE" "$WORK/stderr.txt"; then problem "an error message on closing$(game_errors)"; fi
+
+if [ "${#PROBLEMS[@]}" -gt 0 ]; then
+    printf 'FAIL: %s\n' "${PROBLEMS[@]}" >&2
+    fail "the playing view is not what a player should see (captures in $ARTIFACTS)"
+fi
+echo "world view: ok"
