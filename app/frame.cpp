@@ -7,12 +7,14 @@
 #include "app/text.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "game/playing.h"
 #include "app/hud.h"
 #include "app/input.h"
 #include "platform/platform.h"
 #include "render/device.h"
 #include "render/geometry.h"
 #include "render/scene.h"
+#include "save/paths.h"
 #include "save/settings.h"
 
 // Frame counting for FPS: start of the measuring window and frames in it.
@@ -97,6 +99,8 @@ static ScreenDraw DrawBranch(uint8_t state)
     case STATE_START_MENU: return DrawStartMenu;
     case STATE_PLAYING: return DrawPlaying;
     case STATE_DEATH: return DrawDeathScreen;
+    case STATE_INVENTORY:
+    case STATE_CHEST: return DrawItemScreen;
     case STATE_OPTIONS: return DrawOptionsMenu;
     case STATE_QUIT: return DrawQuitMenu;
     case STATE_PAUSE: return DrawPauseMenu;
@@ -120,6 +124,12 @@ int32_t DrawD3DScene()
         }
         draw();
         DevEndScene();
+    }
+    // Read before the swap: afterwards the back buffer holds nothing certain.
+    if (ScreenshotRequested == 1) {
+        ScreenshotRequested = 0;
+        char path[1100];
+        if (NextScreenshotPath(path, sizeof path)) DevSaveScreenshot(path); // a failure is not reported
     }
     DevPresent();
     return S_OK;

@@ -219,3 +219,17 @@ void DrawDeathScreen()
     }
     D3DPrint(250, 450, Opaque, "%s . . .", Tr("You died. Press Enter to continue", "Sei morto. Premi Enter per continuare"));
 }
+
+void DrawItemScreen()
+{
+    SpriteBegin();
+    SpriteDraw(43, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
+    SpriteEnd();
+    CreateCells();
+    const uint32_t Black = 0xFF000000;
+    D3DPrint(400, 285, Black, "%s", State == STATE_CHEST ? Tr("Chest", "Baule") : Tr("Inventory", "Inventario"));
+    char name[32] = "";
+    if (Inventory < NumCells) GetStringFromID(_WORLD{Cells[Inventory].BlockValue, Cells[Inventory].BlockOptions}, name);
+    D3DPrint(400, 520, Black, "%s", name);
+    DrawFooter(FPS);
+}

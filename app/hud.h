@@ -29,3 +29,8 @@ void DrawPlayingOverlay();
 // The death screen: the sky colour, the hot-bar and footer when the overlay
 // is on, and the line that tells the player to press Enter.
 void DrawDeathScreen();
+
+// The inventory screen (state 10) and the chest screen (state 11): the
+// background, the cells with the cursor and the picked cell, the title and
+// the name of the item under the cursor.
+void DrawItemScreen();

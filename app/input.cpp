@@ -6,7 +6,9 @@
 #include "core/state.h"
 #include "core/status.h"
 #include "game/input.h"
+#include "game/inventory.h"
 #include "game/playing.h"
+#include "game/vitals.h"
 #include "platform/platform.h"
 
 // A failed read is retried once after re-acquiring; a second failure gives
@@ -27,15 +29,24 @@ static void SampleDevices()
     }
 }
 
+// The screen of the previous input step: motion of the mouse made on
+// another screen, or during a long operation, must not turn the view.
+static uint8_t PreviousState = STATE_NONE;
+
 int32_t SetupKeys()
 {
     fTime = PlatformClock();
     lTime = fTime - nTime;
     SampleDevices();
+    if (State == STATE_PLAYING && PreviousState != STATE_PLAYING) memset(Mouse, 0, 12);
+    PreviousState = State;
     int32_t status = S_OK;
     switch (State) {
     case STATE_START_MENU: status = KeysStartMenu(); break;
     case STATE_PLAYING: status = KeysPlaying(); break;
+    case STATE_DEATH: status = KeysDeathScreen(); break;
+    case STATE_INVENTORY:
+    case STATE_CHEST: status = KeysInventory(); break;
     case STATE_OPTIONS: status = KeysOptionsMenu(); break;
     case STATE_QUIT: status = KeysQuitMenu(); break;
     case STATE_PAUSE: status = KeysPauseMenu(); break;

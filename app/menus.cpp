@@ -6,6 +6,8 @@
 #include "core/state.h"
 #include "core/status.h"
 #include "game/input.h"
+#include "game/movement.h"
+#include "game/playing.h"
 #include "platform/platform.h"
 #include "save/paths.h"
 #include "save/worldfile.h"
@@ -116,6 +118,7 @@ int32_t KeysOptionsMenu()
         if (Options == 1) {
             RAM++;
             if (RAM > 4) RAM = 0;
+            CreateProj = 1; // the fog and far plane follow on the next playing frame
         } else if (Options == 2) {
             Lang = Lang == 1 ? 2 : 1;
         } else if (Options == 3) {
@@ -167,6 +170,7 @@ void DrawPauseMenu()
 static void ContinuePlaying()
 {
     State = STATE_PLAYING;
+    ConvertJumpClock(); // a jump or fall goes on where it stopped
     SelectedRecipe = 0;
 }
 
@@ -183,6 +187,8 @@ int32_t KeysPauseMenu()
         } else if (Pause == 3) {
             xzRotCamera = 0.0f;
             yRotCamera = 0.0f;
+            IfSpace = 0;
+            IsFalling = 0;
             State = STATE_START_MENU;
         }
         // After a save this is the reading of its last redraw.

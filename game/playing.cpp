@@ -1,17 +1,104 @@
 #include "game/playing.h"
 
+#include <cstring>
+
 #include "core/state.h"
 #include "core/status.h"
 #include "game/input.h"
+#include "game/movement.h"
+#include "game/vitals.h"
 #include "platform/platform.h"
 #include "worldgen/daycycle.h"
 
+int32_t Xbuf = 0, Ybuf = 0;
+uint8_t LBbuf = 0, RBbuf = 0;
+int32_t CDelay = 0, F5Delay = 0, SDelay = 0, F3Delay = 0, RDelay = 0;
+uint8_t ScreenshotRequested = 0;
+
+static int32_t MouseAxis(int offset)
+{
+    uint32_t u = 0;
+    for (int i = 3; i >= 0; i--) u = u << 8 | Mouse[offset + i];
+    return static_cast<int32_t>(u);
+}
+
+void LookAround(int32_t dx, int32_t dy)
+{
+    const float HalfPi = 1.5707964f, Pi = 3.1415927f, TwoPi = 6.2831855f;
+    xzRotCamera += static_cast<float>(dx / static_cast<double>(MouseCountsPerRadian));
+    yRotCamera += static_cast<float>(-dy / static_cast<double>(MouseCountsPerRadian));
+    if (yRotCamera > HalfPi) yRotCamera = HalfPi;
+    if (yRotCamera < -HalfPi) yRotCamera = -HalfPi;
+    if (xzRotCamera > Pi) xzRotCamera -= TwoPi;
+    if (xzRotCamera < -Pi) xzRotCamera += TwoPi;
+}
+
+void ConvertJumpClock() { tJump = fTime - tJump; }
+
+// A toggle key acts at most once per 150 ms while held.
+static bool Toggle(int key, int32_t& delay)
+{
+    if (!KeyHeld(key) || fTime < delay + ToggleGate) return false;
+    delay = fTime;
+    return true;
+}
+
+// The hidden pointer is put back in the middle of the window while the
+// view turns on both axes.
+static void KeepPointerInside()
+{
+    int32_t rect[4] = {0, 0, 0, 0};
+    if (!PlatformGetWindowRect(rect)) return;
+    if (rect[0] > 0 && rect[1] > 0) PlatformSetCursorPos(rect[0] + 400, rect[1] + 300);
+}
+
+static void HotBarKeys()
+{
+    for (int key = KEY_1; key <= KEY_9; key++)
+        if (KeyHeld(key)) SelectedCell = static_cast<uint8_t>(key - KEY_1);
+}
+
 int32_t KeysPlaying()
 {
+    Xbuf = MouseAxis(0);
+    Ybuf = MouseAxis(4);
+    if (Xbuf != 0 && Ybuf != 0) KeepPointerInside();
+    if (Mouse[12] != 0 && LBbuf == 0) LBbuf = 1;
+    if (Mouse[13] != 0 && RBbuf == 0 && fTime >= CDelay + ToggleGate) {
+        RBbuf = 1;
+        CDelay = fTime;
+    }
+
+    MovePlayer();
+    ApplyGravity();
+    LookAround(Xbuf, Ybuf);
+    HotBarKeys();
+    if (Toggle(KEY_F5, F5Delay)) {
+        RAM = RAM >= 4 ? 0 : static_cast<uint8_t>(RAM + 1);
+        CreateProj = 1;
+    }
     UpdateDayTime(lTime);
+    if (Toggle(KEY_E, SDelay)) DrawSprite = DrawSprite == 1 ? 0 : 1;
+    if (Toggle(KEY_F3, F3Delay)) Debug = Debug == 1 ? 0 : 1;
+    if (KeyHeld(KEY_F4)) ScreenshotRequested = 1;
+    Xbuf = Ybuf = 0;
+    LBbuf = RBbuf = 0;
+
+    Collide = IsColliding();
+    DeathTest();
+    if (Toggle(KEY_R, RDelay)) IsRecipe = IsRecipe == 1 ? 0 : 1;
+    if (KeyHeld(KEY_I) && MenuGateOpen()) {
+        State = STATE_INVENTORY;
+        Inventory = SelectedCell;
+        SelInventory = 255;
+        IsSelInv = 0;
+        ConvertJumpClock();
+        MenuDelay = fTime;
+    }
     if (KeyHeld(KEY_ESCAPE) && MenuGateOpen()) {
         State = STATE_PAUSE;
         Pause = 1;
+        ConvertJumpClock();
         MenuDelay = fTime;
     }
     return S_OK;

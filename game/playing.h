@@ -1,5 +1,27 @@
-// The input step of the playing state: time of day and the ways out of play.
+// The input step of the playing state: the mouse look, the player's body,
+// the hot-bar and toggle keys, the screenshot request, the death test and
+// the ways out of play (pause, inventory).
 #pragma once
 #include <cstdint>
+
+extern int32_t Xbuf, Ybuf;   // this frame's mouse motion, in counts
+extern uint8_t LBbuf, RBbuf; // left button held; right-button action due this frame
+// Times of the last accepted right button, F5, E, F3 and R.
+extern int32_t CDelay, F5Delay, SDelay, F3Delay, RDelay;
+// Set by F4: the draw step writes the next frame it draws to a file before presenting it.
+extern uint8_t ScreenshotRequested;
+
+// One mouse count turns the view by 1/750 radian.
+constexpr float MouseCountsPerRadian = 750.0f;
+// The 150 ms gate of the playing state's toggles and the right button.
+constexpr int32_t ToggleGate = 150;
+
+// Turns the view by this frame's motion: pitch held within +-pi/2, yaw
+// kept within about +-pi.
+void LookAround(int32_t dx, int32_t dy);
+
+// The jump clock between a start time (in play) and the time elapsed so
+// far (while a pause-type screen is open); the same step both ways.
+void ConvertJumpClock();
 
 int32_t KeysPlaying();

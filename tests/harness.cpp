@@ -26,6 +26,7 @@ void ResetProgramState()
     MenuDelay = fTime = nTime = lTime = 0;
     ProgressFade = 241;
     ProgressFadeUp = 0;
+    CreateProj = 1;
     FreeWorld();
 }
 
@@ -36,18 +37,23 @@ TempDir::TempDir()
     path_ = made != nullptr ? made : "/tmp";
 }
 
-TempDir::~TempDir()
+// Removes a folder with its files and, one level down, its folders' files.
+static void RemoveTree(const std::string& path, int depth)
 {
-    DIR* dir = opendir(path_.c_str());
+    DIR* dir = opendir(path.c_str());
     if (dir != nullptr) {
         while (dirent* entry = readdir(dir)) {
             std::string name = entry->d_name;
-            if (name != "." && name != "..") unlink(File(name).c_str());
+            if (name == "." || name == "..") continue;
+            const std::string child = path + "/" + name;
+            if (unlink(child.c_str()) != 0 && depth > 0) RemoveTree(child, depth - 1);
         }
         closedir(dir);
     }
-    rmdir(path_.c_str());
+    rmdir(path.c_str());
 }
+
+TempDir::~TempDir() { RemoveTree(path_, 1); }
 
 void TempDir::Write(const std::string& name, const std::vector<uint8_t>& bytes) const
 {

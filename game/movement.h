@@ -1,0 +1,36 @@
+// The player's body: walking from the held keys, the wrap around the
+// world's edges, jumping and falling, all resolved against the grid with
+// one twelve-point collision test. There is no velocity: the horizontal
+// step follows the frame time and the height is a closed-form curve of the
+// time since the current rise or fall began.
+#pragma once
+#include <cstdint>
+
+extern float Acc;                                // this frame's speed factor
+extern float xTransTmp, yTransTmp, zTransTmp;    // the eye before this frame's movement
+extern uint8_t IsFalling;  // 0 when the player stood on the ground at the end of the last frame
+extern uint8_t IfSpace;    // 1 while a jump is rising
+extern uint8_t CanSpace;   // 0 for one frame after the head hit a ceiling
+extern int32_t tJump;      // start of the rise or fall (ms); its elapsed time while paused
+extern float Tmp;          // eye height at which the rise or fall began
+extern float Jump;         // this frame's offset from Tmp
+extern float Box[12][3];   // the body's sample points of the last test
+extern float CubeBox[12][3]; // the cell holding each point, (-1, -1, -1) for none
+
+// Eye height above the centre of the block stood on.
+constexpr float StandingEyeAbove = 1.9001f;
+
+// Cell c when every coordinate of p lies within c +- 0.5 (bounds
+// included), else (-1, -1, -1).
+void PointInCube(const float p[3], const float c[3], float out[3]);
+
+// 1 when a sample point of the body lies in a block other than air and
+// the torch.
+uint8_t IsColliding();
+
+// The horizontal moves of W, S, A and D (running with Q), each axis on its
+// own so that the player slides along walls, then the wrap.
+void MovePlayer();
+
+// Jumping with Space, falling, landing and hitting ceilings.
+void ApplyGravity();
