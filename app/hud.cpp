@@ -7,6 +7,7 @@
 #include "core/catalogue.h"
 #include "core/recipes.h"
 #include "core/state.h"
+#include "game/items.h"
 #include "platform/platform.h"
 #include "render/scene.h"
 
@@ -117,14 +118,6 @@ int ItemIcon(uint8_t value, uint8_t options)
     if (value < 75) slot = IconByValue[value];
     else if (value == 75 && options < 6) slot = BrickIcons[options];
     return slot >= 0 ? slot : SlotWhiteSquare;
-}
-
-uint8_t CountFreeCells()
-{
-    uint8_t count = 0;
-    for (int i = 0; i < 36; i++)
-        if (Cells[i].BlockValue == 0) count++;
-    return count;
 }
 
 // --- Cell grid ------------------------------------------------------------------

@@ -18,9 +18,6 @@ void CreateCells();
 // every frame the panel is on, whether the overlay is shown or not.
 void DrawRecipePanel();
 
-// Empty cells among the player's 36.
-uint8_t CountFreeCells();
-
 // The playing state's overlay, drawn after the world inside the scene.
 // Nothing at all while `DrawSprite` is 0, and `FreeCells` then keeps its
 // last value.

@@ -21,3 +21,9 @@ constexpr int MaxRecipes = 54;  // every by-hand, workbench, furnace and anvil r
 // --- Rebuilt every frame the recipe panel is on ---------------------------
 extern _RECIPE Recipes[MaxRecipes];  // recipes on offer now, in list order
 extern int32_t NumRecipes;           // entries in use in Recipes; 0 = nothing to craft
+
+// The four tables, filled once at start-up in this order; each returns 0.
+int32_t SetupByHandRecipes();
+int32_t SetupCraftingRecipes();
+int32_t SetupFurnaceRecipes();
+int32_t SetupAnvilRecipes();

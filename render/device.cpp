@@ -1,8 +1,10 @@
 #include "render/device.h"
 
 #include "assets/embedded.h"
+#include "core/recipes.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "core/tools.h"
 #include "core/world.h"
 #include "platform/platform.h"
 #include "save/settings.h"
@@ -97,6 +99,13 @@ int32_t InitD3D(int32_t, int32_t, uint8_t)
     SetBlendStates();
     if (CreateTextures() < 0) return E_FAIL;
     SpriteCreate();
+    // The content tables, before any game starts.
+    SetupByHandRecipes();
+    SetupCraftingRecipes();
+    SetupFurnaceRecipes();
+    SetupAnvilRecipes();
+    SetupBlockResistance();
+    SetupToolSettings();
     return S_OK;
 }
 

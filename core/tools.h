@@ -1,0 +1,35 @@
+// What can be mined with what: for every block, the tool class it needs,
+// its resistance and the tool level it requires; for every tool, its speed
+// and level. Filled once at start-up, after the recipe tables.
+#pragma once
+#include <cstdint>
+
+enum : uint8_t {
+    TOOL_CLASS_NONE = 0,    // cannot be mined
+    TOOL_CLASS_PICKAXE = 1,
+    TOOL_CLASS_AXE = 3,
+};
+
+struct _RESISTANCE {
+    uint8_t ToolClass;   // TOOL_CLASS_*
+    uint8_t Resistance;  // mining time: Resistance x 1000 / speed ms
+    uint8_t Level;       // the least tool level that mines it
+};
+struct _TOOL {
+    uint8_t Stats[3];    // three further values per tool; no rule reads them
+    uint8_t Speed;       // 0 for swords
+    uint8_t Level;
+};
+static_assert(sizeof(_RESISTANCE) == 3 && sizeof(_TOOL) == 5, "table records are packed bytes");
+
+extern _RESISTANCE BlockResistance[256]; // by block identifier
+extern _TOOL ToolSettings[256];          // by item identifier
+
+// Each clears its table and writes its rows; 0.
+int32_t SetupBlockResistance();
+int32_t SetupToolSettings();
+
+// Whether the block `block` can be mined with the item `tool` in the hand.
+bool CanMine(uint8_t block, uint8_t tool);
+// Milliseconds to mine `block` with `tool` (only meaningful when CanMine).
+float MiningTime(uint8_t block, uint8_t tool);

@@ -1,0 +1,32 @@
+#include "game/items.h"
+
+#include "core/state.h"
+
+bool AddItem(uint8_t value, uint8_t options)
+{
+    for (int i = 0; i < PlayerCells; i++) {
+        _INVENTORY& cell = Cells[i];
+        if (cell.BlockValue == value && cell.BlockOptions == options && cell.Quantity < MaxStack) {
+            cell.Quantity++;
+            return true;
+        }
+    }
+    for (int i = 0; i < PlayerCells; i++) {
+        _INVENTORY& cell = Cells[i];
+        if (cell.BlockValue == 0) {
+            cell = {value, options, 1};
+            return true;
+        }
+    }
+    return false;
+}
+
+uint8_t CountFreeCells()
+{
+    uint8_t count = 0;
+    for (int i = 0; i < PlayerCells; i++)
+        if (Cells[i].BlockValue == 0) count++;
+    return count;
+}
+
+void ClearCell(int cell) { Cells[cell] = {0, 0, 0}; }
