@@ -15,3 +15,5 @@ int32_t KeysInventory()
     }
     return S_OK;
 }
+
+void OpenChest(uint8_t) {}

@@ -5,3 +5,7 @@
 
 // I or Esc closes the screen and resumes play where it stopped.
 int32_t KeysInventory();
+
+// Opens the chest screen on chest record `record`: its 27 cells are copied
+// into cells 36..62 and written back when the screen closes.
+void OpenChest(uint8_t record);

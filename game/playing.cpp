@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "core/status.h"
+#include "game/crafting.h"
 #include "game/input.h"
 #include "game/movement.h"
 #include "game/vitals.h"
@@ -86,6 +87,7 @@ int32_t KeysPlaying()
 
     Collide = IsColliding();
     DeathTest();
+    if (IsRecipe == 1) KeysRecipes();
     if (Toggle(KEY_R, RDelay)) IsRecipe = IsRecipe == 1 ? 0 : 1;
     if (KeyHeld(KEY_I) && MenuGateOpen()) {
         State = STATE_INVENTORY;

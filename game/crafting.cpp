@@ -1,0 +1,3 @@
+#include "game/crafting.h"
+
+void KeysRecipes() {}
