@@ -6,6 +6,8 @@
 #include "core/status.h"
 #include "game/crafting.h"
 #include "game/input.h"
+#include "game/items.h"
+#include "game/mining.h"
 #include "game/movement.h"
 #include "game/vitals.h"
 #include "platform/platform.h"
@@ -78,6 +80,11 @@ int32_t KeysPlaying()
         RAM = RAM >= 4 ? 0 : static_cast<uint8_t>(RAM + 1);
         CreateProj = 1;
     }
+    // The overlay counts the free cells while it is drawn; hidden, it
+    // leaves the count to this step, or mining would go by a stale one.
+    if (DrawSprite != 1) FreeCells = CountFreeCells();
+    MineBlock();
+    PlaceBlock();
     UpdateDayTime(lTime);
     if (Toggle(KEY_E, SDelay)) DrawSprite = DrawSprite == 1 ? 0 : 1;
     if (Toggle(KEY_F3, F3Delay)) Debug = Debug == 1 ? 0 : 1;

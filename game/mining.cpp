@@ -1,0 +1,270 @@
+#include "game/mining.h"
+
+#include <cstddef>
+
+#include "core/catalogue.h"
+#include "core/state.h"
+#include "core/tools.h"
+#include "game/input.h"
+#include "game/inventory.h"
+#include "game/items.h"
+#include "game/movement.h"
+#include "game/playing.h"
+
+int32_t MineFirstTime = 0;
+int32_t MineTime = 0;
+uint8_t BrokenBlock = 0;
+_WORLD WldTmp = {0, 0};
+
+namespace {
+
+struct Target {
+    int x, y, z; // x and z wrapped into 0..999
+};
+
+bool HasTarget()
+{
+    return NewBlock != 0 && !(SelectedBlock[0] == -1.0f && SelectedBlock[1] == -1.0f && SelectedBlock[2] == -1.0f);
+}
+
+// The targeted indices with x and z brought back into the world: drawing
+// works on unwrapped positions near the seam.
+Target WrappedTarget()
+{
+    Target t = {static_cast<int>(SelectedBlock[0]), static_cast<int>(SelectedBlock[1]),
+                static_cast<int>(SelectedBlock[2])};
+    if (t.x < 0) t.x += 1000;
+    else if (t.x > 999) t.x -= 1000;
+    if (t.z < 0) t.z += 1000;
+    else if (t.z > 999) t.z -= 1000;
+    return t;
+}
+
+// Offsets of the cell a block goes into, by face code 1..6.
+constexpr int FaceOffset[7][3] = {{0, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+
+uint8_t CrackStage(int32_t mined, float total, uint8_t current)
+{
+    if (static_cast<float>(mined) >= total) return current;
+    uint8_t stage = 0;
+    for (int k = 1; k <= 7; k++)
+        if (static_cast<float>(k) * total / 8.0f <= static_cast<float>(mined)) stage = static_cast<uint8_t>(k);
+    return stage;
+}
+
+// Torches hanging on the removed block at (x, y, z) come off; how many.
+int TakeOffTorches(int x, int y, int z)
+{
+    struct Mount {
+        int dx, dy, dz;
+        uint8_t options; // the mounting that means "hangs on the removed block"
+    } const mounts[5] = {{1, 0, 0, 2}, {-1, 0, 0, 3}, {0, 1, 0, 0}, {0, 0, 1, 4}, {0, 0, -1, 1}};
+    int count = 0;
+    for (const Mount& m : mounts) {
+        const int ny = y + m.dy;
+        if (ny > WorldSizeY - 1) continue;
+        _WORLD& cell = CellAt(x + m.dx, ny, z + m.dz);
+        if (cell.BlockValue == ID_TORCH && cell.BlockOptions == m.options) {
+            cell = {0, 0};
+            count++;
+        }
+    }
+    return count;
+}
+
+void CollectBlock(const Target& t)
+{
+    WldTmp = MinedItem(WldTmp);
+    AddItem(WldTmp.BlockValue, WldTmp.BlockOptions);
+    _WORLD& cell = World[t.x][t.y][t.z];
+    if (WldTmp.BlockValue == ID_CHEST) RemoveChestRecord(cell.BlockOptions);
+    cell = {0, 0};
+    ReturnTorches(TakeOffTorches(t.x, t.y, t.z));
+}
+
+// Free for a facing: inside the world without wrapping, and empty.
+bool FacingFree(int x, int y, int z)
+{
+    return x >= 0 && x <= 999 && z >= 0 && z <= 999 && World[x][y][z].BlockValue == 0;
+}
+
+// The re-choice of a facing whose side is blocked: +x, -x, +z, -z, the
+// last free one winning; `none` when none is free.
+uint8_t ChooseFacing(int x, int y, int z, const uint8_t codes[4], uint8_t none)
+{
+    uint8_t chosen = none;
+    if (FacingFree(x + 1, y, z)) chosen = codes[0];
+    if (FacingFree(x - 1, y, z)) chosen = codes[1];
+    if (FacingFree(x, y, z + 1)) chosen = codes[2];
+    if (FacingFree(x, y, z - 1)) chosen = codes[3];
+    return chosen;
+}
+
+// The side a facing looks toward: -z, -x, +x, +z for 0..3.
+constexpr int FacingSide[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
+
+void FaceFurnace(_WORLD& cell, int x, int y, int z)
+{
+    const uint8_t ByFace[7] = {4, 4, 4, 0, 1, 2, 3};
+    uint8_t facing = ByFace[NewBlock];
+    if (facing == 4 || !FacingFree(x + FacingSide[facing][0], y, z + FacingSide[facing][1])) {
+        const uint8_t codes[4] = {2, 1, 3, 0};
+        facing = ChooseFacing(x, y, z, codes, facing);
+        if (facing == 4) facing = 0;
+    }
+    cell.BlockOptions = facing;
+}
+
+void FaceChest(_WORLD& cell, int x, int y, int z)
+{
+    // 67..70 look toward -z, -x, +x, +z; 0 = no facing from the face.
+    const uint8_t ByFace[7] = {0, 0, 0, ID_CHEST, ID_CHEST_WEST, ID_CHEST_EAST, ID_CHEST_NORTH};
+    uint8_t value = ByFace[NewBlock];
+    if (value == 0 || !FacingFree(x + FacingSide[value - ID_CHEST][0], y, z + FacingSide[value - ID_CHEST][1])) {
+        const uint8_t codes[4] = {ID_CHEST_EAST, ID_CHEST_WEST, ID_CHEST_NORTH, ID_CHEST};
+        value = ChooseFacing(x, y, z, codes, value);
+        if (value == 0) value = ID_CHEST;
+    }
+    cell.BlockValue = value;
+    cell.BlockOptions = NumOfChests;
+    for (_INVENTORY& c : Chests[NumOfChests]) c = {0, 0, 0};
+    NumOfChests++;
+}
+
+// A torch hangs on the side of the block it was placed against; false when
+// it cannot hang there (under a block, or on a see-through block).
+bool MountTorch(_WORLD& cell, uint8_t targetValue)
+{
+    const uint8_t ByFace[7] = {5, 5, 0, 1, 3, 2, 4};
+    cell.BlockOptions = ByFace[NewBlock];
+    return cell.BlockOptions != 5 && IsBlockTransparent(targetValue) == 0;
+}
+
+} // namespace
+
+_WORLD MinedItem(_WORLD cell)
+{
+    uint8_t value = cell.BlockValue;
+    if (value == ID_GABBRO) value = ID_COBBLE;
+    if (value >= ID_CHEST_WEST && value <= ID_CHEST_NORTH) value = ID_CHEST;
+    uint8_t options = cell.BlockOptions;
+    switch (value) {
+    case 2: case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 18:
+    case 19: case 20: case 21: case 22: case 24: case 25: case 26: case 64:
+        options = 0;
+        break;
+    default: break;
+    }
+    return {value, options};
+}
+
+void ReturnTorches(int count)
+{
+    for (int i = 0; i < PlayerCells && count > 0; i++) {
+        _INVENTORY& cell = Cells[i];
+        if (cell.BlockValue != ID_TORCH || cell.Quantity >= MaxStack) continue;
+        const int sum = cell.Quantity + count;
+        cell.Quantity = static_cast<uint8_t>(sum > MaxStack ? MaxStack : sum);
+        count = sum > MaxStack ? sum - MaxStack : 0;
+    }
+    if (count <= 0) return;
+    for (int i = 0; i < PlayerCells; i++)
+        if (Cells[i].BlockValue == 0) {
+            Cells[i] = {ID_TORCH, 0, static_cast<uint8_t>(count)};
+            return;
+        }
+}
+
+void RemoveChestRecord(uint8_t record)
+{
+    // A chest block without a record of its own has nothing to remove.
+    if (record >= NumOfChests) return;
+    for (int r = record; r + 1 < NumOfChests; r++)
+        for (int c = 0; c < ChestCells; c++) Chests[r][c] = Chests[r + 1][c];
+    for (_INVENTORY& c : Chests[NumOfChests - 1]) c = {0, 0, 0};
+    NumOfChests--;
+    // Chest blocks store their record's index: those above the removed one
+    // follow their records down.
+    _WORLD* cell = &World[0][0][0];
+    _WORLD* const end = cell + static_cast<std::size_t>(WorldSizeX) * WorldSizeY * WorldSizeZ;
+    for (; cell != end; cell++)
+        if (cell->BlockValue >= ID_CHEST && cell->BlockValue <= ID_CHEST_NORTH && cell->BlockOptions > record)
+            cell->BlockOptions--;
+}
+
+void MineBlock()
+{
+    if (LBbuf != 1 || !HasTarget() || FreeCells == 0) {
+        IsMining = 0;
+        return;
+    }
+    const Target t = WrappedTarget();
+    BrokenBlock = 0;
+    WldTmp = World[t.x][t.y][t.z];
+
+    const bool same = SelectedCell == LastSelectedCell && static_cast<float>(t.x) == LastSelectedBlock[0] &&
+                      static_cast<float>(t.y) == LastSelectedBlock[1] &&
+                      static_cast<float>(t.z) == LastSelectedBlock[2] && WldTmp.BlockValue == LastSelectedBlockValue;
+    const uint8_t tool = Cells[SelectedCell].BlockValue;
+    if (!same) {
+        IsMining = 0;
+    } else if (CanMine(WldTmp.BlockValue, tool)) {
+        if (IsMining == 1) {
+            MineTime = fTime - MineFirstTime;
+        } else {
+            MineFirstTime = fTime;
+            IsMining = 1;
+            MineTime = 0;
+        }
+        const float total = MiningTime(WldTmp.BlockValue, tool);
+        Breaking = CrackStage(MineTime, total, Breaking);
+        if (static_cast<float>(MineTime) >= total) {
+            BrokenBlock = 1;
+            IsMining = 0;
+        }
+    }
+    if (BrokenBlock == 1) CollectBlock(t);
+
+    LastSelectedBlock[0] = static_cast<float>(t.x);
+    LastSelectedBlock[1] = static_cast<float>(t.y);
+    LastSelectedBlock[2] = static_cast<float>(t.z);
+    LastSelectedBlockValue = World[t.x][t.y][t.z].BlockValue;
+    LastSelectedCell = SelectedCell;
+}
+
+void PlaceBlock()
+{
+    if (RBbuf != 1 || !HasTarget()) return;
+    const Target t = WrappedTarget();
+    const _WORLD target = World[t.x][t.y][t.z];
+    if (target.BlockValue >= ID_CHEST && target.BlockValue <= ID_CHEST_NORTH) {
+        if (MenuGateOpen()) OpenChest(target.BlockOptions);
+        return;
+    }
+
+    const int y = t.y + FaceOffset[NewBlock][1];
+    if (y < 0 || y > WorldSizeY - 1) return;
+    const int x = FoldIndex(t.x + FaceOffset[NewBlock][0]), z = FoldIndex(t.z + FaceOffset[NewBlock][2]);
+    _INVENTORY& hand = Cells[SelectedCell];
+    const uint8_t c = hand.BlockValue;
+    if (c == 0 || IsAnItem(c) != 0 || World[x][y][z].BlockValue != 0) return;
+    // Every record in use: the chest stays in the hand.
+    if (c == ID_CHEST && NumOfChests >= NumChestRecords - 1) return;
+
+    _WORLD& cell = World[x][y][z];
+    cell = {c, hand.BlockOptions};
+    hand.Quantity--;
+    if (IsColliding() != 0) {
+        // It would be inside the player.
+        cell = {0, 0};
+        hand.Quantity++;
+    } else if (c == ID_FURNACE) {
+        FaceFurnace(cell, x, y, z);
+    } else if (c == ID_CHEST) {
+        FaceChest(cell, x, y, z);
+    } else if (c == ID_TORCH && !MountTorch(cell, target.BlockValue)) {
+        cell = {0, 0};
+        hand.Quantity++;
+    }
+    if (hand.Quantity == 0) ClearCell(SelectedCell);
+}

@@ -1,0 +1,29 @@
+// Mining with the left button and placing with the right: the tool rule,
+// the crack stages, collecting into the inventory, chests and torches that
+// come off with their block, and the facings of placed furnaces, chests
+// and torches.
+#pragma once
+#include <cstdint>
+
+#include "core/world.h"
+
+extern int32_t MineFirstTime; // when the current mining began
+extern int32_t MineTime;      // milliseconds mined so far
+extern uint8_t BrokenBlock;   // 1 in the frame the block breaks
+extern _WORLD WldTmp;         // the mined cell, then the item it yields
+
+// The playing state's left-button step: mines the targeted block while the
+// button stays on it with the same hot-bar cell.
+void MineBlock();
+// The playing state's right-button step: places the held block next to the
+// targeted face, or opens the targeted chest.
+void PlaceBlock();
+
+// The item a broken block yields.
+_WORLD MinedItem(_WORLD cell);
+// Puts `count` torches back: onto torch stacks with room first, the rest
+// into the first empty cell; what finds no place is lost.
+void ReturnTorches(int count);
+// Removes chest record `record` and its contents: later records move down
+// and every chest block naming one of them is lowered with it.
+void RemoveChestRecord(uint8_t record);

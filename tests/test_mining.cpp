@@ -1,0 +1,372 @@
+// Mining and placing on small hand-built worlds: the tables, the tool rule
+// and timing, collecting, chests and torches that come off with their
+// block, and placing with its facings and refusals. The rules are stepped
+// directly with a scripted target and clock; one test goes through the
+// frame loop, where the target comes from drawing the world.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/catalogue.h"
+#include "core/state.h"
+#include "core/tools.h"
+#include "core/world.h"
+#include "game/input.h"
+#include "game/mining.h"
+#include "game/movement.h"
+#include "game/playing.h"
+#include "platform/platform.h"
+#include "render/geometry.h"
+#include "tests/harness.h"
+#include "tests/worldgen_fixture.h"
+
+namespace {
+
+constexpr uint8_t WoodenPickaxe = ID_WOODEN_PICKAXE, WoodenAxe = ID_WOODEN_AXE;
+constexpr uint8_t GoldenPickaxe = 53, PlatinumPickaxe = 54, DiamondPickaxe = 71, WoodenSword = 48;
+
+TEST(MiningTables, TimesLevelsAndToolKinds)
+{
+    SetupBlockResistance();
+    SetupToolSettings();
+    struct Case {
+        uint8_t block, tool;
+        bool mines;
+        float ms;
+    } cases[] = {
+        {ID_GABBRO, WoodenPickaxe, true, 1000.0f},
+        {ID_GABBRO, PlatinumPickaxe, true, 11000.0f / 24.0f},
+        {ID_DIRT, WoodenPickaxe, true, 7000.0f / 11.0f},
+        {ID_DIAMOND, GoldenPickaxe, false, 0},
+        {ID_DIAMOND, PlatinumPickaxe, true, 30000.0f / 24.0f},
+        {ID_DIAMOND, DiamondPickaxe, true, 30000.0f / 26.0f},
+        {ID_SPERRYLITE, GoldenPickaxe, true, 22000.0f / 21.0f},
+        {ID_SPERRYLITE, 52, false, 0},            // silver: level 5 of 6
+        {ID_RAW_WOOD, WoodenPickaxe, false, 0},   // wood needs an axe
+        {ID_RAW_WOOD, WoodenAxe, true, 11000.0f / 9.0f},
+        {ID_GABBRO, WoodenAxe, false, 0},
+        {ID_GLASS, WoodenAxe, true, 1000.0f},
+        {ID_GABBRO, WoodenSword, false, 0},
+        {ID_GABBRO, 0, false, 0},                 // by hand
+        {65, PlatinumPickaxe, false, 0},          // a placed copper snippet
+        {66, 61, false, 0},                       // a placed tungsten snippet, platinum axe
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CanMine(c.block, c.tool), c.mines) << int(c.block) << " with " << int(c.tool);
+        if (c.mines) {
+            EXPECT_FLOAT_EQ(MiningTime(c.block, c.tool), c.ms) << int(c.block) << " with " << int(c.tool);
+        }
+    }
+}
+
+// A floor of gabbro, top layer 99, the player standing on it at (500.5,
+// 500.5); the rules are stepped with the target set by hand.
+class Mining : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FreshGrid());
+        SetupBlockResistance();
+        SetupToolSettings();
+        FillBox(490, 510, 95, 99, 490, 510, {ID_GABBRO, 0});
+        xTransCamera = 500.5f, yTransCamera = 100.9001f, zTransCamera = 500.5f;
+        std::memset(Cells, 0, sizeof Cells);
+        std::memset(Chests, 0, sizeof Chests);
+        NumOfChests = 0;
+        Cells[0] = {WoodenPickaxe, 0, 1};
+        Cells[1] = {WoodenAxe, 0, 1};
+        SelectedCell = 0;
+        FreeCells = 34;
+        IsMining = Breaking = 0;
+        LastSelectedCell = 255;
+        LastSelectedBlock[0] = LastSelectedBlock[1] = LastSelectedBlock[2] = -1.0f;
+        fTime = 10000;
+        MenuDelay = 0;
+        State = STATE_PLAYING;
+    }
+    static void Target(int x, int y, int z, uint8_t face = 2)
+    {
+        SelectedBlock[0] = static_cast<float>(x);
+        SelectedBlock[1] = static_cast<float>(y);
+        SelectedBlock[2] = static_cast<float>(z);
+        NewBlock = face;
+    }
+    // Holds the left button for `ms` in frames of `step`.
+    static void Mine(int32_t ms, int32_t step = 10)
+    {
+        for (int32_t t = 0; t <= ms; t += step) {
+            LBbuf = 1;
+            MineBlock();
+            fTime += step;
+        }
+        LBbuf = 0;
+    }
+    static void Place()
+    {
+        RBbuf = 1;
+        PlaceBlock();
+        RBbuf = 0;
+    }
+    static _WORLD& Cell(int x, int y, int z) { return CellAt(x, y, z); }
+};
+
+TEST_F(Mining, GabbroTakesASecondWithTheWoodenPickaxeAndYieldsCobble)
+{
+    Target(500, 99, 500);
+    LBbuf = 1;
+    MineBlock(); // the first frame only records the target
+    EXPECT_EQ(IsMining, 0);
+    int32_t start = fTime;
+    uint8_t lastStage = 0;
+    while (Cell(500, 99, 500).BlockValue != 0) {
+        fTime += 10;
+        LBbuf = 1;
+        MineBlock();
+        EXPECT_GE(Breaking, lastStage);
+        lastStage = Breaking;
+        ASSERT_LT(fTime - start, 2000);
+    }
+    EXPECT_EQ(fTime - start, 1010); // mining starts counting in the second frame
+    EXPECT_EQ(lastStage, 7);
+    EXPECT_EQ(IsMining, 0);
+    EXPECT_EQ(Cells[2].BlockValue, ID_COBBLE);
+    EXPECT_EQ(Cells[2].Quantity, 1);
+}
+
+TEST_F(Mining, TheWrongToolOrAFullInventoryMinesNothing)
+{
+    struct Case {
+        const char* name;
+        uint8_t block, cell, freeCells;
+    } cases[] = {
+        {"an axe on gabbro", ID_GABBRO, 1, 34},
+        {"a pickaxe on wood", ID_RAW_WOOD, 0, 34},
+        {"an empty hand", ID_GABBRO, 5, 34},
+        {"a full inventory", ID_GABBRO, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Cell(500, 99, 500) = {c.block, 0};
+        SelectedCell = c.cell;
+        FreeCells = c.freeCells;
+        Target(500, 99, 500);
+        Mine(3000);
+        EXPECT_EQ(Cell(500, 99, 500).BlockValue, c.block) << c.name;
+        EXPECT_EQ(IsMining, 0) << c.name;
+    }
+}
+
+TEST_F(Mining, SwitchingTheHotBarCellOrTheTargetRestarts)
+{
+    Cells[2] = {WoodenPickaxe, 0, 1};
+    Target(500, 99, 500);
+    Mine(800);
+    EXPECT_EQ(Cell(500, 99, 500).BlockValue, ID_GABBRO);
+    SelectedCell = 2; // the same kind of tool in another cell
+    Mine(800);
+    EXPECT_EQ(Cell(500, 99, 500).BlockValue, ID_GABBRO);
+    Target(501, 99, 500);
+    Mine(500);
+    Target(500, 99, 500);
+    Mine(800);
+    EXPECT_EQ(Cell(500, 99, 500).BlockValue, ID_GABBRO);
+    Mine(300);
+    EXPECT_EQ(Cell(500, 99, 500).BlockValue, 0);
+}
+
+TEST_F(Mining, ABlockAcrossTheSeamIsMinedInTheWorld)
+{
+    FillBox(995, 1004, 99, 99, 495, 505, {ID_DIRT, 0});
+    Target(1000, 99, 500); // drawn beyond the edge: the cell at x 0
+    Mine(700);
+    EXPECT_EQ(Cell(0, 99, 500).BlockValue, 0);
+    EXPECT_EQ(Cells[2].BlockValue, ID_DIRT);
+}
+
+TEST_F(Mining, TorchesComeOffWithTheirBlockIntoAnExistingStack)
+{
+    // A block with torches on +x (hanging on it), on top, and one on -x that
+    // hangs on another block.
+    Cell(500, 101, 500) = {ID_PLANKS, 0};
+    Cell(501, 101, 500) = {ID_TORCH, 2};
+    Cell(500, 102, 500) = {ID_TORCH, 0};
+    Cell(499, 101, 500) = {ID_TORCH, 2};
+    Cells[5] = {ID_TORCH, 0, 249};
+    Cells[7] = {ID_TORCH, 0, 10};
+    SelectedCell = 1;
+    Target(500, 101, 500);
+    Mine(1200);
+    EXPECT_EQ(Cell(500, 101, 500).BlockValue, 0);
+    EXPECT_EQ(Cell(501, 101, 500).BlockValue, 0);
+    EXPECT_EQ(Cell(500, 102, 500).BlockValue, 0);
+    EXPECT_EQ(Cell(499, 101, 500).BlockValue, ID_TORCH);
+    EXPECT_EQ(Cells[5].Quantity, 250);
+    EXPECT_EQ(Cells[7].Quantity, 11);
+    EXPECT_EQ(Cells[2].BlockValue, ID_PLANKS);
+}
+
+TEST_F(Mining, TorchesWithNoStackTakeTheFirstEmptyCell)
+{
+    ReturnTorches(3);
+    EXPECT_EQ(Cells[2].BlockValue, ID_TORCH);
+    EXPECT_EQ(Cells[2].Quantity, 3);
+}
+
+TEST_F(Mining, ABrokenChestDropsItsRecordAndTheOthersKeepTheirContents)
+{
+    // Three chests with one marked stack each; the middle one is broken.
+    for (uint8_t r = 0; r < 3; r++) {
+        Cell(495 + 2 * r, 100, 500) = {ID_CHEST, r};
+        Chests[r][0] = {ID_COAL, 0, static_cast<uint8_t>(10 + r)};
+    }
+    NumOfChests = 3;
+    SelectedCell = 1;
+    Target(497, 100, 500);
+    Mine(2000);
+    EXPECT_EQ(Cell(497, 100, 500).BlockValue, 0);
+    EXPECT_EQ(NumOfChests, 2);
+    EXPECT_EQ(Cells[2].BlockValue, ID_CHEST);
+    // Each remaining chest still names its own contents.
+    EXPECT_EQ(Chests[Cell(495, 100, 500).BlockOptions][0].Quantity, 10);
+    EXPECT_EQ(Chests[Cell(499, 100, 500).BlockOptions][0].Quantity, 12);
+    EXPECT_EQ(Chests[2][0].Quantity, 0); // the last record is cleared
+}
+
+TEST_F(Mining, PlacingGoesOnTheClickedFaceAndTheLastItemEmptiesTheCell)
+{
+    Cells[2] = {ID_COBBLE, 0, 2};
+    SelectedCell = 2;
+    Target(503, 99, 500, 2); // on top of the floor, away from the player
+    Place();
+    EXPECT_EQ(Cell(503, 100, 500).BlockValue, ID_COBBLE);
+    EXPECT_EQ(Cells[2].Quantity, 1);
+    Target(503, 100, 500, 5); // its +x face
+    Place();
+    EXPECT_EQ(Cell(504, 100, 500).BlockValue, ID_COBBLE);
+    EXPECT_EQ(Cells[2].BlockValue, 0);
+    EXPECT_EQ(Cells[2].Quantity, 0);
+}
+
+TEST_F(Mining, PlacingIsRefusedWhereItCannotGo)
+{
+    struct Case {
+        const char* name;
+        uint8_t item, face;
+        int x, y, z;       // target
+        int nx, ny, nz;    // where the block would go
+    } cases[] = {
+        {"into the player", ID_COBBLE, 2, 500, 99, 500, 500, 100, 500},
+        {"an item that is no block", ID_STICK, 2, 503, 99, 500, 503, 100, 500},
+        {"a tool", WoodenPickaxe, 2, 503, 99, 500, 503, 100, 500},
+        {"a torch under a block", ID_TORCH, 1, 503, 99, 500, 503, 98, 500},
+        {"a torch on glass", ID_TORCH, 2, 505, 100, 500, 505, 101, 500},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Cell(505, 100, 500) = {ID_GLASS, 0};
+        Cell(503, 98, 500) = {0, 0}; // room under the floor's top
+        Cells[2] = {c.item, 0, 5};
+        SelectedCell = 2;
+        Target(c.x, c.y, c.z, c.face);
+        Place();
+        EXPECT_EQ(Cell(c.nx, c.ny, c.nz).BlockValue, 0) << c.name;
+        EXPECT_EQ(Cells[2].Quantity, 5) << c.name;
+    }
+}
+
+TEST_F(Mining, FurnacesAndChestsFaceThePlayerOrTheLastFreeSide)
+{
+    // On top of a block with only -x free around the new cell: faces -x.
+    FillBox(510, 512, 100, 100, 510, 512, {ID_GABBRO, 0});
+    Cell(511, 100, 511) = {0, 0};
+    Cell(510, 100, 511) = {0, 0};
+    Cells[2] = {ID_FURNACE, 0, 2};
+    Cells[3] = {ID_CHEST, 7, 2};
+    SelectedCell = 2;
+    Target(511, 99, 511, 2);
+    Place();
+    EXPECT_EQ(Cell(511, 100, 511).BlockValue, ID_FURNACE);
+    EXPECT_EQ(Cell(511, 100, 511).BlockOptions, 1);
+
+    // Clicked on a +z face with +z free: toward +z.
+    Target(503, 100, 500, 6);
+    Cell(503, 100, 500) = {ID_GABBRO, 0};
+    Place();
+    EXPECT_EQ(Cell(503, 100, 501).BlockOptions, 3);
+
+    // A chest on the -x face: value 68, a fresh record.
+    SelectedCell = 3;
+    Cell(507, 100, 500) = {ID_GABBRO, 0};
+    Target(507, 100, 500, 4);
+    Place();
+    EXPECT_EQ(Cell(506, 100, 500).BlockValue, ID_CHEST_WEST);
+    EXPECT_EQ(Cell(506, 100, 500).BlockOptions, 0);
+    EXPECT_EQ(NumOfChests, 1);
+}
+
+TEST_F(Mining, NoChestIsPlacedWhileEveryRecordIsInUse)
+{
+    NumOfChests = 255;
+    Cells[2] = {ID_CHEST, 0, 1};
+    SelectedCell = 2;
+    Target(503, 99, 500, 2);
+    Place();
+    EXPECT_EQ(Cell(503, 100, 500).BlockValue, 0);
+    EXPECT_EQ(Cells[2].Quantity, 1);
+    EXPECT_EQ(NumOfChests, 255);
+}
+
+TEST_F(Mining, TorchesHangOnTheSideTheyWerePlacedAgainst)
+{
+    const struct {
+        uint8_t face, options;
+        int dx, dy, dz;
+    } cases[] = {{2, 0, 0, 1, 0}, {3, 1, 0, 0, -1}, {5, 2, 1, 0, 0}, {4, 3, -1, 0, 0}, {6, 4, 0, 0, 1}};
+    for (const auto& c : cases) {
+        SetUp();
+        Cell(503, 101, 500) = {ID_GABBRO, 0};
+        Cells[2] = {ID_TORCH, 0, 3};
+        SelectedCell = 2;
+        Target(503, 101, 500, c.face);
+        Place();
+        const _WORLD& torch = Cell(503 + c.dx, 101 + c.dy, 500 + c.dz);
+        EXPECT_EQ(torch.BlockValue, ID_TORCH) << int(c.face);
+        EXPECT_EQ(torch.BlockOptions, c.options) << int(c.face);
+    }
+}
+
+// Through the frame loop: looking straight down with the wooden pickaxe,
+// the left button held mines the block underfoot within its time.
+class MiningInPlay : public GameTest {};
+
+TEST_F(MiningInPlay, HoldingTheLeftButtonMinesTheBlockUnderfoot)
+{
+    ASSERT_EQ(Start(), 0);
+    ASSERT_TRUE(FreshGrid());
+    ASSERT_EQ(InitMesh(), 0);
+    IfFirstTime = 0;
+    FillBox(480, 520, 95, 99, 480, 520, {ID_DIRT, 0});
+    xTransCamera = 500.2f, yTransCamera = 100.9001f, zTransCamera = 500.2f;
+    xzRotCamera = 0.0f, yRotCamera = -1.5707964f;
+    IsFalling = IfSpace = 0;
+    std::memset(Cells, 0, sizeof Cells);
+    Cells[0] = {WoodenAxe, 0, 1};
+    Cells[1] = {WoodenPickaxe, 0, 1};
+    SelectedCell = 1;
+    DrawSprite = 1;
+    CreateProj = 1;
+    State = STATE_PLAYING;
+    Frame();
+    headless::HoldButton(0);
+    int32_t held = 0;
+    while (CellAt(500, 99, 500).BlockValue != 0 && held < 3000) {
+        Frame(16);
+        held += 16;
+    }
+    headless::HoldButton(0, false);
+    EXPECT_EQ(CellAt(500, 99, 500).BlockValue, 0);
+    EXPECT_LE(held, 700); // 7000 / 11 ms and a frame or two
+    EXPECT_EQ(Cells[2].BlockValue, ID_DIRT);
+}
+
+} // namespace
