@@ -261,6 +261,24 @@ sky_above() {
     [ "$(pixels "$1" 0 0 800 300 | sky_share)" -ge 2 ]
 }
 
+# --- The hot-bar ---------------------------------------------------------------------
+
+# Percentage of a 32 × 32 icon place of a capture that fits a 16 × 16
+# picture drawn at twice its size with opacity ALPHA over any background:
+# each channel lies between the picture's share of it and that share plus
+# the rest up to white. icon_share NAME X Y PICTURE ALPHA
+icon_share() {
+    bounded convert "$4" -alpha on -depth 8 txt:- >"$WORK/picture.txt" || fail "could not read $4"
+    pixels "$1" "$2" "$3" 32 32 | awk -v alpha="$5" -F'[,:() ]+' '
+        function fits(p, c, w) { return p >= w * c - 6 && p <= w * c + (1 - w) * 255 + 6 }
+        NR == FNR { if (!/^#/) { r[$1, $2] = $3; g[$1, $2] = $4; b[$1, $2] = $5; a[$1, $2] = $6 / 255 }; next }
+        {
+            split($0, f, " "); x = int(f[1] / 2); y = int(f[2] / 2); w = alpha * a[x, y]; n++
+            if (fits(f[3], r[x, y], w) && fits(f[4], g[x, y], w) && fits(f[5], b[x, y], w)) k++
+        }
+        END { print n ? int(100 * k / n) : 0 }' "$WORK/picture.txt" -
+}
+
 # --- Menus ------------------------------------------------------------------------
 
 # The row (y) of the menu marker arrow, or "none". The 16-pixel column at
