@@ -1,6 +1,7 @@
 // Crafting recipes: the record every recipe table and the offered list use,
-// and the list of recipes the player can make right now, which the recipe
-// panel shows.
+// the four tables of what can be made by hand, at a workbench, a furnace and
+// an anvil, and the list of recipes the player can make right now, which the
+// recipe panel shows.
 #pragma once
 #include <cstdint>
 
@@ -16,7 +17,26 @@ struct _RECIPE {
 static_assert(sizeof(_RECIPE) == 19, "a recipe record is nineteen bytes");
 
 constexpr int MaxIngredients = 5;
-constexpr int MaxRecipes = 54;  // every by-hand, workbench, furnace and anvil recipe at once
+
+// Records searched in each table, and the room each table has.
+constexpr int NumByHandRecipes = 4;    // room for 5; the fifth stays empty
+constexpr int NumCraftingRecipes = 5;
+constexpr int NumFurnaceRecipes = 33;  // smelting, then glass from petroleum and the six bricks
+constexpr int NumAnvilRecipes = 19;    // room for 20; the twentieth stays empty
+constexpr int ByHandRecords = 5;
+constexpr int CraftingRecords = 5;
+constexpr int FurnaceRecords = 33;
+constexpr int AnvilRecords = 20;
+
+// Every by-hand, workbench, furnace and anvil recipe at once.
+constexpr int MaxRecipes = NumByHandRecipes + NumCraftingRecipes + NumFurnaceRecipes + NumAnvilRecipes;
+static_assert(MaxRecipes == 61, "the offered list holds every recipe of the four tables");
+
+// --- Kept for the run: filled once at start-up, never changed -------------
+extern _RECIPE ByHandRecipes[ByHandRecords];     // anywhere
+extern _RECIPE CraftingRecipes[CraftingRecords]; // near a workbench
+extern _RECIPE FurnaceRecipes[FurnaceRecords];   // near a furnace
+extern _RECIPE AnvilRecipes[AnvilRecords];       // near an anvil
 
 // --- Rebuilt every frame the recipe panel is on ---------------------------
 extern _RECIPE Recipes[MaxRecipes];  // recipes on offer now, in list order

@@ -1,3 +1,143 @@
 #include "game/crafting.h"
 
-void KeysRecipes() {}
+#include "core/catalogue.h"
+#include "core/state.h"
+#include "core/world.h"
+#include "game/input.h"
+#include "game/items.h"
+#include "platform/platform.h"
+
+uint8_t IsNearCrafting = 0;
+uint8_t IsNearFurnace = 0;
+uint8_t IsNearAnvil = 0;
+
+namespace {
+
+constexpr int StationReach = 3;
+// Holding Enter crafts again after this long.
+constexpr int32_t CraftGate = 150;
+
+// Truncated like a cast, but a camera position the grid could never hold
+// (not finite, or absurdly far off) finds nothing instead of overflowing.
+bool TruncatedCamera(int& x, int& y, int& z)
+{
+    const float limit = 1.0e6f;
+    const float position[3] = {xTransCamera, yTransCamera, zTransCamera};
+    for (float v : position)
+        if (!(v > -limit && v < limit)) return false;
+    x = static_cast<int>(xTransCamera);
+    y = static_cast<int>(yTransCamera);
+    z = static_cast<int>(zTransCamera);
+    return true;
+}
+
+int32_t TotalHeld(uint8_t value)
+{
+    int32_t total = 0;
+    for (int i = 0; i < PlayerCells; i++)
+        if (Cells[i].BlockValue == value) total += Cells[i].Quantity;
+    return total;
+}
+
+void AddAvailable(const _RECIPE* table, int count)
+{
+    for (int r = 0; r < count; r++)
+        if (NumRecipes < MaxRecipes && IsRecipeAvailable(table[r])) Recipes[NumRecipes++] = table[r];
+}
+
+// Takes `need` of `value` from the lowest cells first; an emptied cell is
+// cleared whatever options it had.
+void Consume(uint8_t value, int32_t need)
+{
+    for (int i = 0; i < PlayerCells && need > 0; i++) {
+        _INVENTORY& cell = Cells[i];
+        if (cell.BlockValue != value) continue;
+        if (cell.Quantity >= need) {
+            cell.Quantity = static_cast<uint8_t>(cell.Quantity - need);
+            if (cell.Quantity == 0) ClearCell(i);
+            return;
+        }
+        need -= cell.Quantity;
+        ClearCell(i);
+    }
+}
+
+void SelectRecipe()
+{
+    if (KeyHeld(KEY_UP) && MenuGateOpen()) {
+        SelectedRecipe--;
+        MenuDelay = fTime;
+    }
+    if (KeyHeld(KEY_DOWN) && MenuGateOpen()) {
+        SelectedRecipe++;
+        MenuDelay = fTime;
+    }
+    if (SelectedRecipe < 0) SelectedRecipe = 0;
+    if (SelectedRecipe > NumRecipes - 1) SelectedRecipe = NumRecipes - 1;  // -1 for an empty list
+}
+
+// Ingredients first, then the products one by one by the stacking rule;
+// products with no place left are lost.
+void Craft(const _RECIPE& recipe)
+{
+    for (int s = 0; s < recipe.NumIngredients && s < MaxIngredients; s++)
+        Consume(recipe.Ingredient[s].BlockValue, recipe.Ingredient[s].Quantity);
+    for (int n = 0; n < recipe.Product.Quantity; n++)
+        AddItem(recipe.Product.BlockValue, recipe.Product.BlockOptions);
+}
+
+} // namespace
+
+void FindStations()
+{
+    IsNearCrafting = IsNearFurnace = IsNearAnvil = 0;
+    int cx, cy, cz;
+    if (World == nullptr || !TruncatedCamera(cx, cy, cz)) return;
+    for (int i = cx - StationReach; i <= cx + StationReach; i++) {
+        if (i < 0 || i >= WorldSizeX) continue;
+        for (int j = cy - StationReach; j <= cy + StationReach; j++) {
+            if (j < 0 || j >= WorldSizeY) continue;
+            for (int k = cz - StationReach; k <= cz + StationReach; k++) {
+                if (k < 0 || k >= WorldSizeZ) continue;
+                switch (World[i][j][k].BlockValue) {
+                case ID_WORKBENCH: IsNearCrafting = 1; break;
+                case ID_FURNACE: IsNearFurnace = 1; break;
+                case ID_ANVIL: IsNearAnvil = 1; break;
+                default: break;
+                }
+            }
+        }
+    }
+}
+
+bool IsRecipeAvailable(const _RECIPE& recipe)
+{
+    if (recipe.NumIngredients == 0) return false;
+    for (int s = 0; s < recipe.NumIngredients && s < MaxIngredients; s++)
+        if (TotalHeld(recipe.Ingredient[s].BlockValue) < recipe.Ingredient[s].Quantity) return false;
+    return true;
+}
+
+void CreateRecipeList()
+{
+    FindStations();
+    NumRecipes = 0;
+    AddAvailable(ByHandRecipes, NumByHandRecipes);
+    if (IsNearCrafting) AddAvailable(CraftingRecipes, NumCraftingRecipes);
+    if (IsNearFurnace) AddAvailable(FurnaceRecipes, NumFurnaceRecipes);
+    if (IsNearAnvil) AddAvailable(AnvilRecipes, NumAnvilRecipes);
+}
+
+void KeysRecipes()
+{
+    // Built here as well as for the panel, so a craft always works from
+    // what the inventory holds now, overlay shown or not.
+    CreateRecipeList();
+    SelectRecipe();
+    // The free cells are counted now: the count the frame began with misses
+    // a cell that mining filled earlier in this step.
+    if (KeyHeld(KEY_RETURN) && NumRecipes > 0 && CountFreeCells() != 0 && fTime >= MenuDelay + CraftGate) {
+        Craft(Recipes[SelectedRecipe]);
+        MenuDelay = fTime;
+    }
+}

@@ -1,7 +1,28 @@
 // Crafting: which recipes the player can make right now (by hand, or near
 // a workbench, furnace or anvil), the selection in the list and the craft.
+// Owns the station flags; the list itself lives in core/recipes.h.
 #pragma once
 #include <cstdint>
+
+#include "core/recipes.h"
+
+// --- Found by the last station search (every list rebuild) ---------------
+extern uint8_t IsNearCrafting;  // a workbench within 3 cells on each axis
+extern uint8_t IsNearFurnace;   // a furnace, likewise
+extern uint8_t IsNearAnvil;     // an anvil, likewise
+
+// Looks for stations in the 7 x 7 x 7 cells around the camera (truncated),
+// without wrapping across the world's edge, and sets the three flags.
+void FindStations();
+
+// Whether the player's 36 cells hold enough of every ingredient; options
+// do not matter.
+bool IsRecipeAvailable(const _RECIPE& recipe);
+
+// Rebuilds `Recipes`/`NumRecipes`: the stations, then every available
+// record of the tables the player can use here, in table order. Run every
+// frame the recipe panel is on, whether it is drawn or not.
+void CreateRecipeList();
 
 // The playing state's recipe step while the panel is on: the list rebuilt,
 // Up and Down move the selection, Enter crafts.
