@@ -9,9 +9,9 @@
 #include "game/movement.h"
 #include "game/playing.h"
 #include "platform/platform.h"
-#include "save/paths.h"
 #include "save/worldfile.h"
 #include "app/newgame.h"
+#include "app/saveload.h"
 
 namespace {
 
@@ -181,6 +181,10 @@ int32_t KeysPauseMenu()
         if (Pause == 1) {
             ContinuePlaying();
         } else if (Pause == 2) {
+            // Taken through the gate like any action, so the save's own
+            // closing input step repeats it only for a Return held on past
+            // the gate.
+            MenuDelay = fTime;
             Save = 1;
             SaveGame();
             Save = 0;
@@ -204,10 +208,8 @@ static const int32_t SlotRows[5] = {260, 280, 300, 320, 340};
 
 bool SlotFileExists(int slot)
 {
-    char name[12];
-    snprintf(name, sizeof name, "Mondo%d.data", slot);
     char path[1100];
-    if (!BuildExePath(name, path, sizeof path)) return false;
+    if (!WorldFilePath(slot, path, sizeof path)) return false;
     FILE* file = fopen(path, "r");
     if (file == nullptr) return false;
     fclose(file);
@@ -237,8 +239,8 @@ int32_t KeysWorldSlotMenu()
             State = STATE_START_MENU;
         } else if (Wld >= 1 && Wld <= 4) {
             if (SlotFileExists(Wld)) {
-                // A load that fails leaves the player on this screen.
-                if (LoadGame() >= 0) State = STATE_PLAYING;
+                // A file that cannot be played leaves the player on this screen.
+                if (LoadGame() == S_OK) State = STATE_PLAYING;
             } else {
                 if (InitGame() < 0) return E_FAIL;
                 State = STATE_PLAYING;

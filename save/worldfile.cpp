@@ -1,17 +1,171 @@
 #include "save/worldfile.h"
 
-#include "core/status.h"
-#include "platform/platform.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-// World files are not read or written yet: say so instead of pretending.
-int32_t LoadGame()
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/state.h"
+#include "core/world.h"
+#include "save/paths.h"
+#include "save/replacefile.h"
+
+static bool SlotPath(const char* format, int slot, char* path, size_t size)
 {
-    PlatformMessageBox("Caricamento dei mondi non ancora disponibile.");
-    return E_FAIL;
+    if (slot < 1 || slot > 4) return false;
+    char name[16];
+    snprintf(name, sizeof name, format, slot);
+    return BuildExePath(name, path, size);
 }
 
-int32_t SaveGame()
+bool WorldFilePath(int slot, char* path, size_t size) { return SlotPath("Mondo%d.data", slot, path, size); }
+bool SeedFilePath(int slot, char* path, size_t size) { return SlotPath("SemeM%d.data", slot, path, size); }
+
+// Replacement files of the save in progress (kept out of the stack: each
+// holds two paths).
+static ReplacementFile WorldOut;
+static ReplacementFile SeedOut;
+
+// Both temporary files go; the old files stay.
+static WorldFileResult Abandon(WorldFileResult result, int& error)
 {
-    PlatformMessageBox("Salvataggio dei mondi non ancora disponibile.");
-    return E_FAIL;
+    if (result == WORLD_WRITE_FAILED && error == 0)
+        error = WorldOut.Error != 0 ? WorldOut.Error : (SeedOut.Error != 0 ? SeedOut.Error : EIO);
+    AbandonReplacement(WorldOut);
+    AbandonReplacement(SeedOut);
+    return result;
+}
+
+// The grid and the tail into the world's temporary file, flushed to disk.
+static WorldFileResult WriteWorldTemp(Progress& progress)
+{
+    const ByteSink sink = {PutToReplacement, RestartToReplacement, &WorldOut};
+    bool raw = false;
+    const int32_t status = EncodeWorld(sink, progress, raw);
+    if (status == ENCODE_QUIT) return WORLD_ABANDONED;
+    if (status < 0) return WORLD_REDRAW_FAILED;
+    if (status != ENCODE_DONE) return WORLD_WRITE_FAILED;
+    static uint8_t tail[MaxTailBytes];
+    const size_t length = EncodeTail(tail);
+    if (!WriteReplacement(WorldOut, tail, length) || !FinishReplacement(WorldOut)) return WORLD_WRITE_FAILED;
+    return WORLD_DONE;
+}
+
+// The first ten characters of the seed's decimal form.
+static bool WriteSeedTemp()
+{
+    char digits[16];
+    int length = snprintf(digits, sizeof digits, "%d", Seed);
+    if (length > SeedDigits) length = SeedDigits;
+    return WriteReplacement(SeedOut, reinterpret_cast<const uint8_t*>(digits), static_cast<size_t>(length)) &&
+           FinishReplacement(SeedOut);
+}
+
+WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error)
+{
+    error = 0;
+    WorldOut.Fd = SeedOut.Fd = -1;
+    char worldPath[1100], seedPath[1100];
+    if (World == nullptr || !WorldFilePath(slot, worldPath, sizeof worldPath) ||
+        !SeedFilePath(slot, seedPath, sizeof seedPath))
+        return WORLD_BAD_SLOT;
+    if (!BeginReplacement(WorldOut, worldPath)) return Abandon(WORLD_WRITE_FAILED, error);
+    WorldFileResult result = WriteWorldTemp(progress);
+    if (result != WORLD_DONE) return Abandon(result, error);
+    if (!BeginReplacement(SeedOut, seedPath) || !WriteSeedTemp()) return Abandon(WORLD_WRITE_FAILED, error);
+    // Both new files are on disk: only now do they take the old names.
+    if (!CommitReplacement(WorldOut)) return Abandon(WORLD_WRITE_FAILED, error);
+    if (!CommitReplacement(SeedOut)) {
+        // The world is in place; only its seed (shown in the debug lines) is old.
+        error = SeedOut.Error;
+        AbandonReplacement(SeedOut);
+        return WORLD_WRITE_FAILED;
+    }
+    if (!SyncFolderOf(worldPath, error)) return WORLD_WRITE_FAILED;
+    return WORLD_DONE;
+}
+
+// Reads the whole of an open file into `bytes`.
+static bool ReadAll(int fd, uint8_t* bytes, size_t size)
+{
+    while (size > 0) {
+        ssize_t done = read(fd, bytes, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) {
+            if (done == 0) errno = EIO; // shorter than when it was measured
+            return false;
+        }
+        bytes += done;
+        size -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+WorldFileResult OpenWorldFile(int slot, WorldFileData& file, int& error)
+{
+    file = WorldFileData{};
+    error = 0;
+    char path[1100];
+    if (!WorldFilePath(slot, path, sizeof path)) return WORLD_BAD_SLOT;
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0) {
+        error = errno;
+        if (fd >= 0) close(fd);
+        return WORLD_UNREADABLE;
+    }
+    // Larger than any world file: not read at all.
+    if (!S_ISREG(info.st_mode) || info.st_size <= 0 || info.st_size > MaxWorldFileBytes) {
+        close(fd);
+        return S_ISREG(info.st_mode) ? WORLD_DAMAGED : WORLD_UNREADABLE;
+    }
+    file.Size = static_cast<size_t>(info.st_size);
+    file.Bytes = static_cast<uint8_t*>(malloc(file.Size));
+    if (file.Bytes == nullptr) {
+        error = ENOMEM;
+        close(fd);
+        return WORLD_UNREADABLE;
+    }
+    const bool read = ReadAll(fd, file.Bytes, file.Size);
+    if (!read) error = errno;
+    close(fd);
+    if (!read) {
+        CloseWorldFile(file);
+        return WORLD_UNREADABLE;
+    }
+    if (!ScanWorldFile(file.Bytes, file.Size, file.Layout)) {
+        CloseWorldFile(file);
+        return WORLD_DAMAGED;
+    }
+    return WORLD_DONE;
+}
+
+void CloseWorldFile(WorldFileData& file)
+{
+    free(file.Bytes);
+    file = WorldFileData{};
+}
+
+bool ReadSeedFile(int slot, int32_t& seed)
+{
+    char path[1100];
+    if (!SeedFilePath(slot, path, sizeof path)) return false;
+    FILE* in = fopen(path, "rb");
+    if (in == nullptr) return false;
+    char text[SeedDigits + 2];
+    const size_t length = fread(text, 1, sizeof text, in);
+    fclose(in);
+    if (length == 0 || length > SeedDigits) return false;
+    int64_t value = 0;
+    for (size_t i = 0; i < length; i++) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    if (value > INT32_MAX) return false;
+    seed = static_cast<int32_t>(value);
+    return true;
 }

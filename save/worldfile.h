@@ -1,9 +1,51 @@
-// World files "Mondo1.data" ... "Mondo4.data" and seed files beside the
-// executable: saving from the pause menu and loading from the slot screen.
+// The four world slots on disk: "Mondo1.data" ... "Mondo4.data" (the world,
+// see save/worldformat.h) and "SemeM1.data" ... "SemeM4.data" (its seed, ten
+// decimal digits), beside the executable. Both are replaced whole on a save;
+// a load checks the whole world file before anything of it is used.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
-// Loads slot `Wld`: 0 when the world is in memory and playable, E_FAIL otherwise.
-int32_t LoadGame();
-// Saves the world in play to slot `Wld`: 0 or E_FAIL.
-int32_t SaveGame();
+#include "core/progress.h"
+#include "save/worldformat.h"
+
+// What writing or reading a slot came to.
+enum WorldFileResult : int32_t {
+    WORLD_DONE = 0,
+    WORLD_ABANDONED,     // the window was closed during the work: nothing written or loaded
+    WORLD_REDRAW_FAILED, // the progress redraw failed (and has said so)
+    WORLD_BAD_SLOT,      // slot outside 1 ... 4, or no world to save
+    WORLD_WRITE_FAILED,  // a file could not be written; the old files are whole
+    WORLD_UNREADABLE,    // the world file could not be opened or read
+    WORLD_DAMAGED,       // the world file is not one the game can play
+};
+
+constexpr int SeedDigits = 10;
+
+// Full paths of a slot's files; false when the slot is not 1 ... 4 or the
+// path does not fit.
+bool WorldFilePath(int slot, char* path, size_t size);
+bool SeedFilePath(int slot, char* path, size_t size);
+
+// Saves the grid and the game state to slot `slot`, and `Seed` beside it.
+// Every result but WORLD_DONE leaves the slot's old files as they were;
+// `error` holds the errno of a failed write.
+WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error);
+
+// A world file read into memory and checked.
+struct WorldFileData {
+    uint8_t* Bytes;  // the whole file (owned; CloseWorldFile frees it)
+    size_t Size;
+    WorldFileLayout Layout;
+};
+
+// Reads slot `slot`'s world file whole and checks it (ScanWorldFile).
+// On any result but WORLD_DONE nothing is held; `error` holds the errno of
+// a failed read.
+WorldFileResult OpenWorldFile(int slot, WorldFileData& file, int& error);
+void CloseWorldFile(WorldFileData& file);
+
+// The seed in slot `slot`'s seed file: 1 to 10 decimal digits that fit a
+// seed. False, with `seed` unchanged, when the file is missing or holds
+// anything else.
+bool ReadSeedFile(int slot, int32_t& seed);

@@ -1,0 +1,147 @@
+#include "app/saveload.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "app/frame.h"
+#include "app/input.h"
+#include "core/progress.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "core/world.h"
+#include "game/input.h"
+#include "platform/platform.h"
+#include "render/geometry.h"
+#include "save/worldfile.h"
+#include "worldgen/daycycle.h"
+
+// When the last save redrew the progress screen. Kept from one save to the
+// next, so a save's first check redraws at once.
+static int32_t SaveRedrawTime = 0;
+
+// The loaded file between its check and the end of the load.
+static WorldFileData Loaded;
+
+// Why a slot could not be written, for the message box.
+static const char* WriteFailureReason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "spazio su disco esaurito";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "scrittura non permessa";
+    default: return "errore di scrittura";
+    }
+}
+
+int32_t SaveGame()
+{
+    const uint8_t previous = State;
+    State = STATE_PROGRESS;
+    Progress progress = MakeProgress(RefreshProgressCheck, SaveRedrawTime);
+    int error = 0;
+    const WorldFileResult result = WriteWorldFiles(Wld, progress, error);
+    SaveRedrawTime = progress.uTime;
+    // The window was closed: nothing is written and the program is ending.
+    if (result == WORLD_ABANDONED) return S_OK;
+    State = previous;
+    if (result == WORLD_BAD_SLOT || result == WORLD_REDRAW_FAILED) return E_FAIL;
+    if (result != WORLD_DONE) {
+        char text[160];
+        snprintf(text, sizeof text, "Impossibile salvare il Mondo%d: %s.", Wld, WriteFailureReason(error));
+        PlatformMessageBox(text);
+        // The Return that closed the box must not start another save at once.
+        MenuDelay = PlatformClock();
+    }
+    // The screen the save came from takes one input step of its own.
+    SetupKeys();
+    return result == WORLD_DONE ? S_OK : E_FAIL;
+}
+
+// The device as the progress screen of a load or new game draws it.
+static void PrepareProgressDevice()
+{
+    Material material = {};
+    material.diffuse[0] = material.diffuse[1] = material.diffuse[2] = 1.0f;
+    material.ambient[0] = material.ambient[1] = material.ambient[2] = 1.0f;
+    DevSetMaterial(material);
+    DevSetRenderState(RS_LIGHTING, 1);
+    DevSetRenderState(RS_AMBIENT, 0x00080808);
+    DevSetRenderState(RS_FOGENABLE, 0);
+}
+
+// A load that ends without a world to play: the file is let go and the
+// screen it came from comes back.
+static int32_t Refuse(uint8_t previous, const char* message)
+{
+    CloseWorldFile(Loaded);
+    State = previous;
+    if (message != nullptr) PlatformMessageBox(message);
+    return E_FAIL;
+}
+
+// The values a loaded world starts with that its file does not hold.
+static void StartLoadedWorld()
+{
+    SelectedBlock[0] = SelectedBlock[1] = SelectedBlock[2] = -1.0f;
+    SelectedCell = 0;
+    DrawSprite = 1;
+    SelectedRecipe = 0;
+    TimeLuminance = DayLuminance(DayTime);
+    // A missing or unreadable seed file leaves the time of the load.
+    Seed = PlatformTime();
+    ReadSeedFile(Wld, Seed);
+    DevSetRenderState(RS_FOGENABLE, 1);
+    DevSetRenderState(RS_AMBIENT, 0x00FFFFFF);
+    int32_t rect[4] = {0, 0, 0, 0};
+    PlatformGetWindowRect(rect);
+    PlatformSetCursorPos(rect[0] + 320, rect[1] + 240);
+}
+
+int32_t LoadGame()
+{
+    const uint8_t previous = State;
+    State = STATE_PROGRESS;
+    Progress progress = MakeProgress(RefreshProgressCheck, PlatformClock());
+
+    // The whole file is read and checked before anything of the game changes.
+    int error = 0;
+    char text[160];
+    switch (OpenWorldFile(Wld, Loaded, error)) {
+    case WORLD_DONE: break;
+    case WORLD_BAD_SLOT: return Refuse(previous, nullptr);
+    case WORLD_DAMAGED:
+        snprintf(text, sizeof text, "Il file del Mondo%d e' danneggiato: il mondo non puo' essere caricato.", Wld);
+        return Refuse(previous, text);
+    default:
+        snprintf(text, sizeof text, "Impossibile leggere il file del Mondo%d.", Wld);
+        return Refuse(previous, text);
+    }
+    PrepareProgressDevice();
+
+    if (IfFirstTime == 1) {
+        if (InitMesh() < 0) return Refuse(previous, nullptr);
+        const int32_t status = RefreshProgress(progress);
+        if (status == PROGRESS_QUIT) {
+            CloseWorldFile(Loaded);
+            return LOAD_ABANDONED;
+        }
+        if (status < 0) return Refuse(previous, nullptr);
+        if (!AllocWorld()) return Refuse(previous, "Memoria insufficiente per caricare il mondo.");
+        IfFirstTime = 0;
+    }
+
+    const int32_t status = DecodeWorld(Loaded.Bytes, Loaded.Layout, progress);
+    if (status == PROGRESS_QUIT) {
+        CloseWorldFile(Loaded);
+        return LOAD_ABANDONED;
+    }
+    if (status < 0) return Refuse(previous, nullptr);
+    ApplyTail(Loaded.Bytes, Loaded.Layout);
+    CloseWorldFile(Loaded);
+    StartLoadedWorld();
+    State = previous;
+    return S_OK;
+}

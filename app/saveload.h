@@ -1,0 +1,24 @@
+// The save and load sequences of the world slots: the progress screen while
+// the files are written or read, the state they restore, and the "ERRORE"
+// box when a slot cannot be written or its file cannot be played.
+#pragma once
+#include <cstdint>
+
+// LoadGame's result when the window was closed while it read: nothing was
+// loaded and the program is ending.
+constexpr int32_t LOAD_ABANDONED = 1;
+
+// Saves the world in play to slot `Wld`, then restores the screen it was
+// called from and runs the input step once. 0 when saved or when the window
+// was closed during the save (nothing written then); E_FAIL when the slot
+// is not 1 ... 4, a redraw failed, or the files could not be written (said
+// in a message box; the slot's old files stay whole).
+int32_t SaveGame();
+
+// Loads slot `Wld`. 0 when the world is in memory and ready to play;
+// LOAD_ABANDONED when the window was closed; E_FAIL when the file could not
+// be read or used (said in a message box), the block geometry or the grid
+// could not be made, or a redraw failed. On every result but 0 the game
+// state is as it was (only the grid may hold part of the file) and the
+// screen it was called from is back, except after a closed window.
+int32_t LoadGame();

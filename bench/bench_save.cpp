@@ -1,0 +1,109 @@
+// Saving and loading a world slot: the world of a fixed seed with a few
+// chests, written through the temporary file, flushed and renamed, then read
+// back, checked and decoded into the grid.
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/random.h"
+#include "core/state.h"
+#include "core/world.h"
+#include "platform/headless/headless_control.h"
+#include "save/worldfile.h"
+#include "worldgen/newgame.h"
+
+namespace {
+
+constexpr int32_t BenchSeed = 1700000000;
+
+// A folder for the slot files, made once and kept for the run.
+const std::string& SlotFolder()
+{
+    static std::string folder;
+    if (folder.empty()) {
+        char pattern[] = "/tmp/quarrow-bench-save-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        folder = made != nullptr ? made : "/tmp";
+    }
+    return folder;
+}
+
+// The world of the fixed seed, a player carrying things and three chests.
+bool PrepareWorld()
+{
+    static bool ready = false;
+    if (ready) return true;
+    if (!AllocWorld()) return false;
+    Seed = BenchSeed;
+    QSrand(static_cast<uint32_t>(BenchSeed));
+    Progress progress = MakeProgress(nullptr, 0);
+    GenerateWorld(progress);
+    NumOfChests = 3;
+    for (int r = 0; r < 3; r++) {
+        World[500 + r][101][500] = _WORLD{67, static_cast<uint8_t>(r)};
+        for (int c = 0; c < ChestCells; c++) Chests[r][c] = _INVENTORY{static_cast<uint8_t>(1 + c), 0, 9};
+    }
+    headless::SetExeDir(SlotFolder());
+    ready = true;
+    return true;
+}
+
+int64_t SlotFileSize()
+{
+    struct stat info;
+    char path[1100];
+    if (!WorldFilePath(1, path, sizeof path) || stat(path, &info) != 0) return 0;
+    return info.st_size;
+}
+
+void BM_SaveGame(benchmark::State& state)
+{
+    if (!PrepareWorld()) {
+        state.SkipWithError("no memory for the grid");
+        return;
+    }
+    for (auto _ : state) {
+        Progress progress = MakeProgress(nullptr, 0);
+        int error = 0;
+        if (WriteWorldFiles(1, progress, error) != WORLD_DONE) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+    }
+    state.counters["file_MB"] = static_cast<double>(SlotFileSize()) / 1e6;
+}
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadGame(benchmark::State& state)
+{
+    if (!PrepareWorld()) {
+        state.SkipWithError("no memory for the grid");
+        return;
+    }
+    Progress first = MakeProgress(nullptr, 0);
+    int error = 0;
+    if (SlotFileSize() == 0 && WriteWorldFiles(1, first, error) != WORLD_DONE) {
+        state.SkipWithError("the save failed");
+        return;
+    }
+    for (auto _ : state) {
+        WorldFileData file;
+        if (OpenWorldFile(1, file, error) != WORLD_DONE) {
+            state.SkipWithError("the load failed");
+            return;
+        }
+        Progress progress = MakeProgress(nullptr, 0);
+        DecodeWorld(file.Bytes, file.Layout, progress);
+        ApplyTail(file.Bytes, file.Layout);
+        CloseWorldFile(file);
+        benchmark::DoNotOptimize(World[500][100][500]);
+    }
+    state.counters["file_MB"] = static_cast<double>(SlotFileSize()) / 1e6;
+}
+BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

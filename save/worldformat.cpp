@@ -1,0 +1,237 @@
+#include "save/worldformat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Offsets inside the tail for N chest records.
+constexpr size_t VitalsAt = 0;
+constexpr size_t InventoryAt = 9;
+constexpr size_t ChestsAt = 82;
+constexpr size_t DayAt(int n) { return 82 + 54 * static_cast<size_t>(n); }
+constexpr size_t CameraAt(int n) { return 84 + 54 * static_cast<size_t>(n); }
+constexpr size_t InventoryOptionsAt(int n) { return 104 + 54 * static_cast<size_t>(n); }
+constexpr size_t ChestOptionsAt(int n) { return 140 + 54 * static_cast<size_t>(n); }
+
+// Run records gathered here and handed to the sink a chunk at a time.
+constexpr size_t ChunkBytes = size_t{1} << 20;
+uint8_t Chunk[ChunkBytes];
+
+uint8_t* const Vitals[9] = {&HP, &MaxHP, &FP, &MaxFP, &BP, &MaxBP, &SP, &Stars, &Coins};
+
+// The grid as it lies in memory is the raw form: x, then y, then z, two
+// bytes a cell. One slab of 200 rows at a time, with progress per cell.
+int32_t EncodeRaw(const ByteSink& sink, Progress& progress)
+{
+    if (!sink.Restart(sink.Context)) return ENCODE_SINK_FAILED;
+    for (int x = 0; x < WorldSizeX; x++) {
+        if (int32_t status = RefreshProgressBy(progress, WorldSizeY * WorldSizeZ)) return status;
+        if (!sink.Put(sink.Context, reinterpret_cast<const uint8_t*>(World[x]), sizeof *World))
+            return ENCODE_SINK_FAILED;
+    }
+    return ENCODE_DONE;
+}
+
+// A camera the game can stand in: finite, x and z inside the world, y near
+// enough for the renderer to turn into layer numbers.
+bool CameraUsable(const uint8_t* camera)
+{
+    float v[5];
+    for (int i = 0; i < 5; i++) {
+        v[i] = GetFloatLE(camera + 4 * i);
+        if (!std::isfinite(v[i])) return false;
+    }
+    const float horizontal = static_cast<float>(WorldSizeX);
+    return v[0] >= 0.0f && v[0] <= horizontal && v[2] >= 0.0f && v[2] <= horizontal && v[1] >= -10000.0f &&
+           v[1] <= 10000.0f;
+}
+
+// Whether the `rest` bytes after a grid section of `worldBytes` are a whole
+// tail for the chest count they hold; fills `layout` when they are.
+bool TailFits(const uint8_t* data, size_t size, size_t worldBytes, bool raw, WorldFileLayout& layout)
+{
+    if (size <= worldBytes + TailChestCountOffset) return false;
+    const size_t rest = size - worldBytes;
+    const uint8_t n = data[worldBytes + TailChestCountOffset];
+    if (rest != TailBytes(n) && rest != ShortTailBytes(n)) return false;
+    if (!CameraUsable(data + worldBytes + CameraAt(n))) return false;
+    layout.Raw = raw;
+    layout.HasOptions = rest == TailBytes(n);
+    layout.NumOfChests = n;
+    layout.WorldBytes = worldBytes;
+    return true;
+}
+
+} // namespace
+
+void PutFloatLE(uint8_t* out, float value)
+{
+    uint32_t bits;
+    memcpy(&bits, &value, 4);
+    for (int i = 0; i < 4; i++) out[i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+float GetFloatLE(const uint8_t* in)
+{
+    uint32_t bits = 0;
+    for (int i = 0; i < 4; i++) bits |= static_cast<uint32_t>(in[i]) << (8 * i);
+    float value;
+    memcpy(&value, &bits, 4);
+    return value;
+}
+
+int32_t EncodeWorld(const ByteSink& sink, Progress& progress, bool& raw)
+{
+    raw = false;
+    size_t used = 0;
+    int64_t total = 0;
+    // The open run: its cell and how many cells it holds so far.
+    uint8_t value = World[0][0][0].BlockValue;
+    uint8_t options = World[0][0][0].BlockOptions;
+    int cells = 0;
+    for (int y = 0; y < WorldSizeY; y++) {
+        for (int x = 0; x < WorldSizeX; x++) {
+            if (int32_t status = RefreshProgressBy(progress, WorldSizeZ)) return status;
+            const _WORLD* row = World[x][y];
+            for (int z = 0; z < WorldSizeZ; z++) {
+                if (row[z].BlockValue == value && row[z].BlockOptions == options && cells < MaxRunCells) {
+                    cells++;
+                    continue;
+                }
+                if (used + RunRecordBytes > ChunkBytes) {
+                    if (!sink.Put(sink.Context, Chunk, used)) return ENCODE_SINK_FAILED;
+                    used = 0;
+                }
+                Chunk[used++] = static_cast<uint8_t>(cells - 1);
+                Chunk[used++] = value;
+                Chunk[used++] = options;
+                total += RunRecordBytes;
+                // Runs averaging under 1.5 cells: cell by cell is smaller.
+                if (total > MaxRunBytes) {
+                    raw = true;
+                    return EncodeRaw(sink, progress);
+                }
+                value = row[z].BlockValue;
+                options = row[z].BlockOptions;
+                cells = 1;
+            }
+        }
+    }
+    if (total + RunRecordBytes > MaxRunBytes) {
+        raw = true;
+        return EncodeRaw(sink, progress);
+    }
+    if (used + RunRecordBytes > ChunkBytes) {
+        if (!sink.Put(sink.Context, Chunk, used)) return ENCODE_SINK_FAILED;
+        used = 0;
+    }
+    Chunk[used++] = static_cast<uint8_t>(cells - 1);
+    Chunk[used++] = value;
+    Chunk[used++] = options;
+    if (!sink.Put(sink.Context, Chunk, used)) return ENCODE_SINK_FAILED;
+    return ENCODE_DONE;
+}
+
+size_t EncodeTail(uint8_t* out)
+{
+    const int n = NumOfChests;
+    for (int i = 0; i < 9; i++) out[VitalsAt + i] = *Vitals[i];
+    for (int i = 0; i < SavedInventoryCells; i++) {
+        out[InventoryAt + 2 * i] = Cells[i].BlockValue;
+        out[InventoryAt + 2 * i + 1] = Cells[i].Quantity;
+        out[InventoryOptionsAt(n) + i] = Cells[i].BlockOptions;
+    }
+    out[TailChestCountOffset] = NumOfChests;
+    for (int r = 0; r < n; r++)
+        for (int c = 0; c < ChestCells; c++) {
+            out[ChestsAt + 54 * r + 2 * c] = Chests[r][c].BlockValue;
+            out[ChestsAt + 54 * r + 2 * c + 1] = Chests[r][c].Quantity;
+            out[ChestOptionsAt(n) + 27 * r + c] = Chests[r][c].BlockOptions;
+        }
+    out[DayAt(n)] = DayTime;
+    out[DayAt(n) + 1] = SubDayTime;
+    const float camera[5] = {xTransCamera, yTransCamera, zTransCamera, xzRotCamera, yRotCamera};
+    for (int i = 0; i < 5; i++) PutFloatLE(out + CameraAt(n) + 4 * i, camera[i]);
+    return TailBytes(n);
+}
+
+bool ScanWorldFile(const uint8_t* data, size_t size, WorldFileLayout& layout)
+{
+    layout = WorldFileLayout{};
+    if (data == nullptr) return false;
+    // Cell by cell when the grid's 400,000,000 bytes leave exactly a tail.
+    // A run file never looks like that: its grid section is a multiple of 3
+    // bytes and every tail length leaves 2 over a multiple of 3, so a run
+    // file's size leaves 2 and a raw file's size (4e8 leaves 1) leaves 0.
+    if (size >= static_cast<uint64_t>(RawWorldBytes) && TailFits(data, size, RawWorldBytes, true, layout))
+        return true;
+    int64_t cells = 0;
+    size_t pos = 0;
+    while (cells < WorldCells) {
+        if (size - pos < RunRecordBytes) return false; // cut short inside the grid
+        cells += data[pos] + 1;
+        pos += RunRecordBytes;
+    }
+    if (cells != WorldCells) return false; // the last run overruns the grid
+    return TailFits(data, size, pos, false, layout);
+}
+
+int32_t DecodeWorld(const uint8_t* data, const WorldFileLayout& layout, Progress& progress)
+{
+    if (layout.Raw) {
+        for (int x = 0; x < WorldSizeX; x++)
+            for (int y = 0; y < WorldSizeY; y++) {
+                if (int32_t status = RefreshProgressBy(progress, WorldSizeZ)) return status;
+                memcpy(World[x][y], data + (static_cast<size_t>(x) * WorldSizeY + y) * sizeof World[0][0],
+                       sizeof World[0][0]);
+            }
+        return PROGRESS_GO_ON;
+    }
+    // Each run fills cells onward from the cursor, z fastest, then x, then y.
+    int x = 0, y = 0, z = 0;
+    _WORLD* row = World[0][0];
+    for (size_t pos = 0; y < WorldSizeY && pos + RunRecordBytes <= layout.WorldBytes; pos += RunRecordBytes) {
+        if (int32_t status = RefreshProgress(progress)) return status;
+        int left = data[pos] + 1;
+        const _WORLD cell = {data[pos + 1], data[pos + 2]};
+        while (left > 0) {
+            const int k = std::min(left, WorldSizeZ - z);
+            std::fill_n(row + z, k, cell);
+            z += k;
+            left -= k;
+            if (z < WorldSizeZ) continue;
+            z = 0;
+            if (++x == WorldSizeX) {
+                x = 0;
+                if (++y == WorldSizeY) break; // never past the grid, whatever the runs say
+            }
+            row = World[x][y];
+        }
+    }
+    return PROGRESS_GO_ON;
+}
+
+void ApplyTail(const uint8_t* data, const WorldFileLayout& layout)
+{
+    const uint8_t* t = data + layout.WorldBytes;
+    const int n = layout.NumOfChests;
+    for (int i = 0; i < 9; i++) *Vitals[i] = t[VitalsAt + i];
+    for (int i = 0; i < SavedInventoryCells; i++) {
+        Cells[i].BlockValue = t[InventoryAt + 2 * i];
+        Cells[i].Quantity = t[InventoryAt + 2 * i + 1];
+        Cells[i].BlockOptions = layout.HasOptions ? t[InventoryOptionsAt(n) + i] : 0;
+    }
+    NumOfChests = layout.NumOfChests;
+    for (int r = 0; r < n; r++)
+        for (int c = 0; c < ChestCells; c++) {
+            Chests[r][c].BlockValue = t[ChestsAt + 54 * r + 2 * c];
+            Chests[r][c].Quantity = t[ChestsAt + 54 * r + 2 * c + 1];
+            Chests[r][c].BlockOptions = layout.HasOptions ? t[ChestOptionsAt(n) + 27 * r + c] : 0;
+        }
+    DayTime = t[DayAt(n)];
+    SubDayTime = t[DayAt(n) + 1];
+    float* const camera[5] = {&xTransCamera, &yTransCamera, &zTransCamera, &xzRotCamera, &yRotCamera};
+    for (int i = 0; i < 5; i++) *camera[i] = GetFloatLE(t + CameraAt(n) + 4 * i);
+}
