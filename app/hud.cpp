@@ -44,6 +44,17 @@ void DrawDoubled(int slot, int32_t size, int32_t x, int32_t y, uint32_t colour)
     SpriteDraw(slot, 0, 0, size, size, -x / 2.0f, -y / 2.0f, colour);
 }
 
+// The black count sits on the icon's lower edge, where dark icons (coal,
+// wood, a furnace) would swallow it: on the item screens, where stacks are
+// counted, a pale plate under the digits keeps it readable.
+void DrawCountPlate(int32_t x, int32_t y, uint8_t quantity)
+{
+    int32_t digits = quantity >= 100 ? 3 : quantity >= 10 ? 2 : 1;
+    // Source pixels are doubled: 6 a digit and a margin, over the digits' ink,
+    // ending on the icon's lower edge so that the frame below stays whole.
+    SpriteDraw(SlotWhiteSquare, 0, 0, 3 * digits + 2, 5, -(x - 1) / 2.0f, -(y + 2) / 2.0f, 0xCCFFFFFF);
+}
+
 void DrawCrosshair(int slot, uint32_t colour)
 {
     SpriteBegin();
@@ -149,6 +160,7 @@ void CreateCells()
         }
         DrawDoubled(ItemIcon(cell.BlockValue, cell.BlockOptions), 16, 190 + 48 * column, iconBase - 48 * row,
                     playing ? 0xCFFFFFFF : Opaque);
+        if (screen && cell.Quantity > 1) DrawCountPlate(202 + 48 * column, countBase - 48 * row, cell.Quantity);
         SpriteEnd();
         if (cell.Quantity > 1)
             D3DPrint(202 + 48 * column, countBase - 48 * row, playing ? 0xCF000000 : CountColour, "%d",

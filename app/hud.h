@@ -10,7 +10,8 @@ int ItemIcon(uint8_t value, uint8_t options);
 
 // The cell grid of the current screen: the hot-bar in the playing state and
 // on the death screen, the 36 inventory cells in state 10, those and the 27
-// chest cells above them in state 11. Leaves the sprite scale at 1.
+// chest cells above them in state 11 (their counts on a pale plate, so that
+// dark icons do not hide them). Leaves the sprite scale at 1.
 void CreateCells();
 
 // The recipe panel from the list on offer (`Recipes`, `NumRecipes`) around

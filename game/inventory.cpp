@@ -3,12 +3,143 @@
 #include "core/state.h"
 #include "core/status.h"
 #include "game/input.h"
+#include "game/items.h"
 #include "game/playing.h"
 #include "platform/platform.h"
 
+uint8_t OpenChestRecord = 0;
+
+namespace {
+
+// The open chest's cells follow the player's.
+const int FirstChestCell = PlayerCells;
+
+// Working pair of Enter: the combined quantity while two stacks merge, and
+// the cell held aside while two cells swap.
+int32_t SumAmount = 0;
+_INVENTORY CellTmp = {};
+
+// Cells the cursor walks over on the current screen.
+int ScreenCells() { return State == STATE_CHEST ? NumCells : PlayerCells; }
+
+bool SameKind(const _INVENTORY& a, const _INVENTORY& b)
+{
+    return a.BlockValue == b.BlockValue && a.BlockOptions == b.BlockOptions;
+}
+
+// The picked cell, or -1 when nothing usable is picked: an index left over
+// from the other screen (or from a damaged state) is never followed.
+int PickedCell(int cells)
+{
+    if (IsSelInv != 1 || SelInventory >= cells) return -1;
+    return SelInventory;
+}
+
+void EndPick()
+{
+    SelInventory = 255;
+    IsSelInv = 0;
+}
+
+// A cursor key moves the cursor one row or one cell when the grid goes on
+// that way; a move that would leave the grid is ignored and opens nothing.
+void MoveCursor(bool held, bool allowed, int step)
+{
+    if (!held || !MenuGateOpen() || !allowed) return;
+    Inventory = static_cast<uint8_t>(Inventory + step);
+    MenuDelay = fTime;
+}
+
+void CursorKeys(int cells)
+{
+    // Rows go up the screen: +9 is the row above.
+    MoveCursor(KeyHeld(KEY_W) || KeyHeld(KEY_UP), Inventory <= cells - 10, 9);
+    MoveCursor(KeyHeld(KEY_S) || KeyHeld(KEY_DOWN), Inventory > 8, -9);
+    MoveCursor(KeyHeld(KEY_A) || KeyHeld(KEY_LEFT), Inventory > 0, -1);
+    MoveCursor(KeyHeld(KEY_D) || KeyHeld(KEY_RIGHT), Inventory <= cells - 2, 1);
+}
+
+// Space: one item from the picked cell onto the cursor cell, if it fits
+// there. A picked cell with nothing left in it (it was deleted) has nothing
+// to give: taking one from it would wrap its quantity round to 255.
+void MoveOneItem(int cells)
+{
+    int picked = PickedCell(cells);
+    if (picked < 0 || Inventory >= cells || picked == Inventory) return;
+    _INVENTORY& from = Cells[picked];
+    _INVENTORY& to = Cells[Inventory];
+    if (from.BlockValue == 0 || from.Quantity == 0) return;
+    bool empty = to.BlockValue == 0;
+    if (!empty && !SameKind(to, from)) return;
+    if (!empty && to.Quantity >= MaxStack) return;
+    if (empty) to = {from.BlockValue, from.BlockOptions, 0};
+    to.Quantity++;
+    from.Quantity--;
+    if (from.Quantity == 0) {
+        ClearCell(picked);
+        EndPick();
+    }
+    MenuDelay = fTime;
+}
+
+// Enter: pick the cursor cell up, or put the picked one down on it (cancel,
+// merge or swap).
+void PickOrPlace(int cells)
+{
+    if (Inventory >= cells) return;
+    int picked = PickedCell(cells);
+    _INVENTORY& cursor = Cells[Inventory];
+    if (picked < 0) {
+        if (cursor.BlockValue != 0) {
+            SelInventory = Inventory;
+            IsSelInv = 1;
+        }
+        return;
+    }
+    if (picked != Inventory) {
+        _INVENTORY& held = Cells[picked];
+        if (SameKind(held, cursor)) {
+            // The cursor cell fills up to MaxStack; what does not fit stays behind.
+            SumAmount = held.Quantity + cursor.Quantity;
+            if (SumAmount > MaxStack) {
+                cursor.Quantity = MaxStack;
+                held.Quantity = static_cast<uint8_t>(SumAmount - MaxStack);
+            } else {
+                cursor.Quantity = static_cast<uint8_t>(SumAmount);
+                ClearCell(picked);
+            }
+        } else {
+            CellTmp = cursor;
+            cursor = held;
+            held = CellTmp;
+        }
+    }
+    EndPick();
+}
+
+void CloseChest()
+{
+    for (int k = 0; k < ChestCells; k++) Chests[OpenChestRecord][k] = Cells[FirstChestCell + k];
+}
+
+}  // namespace
+
 int32_t KeysInventory()
 {
+    const int cells = ScreenCells();
+    CursorKeys(cells);
+    if (KeyHeld(KEY_SPACE) && MenuGateOpen()) MoveOneItem(cells);
+    if (KeyHeld(KEY_RETURN) && MenuGateOpen()) {
+        PickOrPlace(cells);
+        MenuDelay = fTime;
+    }
+    if (KeyHeld(KEY_DELETE) && MenuGateOpen()) {
+        // The items are destroyed. A pick on this cell stays, on an empty cell.
+        if (Inventory < cells) ClearCell(Inventory);
+        MenuDelay = fTime;
+    }
     if ((KeyHeld(KEY_I) || KeyHeld(KEY_ESCAPE)) && MenuGateOpen()) {
+        if (State == STATE_CHEST) CloseChest();
         State = STATE_PLAYING;
         ConvertJumpClock();
         MenuDelay = fTime;
@@ -16,4 +147,13 @@ int32_t KeysInventory()
     return S_OK;
 }
 
-void OpenChest(uint8_t) {}
+void OpenChest(uint8_t record)
+{
+    OpenChestRecord = record;
+    for (int k = 0; k < ChestCells; k++) Cells[FirstChestCell + k] = Chests[record][k];
+    State = STATE_CHEST;
+    Inventory = SelectedCell;
+    EndPick();
+    ConvertJumpClock();
+    MenuDelay = fTime;
+}

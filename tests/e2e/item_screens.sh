@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The inventory screen of a new world: I opens it over the menu board with
+# its title and the cell grid, the name of the item under the cursor (the
+# wooden axe of hot-bar cell 0) shows below the grid and goes when the
+# cursor moves onto an empty cell; Esc goes back to play.
+source "$(dirname "$0")/lib.sh"
+setup
+
+# An item screen: the menu board at the top, as on the slot screen, and
+# none of the sky of play.
+item_screen() { capture "$1" && ! differ "$1" slots 150 60 500 100; }
+# Play again: the board has given way to the world.
+in_play() { capture "$1" && differ "$1" slots 150 60 500 100; }
+
+start_game
+press_until Return menu_is slots 260 text 550 260   # Play: the world slots
+PLAY_START="$SECONDS"
+press_until Return menu_gone generating             # a new world in slot 1
+wait_for "the sky of a new world" 60 sky_above playing
+
+# --- I: the inventory screen, the name of the axe under the cursor ---
+press_until i item_screen inventory
+text_at inventory 400 285 || fail "the inventory screen shows no title at (400, 285)"
+text_at inventory 400 520 || fail "no item name under the grid with the cursor on the axe"
+# The axe and the pickaxe sit in the first two hot-bar cells, framed by the
+# cursor on the first: the cells differ from the bare board of cell 2.
+differ inventory slots 188 478 36 36 || fail "hot-bar cell 0 is not drawn"
+
+# --- Right twice: the cursor on an empty cell, and no name ---
+press_until Right eval 'capture moved-1 && differ moved-1 inventory 188 478 84 36'
+press_until Right eval 'capture moved-2 && ! text_at moved-2 400 520'
+
+# --- Esc: back to play ---
+press_until Escape in_play back-in-play
+sky_above back-in-play || fail "after Esc the world is not shown"
+
+close_window
+wait_exit 15
+[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after closing the window$(game_errors)"
+echo "item screens: ok"
