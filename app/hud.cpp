@@ -7,6 +7,7 @@
 #include "core/catalogue.h"
 #include "core/recipes.h"
 #include "core/state.h"
+#include "game/crafting.h"
 #include "game/items.h"
 #include "platform/platform.h"
 #include "render/scene.h"
@@ -208,7 +209,10 @@ void DrawPlayingOverlay()
     CreateCells();
     if (Debug == 1) DrawDebugLines(true);
     DrawFreeSpace();
-    if (IsRecipe == 1) DrawRecipePanel();
+    if (IsRecipe == 1) {
+        CreateRecipeList(); // what the inventory makes now, not last frame
+        DrawRecipePanel();
+    }
     DrawFooter(FPS);
 }
 
