@@ -15,9 +15,7 @@
 #include "save/worldfile.h"
 #include "worldgen/daycycle.h"
 
-// When the last save redrew the progress screen. Kept from one save to the
-// next, so a save's first check redraws at once.
-static int32_t SaveRedrawTime = 0;
+int32_t SaveRedrawTime = 0;
 
 // The loaded file between its check and the end of the load.
 static WorldFileData Loaded;

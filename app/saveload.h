@@ -4,6 +4,10 @@
 #pragma once
 #include <cstdint>
 
+// When the last save redrew the progress screen; kept from one save to the
+// next (so a save's first check redraws at once), 0 at start-up.
+extern int32_t SaveRedrawTime;
+
 // LoadGame's result when the window was closed while it read: nothing was
 // loaded and the program is ending.
 constexpr int32_t LOAD_ABANDONED = 1;

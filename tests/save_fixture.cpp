@@ -138,6 +138,7 @@ void SaveTest::SetUp()
 {
     GameTest::SetUp();
     ASSERT_EQ(Start(), 0);
+    SaveRedrawTime = 0; // no save has run yet in this game
     ASSERT_TRUE(AllocWorld());
     IfFirstTime = 0;
     Wld = 1;

@@ -1,0 +1,265 @@
+// Saving from the pause menu and loading from the world slots, frame by
+// frame: the progress screen, the screens they come back to, closing the
+// window during the work, saves that fail or are killed part way.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/saveload.h"
+#include "core/catalogue.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "core/world.h"
+#include "game/input.h"
+#include "platform/platform.h"
+#include "save/worldfile.h"
+#include "tests/harness.h"
+#include "tests/save_fixture.h"
+
+namespace {
+
+class SaveFlow : public SaveTest {};
+
+// New world in slot 1, a change, Save, "Quit without saving", the change
+// undone in memory; Play shows the slot used and Return brings the saved
+// game back.
+TEST_F(SaveFlow, SavedFromThePauseMenuAndLoadedFromTheSlots)
+{
+    FreeWorld();
+    IfFirstTime = 1;
+    State = STATE_START_MENU;
+    headless::SetCalendarTime(1700000000);
+    Tap(KEY_RETURN, 200); // Play
+    Tap(KEY_RETURN, 200); // slot 1 is empty: a new world
+    ASSERT_EQ(State, STATE_PLAYING);
+    Cells[7] = _INVENTORY{ID_BRICKS, 4, 33};
+    World[500][150][500] = _WORLD{73, 0};
+    Tap(KEY_ESCAPE, 200);
+    ASSERT_EQ(State, STATE_PAUSE);
+    Tap(KEY_DOWN, 200);
+    Tap(KEY_RETURN, 200); // Save
+    EXPECT_EQ(State, STATE_PAUSE);
+    EXPECT_EQ(Save, 0);
+    EXPECT_TRUE(HasText("Salvataggio")) << "the progress screen names the work";
+    EXPECT_TRUE(dir_.Exists("Mondo1.data"));
+    EXPECT_EQ(ReadFileBytes(dir_.File("SemeM1.data")), Bytes("1700000000"));
+    EXPECT_TRUE(headless::MessageBoxes().empty());
+    const PlayerState saved = PlayerState::Take();
+
+    Tap(KEY_DOWN, 200);
+    Tap(KEY_RETURN, 200); // Quit without saving
+    ASSERT_EQ(State, STATE_START_MENU);
+    ScrambleGame();
+    World[500][150][500] = _WORLD{0, 0};
+    Tap(KEY_RETURN, 200); // Play
+    ASSERT_EQ(State, STATE_WORLD_SLOTS);
+    Frame();
+    EXPECT_TRUE(HasText("400MB"));
+    headless::SetClockStep(1); // time passes while the file is read
+    Tap(KEY_RETURN, 200);
+    headless::SetClockStep(0);
+    EXPECT_EQ(State, STATE_PLAYING);
+    EXPECT_TRUE(HasText("Lettura da file"));
+    EXPECT_EQ(PlayerState::Take(), saved);
+    EXPECT_EQ(World[500][150][500].BlockValue, 73);
+    EXPECT_EQ(SelectedCell, 0);
+    EXPECT_TRUE(headless::MessageBoxes().empty());
+}
+
+// The first load of a run makes the block geometry and the grid itself.
+TEST_F(SaveFlow, FirstLoadOfARunMakesTheGridAndGeometry)
+{
+    FillGrid(_WORLD{4, 0});
+    ASSERT_EQ(SaveGame(), S_OK);
+    FreeWorld();
+    IfFirstTime = 1;
+    State = STATE_WORLD_SLOTS;
+    ASSERT_EQ(LoadGame(), S_OK);
+    EXPECT_EQ(IfFirstTime, 0);
+    ASSERT_NE(World, nullptr);
+    EXPECT_EQ(headless::QuadsAlive(), NumQuadBuffers);
+    EXPECT_TRUE(GridIsAll(_WORLD{4, 0}));
+}
+
+// A damaged slot file chosen on the slot screen: reported, and the player
+// stays on the screen.
+TEST_F(SaveFlow, DamagedSlotKeepsThePlayerOnTheSlotScreen)
+{
+    dir_.Write("Mondo1.data", {1, 2, 3, 4, 5});
+    State = STATE_WORLD_SLOTS;
+    Wld = 1;
+    Frame();
+    EXPECT_TRUE(HasText("400MB"));
+    Tap(KEY_RETURN, 200);
+    EXPECT_EQ(State, STATE_WORLD_SLOTS);
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_NE(headless::MessageBoxes()[0].find("danneggiato"), std::string::npos);
+    EXPECT_TRUE(ReadFileBytes(dir_.File("Mondo1.data")) == std::vector<uint8_t>({1, 2, 3, 4, 5}));
+    Frame(200);
+    EXPECT_EQ(State, STATE_WORLD_SLOTS);
+}
+
+// The screen a save came from takes one input step before the save returns.
+TEST_F(SaveFlow, PauseMenuTakesAnInputStepAfterTheSave)
+{
+    FillGrid(_WORLD{0, 0});
+    MenuDelay = -1000;
+    headless::HoldKey(KEY_DOWN);
+    ASSERT_EQ(SaveGame(), S_OK);
+    EXPECT_EQ(State, STATE_PAUSE);
+    EXPECT_EQ(Pause, 3);
+}
+
+// Closing the window during the work: a save writes nothing and leaves the
+// old files; a load changes nothing and does not lead into play.
+TEST_F(SaveFlow, ClosingTheWindowAbandonsTheWork)
+{
+    FillGrid(_WORLD{1, 0});
+    SetPlayer(1);
+    ASSERT_EQ(SaveGame(), S_OK);
+    const std::vector<uint8_t> old = ReadFileBytes(dir_.File("Mondo1.data"));
+
+    FillGrid(_WORLD{2, 0});
+    headless::QueueQuit();
+    headless::SetClockStep(300);
+    EXPECT_EQ(SaveGame(), S_OK);
+    EXPECT_TRUE(headless::QuitPosted());
+    EXPECT_TRUE(ReadFileBytes(dir_.File("Mondo1.data")) == old);
+    EXPECT_FALSE(dir_.Exists("Mondo1.data.tmp"));
+    EXPECT_TRUE(headless::MessageBoxes().empty());
+    EXPECT_EQ(PlatformPeekMessage(), MSG_QUIT);
+
+    ScrambleGame();
+    const PlayerState before = PlayerState::Take();
+    State = STATE_WORLD_SLOTS;
+    headless::QueueOther(); // taken by the frame before it reads the keys
+    headless::QueueQuit();
+    Tap(KEY_RETURN, 200);
+    EXPECT_NE(State, STATE_PLAYING);
+    EXPECT_EQ(PlayerState::Take(), before);
+    EXPECT_TRUE(headless::QuitPosted());
+    Frame();
+    EXPECT_FALSE(running_);
+}
+
+// Saves that cannot be written say so, report failure, and leave the old
+// files whole. These work for root too: a folder where the temporary file
+// goes, a file where the folder should be, and a file size limit that runs
+// out part way through the world (as a full disk does).
+TEST_F(SaveFlow, FailedSavesSaySoAndKeepTheOldFiles)
+{
+    FillGrid(_WORLD{1, 0});
+    Seed = 1111111111;
+    ASSERT_EQ(SaveGame(), S_OK);
+    const std::vector<uint8_t> oldWorld = ReadFileBytes(dir_.File("Mondo1.data"));
+    const std::vector<uint8_t> oldSeed = ReadFileBytes(dir_.File("SemeM1.data"));
+    FillGrid(_WORLD{3, 0});
+    Seed = 1222222222;
+
+    struct Case {
+        const char* what;
+        const char* reason;
+        void (*block)(const TempDir& dir);
+        void (*unblock)(const TempDir& dir);
+    };
+    static rlimit limit;
+    const Case cases[] = {
+        {"a folder in the temporary file's place", "scrittura",
+         [](const TempDir& d) { mkdir(d.File("Mondo1.data.tmp").c_str(), 0755); },
+         [](const TempDir& d) { rmdir(d.File("Mondo1.data.tmp").c_str()); }},
+        {"the seed's temporary file blocked", "scrittura",
+         [](const TempDir& d) { mkdir(d.File("SemeM1.data.tmp").c_str(), 0755); },
+         [](const TempDir& d) { rmdir(d.File("SemeM1.data.tmp").c_str()); }},
+        {"no room for the file", "spazio su disco esaurito",
+         [](const TempDir&) {
+             signal(SIGXFSZ, SIG_IGN);
+             getrlimit(RLIMIT_FSIZE, &limit);
+             rlimit small = limit;
+             small.rlim_cur = 1 << 20; // the world file is 2.3 MB
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [](const TempDir&) { setrlimit(RLIMIT_FSIZE, &limit); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::ClearCalls();
+        c.block(dir_);
+        State = STATE_PAUSE;
+        const int32_t status = SaveGame();
+        c.unblock(dir_);
+        EXPECT_EQ(status, E_FAIL);
+        EXPECT_EQ(State, STATE_PAUSE);
+        ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+        EXPECT_NE(headless::MessageBoxes()[0].find(c.reason), std::string::npos) << headless::MessageBoxes()[0];
+        EXPECT_TRUE(ReadFileBytes(dir_.File("Mondo1.data")) == oldWorld);
+        EXPECT_TRUE(ReadFileBytes(dir_.File("SemeM1.data")) == oldSeed);
+        EXPECT_FALSE(dir_.Exists("Mondo1.data.tmp"));
+        EXPECT_FALSE(dir_.Exists("SemeM1.data.tmp"));
+    }
+
+    // With the folder itself a plain file nothing can be written at all.
+    WriteFileBytes(dir_.File("plain"), Bytes("x"));
+    headless::SetExeDir(dir_.File("plain"));
+    headless::ClearCalls();
+    EXPECT_EQ(SaveGame(), E_FAIL);
+    EXPECT_EQ(headless::MessageBoxes().size(), 1u);
+}
+
+// A save killed at any moment leaves a world file that loads: the old one
+// or a new one, never a part. A child process saves over and over while
+// the test kills it at moments spread over a few saves.
+TEST_F(SaveFlow, SaveKilledAtAnyPointLeavesALoadableWorld)
+{
+    FillGrid(_WORLD{1, 0});
+    World[10][100][10] = _WORLD{2, 0};
+    HP = 1;
+    ASSERT_EQ(SaveGame(), S_OK);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(SaveGame(), S_OK);
+    const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+
+    const int trials = 16;
+    int caughtPartWay = 0;
+    for (int trial = 0; trial < trials; trial++) {
+        SCOPED_TRACE(trial);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (uint8_t hp = 2;; hp = hp == 2 ? 3 : 2) {
+                HP = hp;
+                Progress progress = MakeProgress(nullptr, 0);
+                int error = 0;
+                WriteWorldFiles(1, progress, error);
+            }
+        }
+        usleep(static_cast<useconds_t>(oneSave.count() * 3 * trial / trials));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        WorldFileData file;
+        int error = 0;
+        ASSERT_EQ(OpenWorldFile(1, file, error), WORLD_DONE);
+        const uint8_t hp = file.Bytes[file.Layout.WorldBytes];
+        EXPECT_TRUE(hp >= 1 && hp <= 3) << int(hp);
+        CloseWorldFile(file);
+        int32_t seed = 0;
+        EXPECT_TRUE(ReadSeedFile(1, seed));
+        caughtPartWay += dir_.Exists("Mondo1.data.tmp") ? 1 : 0;
+    }
+    // The kills did land inside saves, not only between them.
+    EXPECT_GT(caughtPartWay, 0);
+    State = STATE_WORLD_SLOTS;
+    EXPECT_EQ(LoadGame(), S_OK);
+    EXPECT_EQ(World[10][100][10].BlockValue, 2);
+}
+
+} // namespace
