@@ -23,6 +23,7 @@ bool BeginReplacement(ReplacementFile& file, const char* path)
     if (written < 0 || static_cast<size_t>(written) >= sizeof file.Path || tempWritten < 0 ||
         static_cast<size_t>(tempWritten) >= sizeof file.TempPath) {
         file.Error = ENAMETOOLONG;
+        file.TempPath[0] = '\0'; // cut short, it could name some other file
         return false;
     }
     // A temporary file left by a save that was cut short is simply emptied;
@@ -75,7 +76,7 @@ void AbandonReplacement(ReplacementFile& file)
 {
     if (file.Fd >= 0) close(file.Fd);
     file.Fd = -1;
-    unlink(file.TempPath);
+    if (file.TempPath[0] != '\0') unlink(file.TempPath);
 }
 
 bool SyncFolderOf(const char* path, int& error)

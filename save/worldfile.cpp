@@ -68,7 +68,8 @@ static bool WriteSeedTemp()
 WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error)
 {
     error = 0;
-    WorldOut.Fd = SeedOut.Fd = -1;
+    WorldOut = ReplacementFile{-1, 0, "", ""};
+    SeedOut = ReplacementFile{-1, 0, "", ""};
     char worldPath[1100], seedPath[1100];
     if (World == nullptr || !WorldFilePath(slot, worldPath, sizeof worldPath) ||
         !SeedFilePath(slot, seedPath, sizeof seedPath))
