@@ -242,8 +242,9 @@ int32_t KeysWorldSlotMenu()
                 // A file that cannot be played leaves the player on this screen.
                 if (LoadGame() == S_OK) State = STATE_PLAYING;
             } else {
-                if (InitGame() < 0) return E_FAIL;
-                State = STATE_PLAYING;
+                const int32_t status = InitGame();
+                if (status < 0) return E_FAIL;
+                if (status == S_OK) State = STATE_PLAYING;
             }
         }
         // After a long operation this is the reading of its last redraw.

@@ -14,7 +14,7 @@
 
 // A redraw's verdict as InitGame's result: a closed window ends the new game
 // quietly (the quit is already posted again), a failed draw ends the program.
-static int32_t Abandon(int32_t progress) { return progress == PROGRESS_QUIT ? S_OK : E_FAIL; }
+static int32_t Abandon(int32_t progress) { return progress == PROGRESS_QUIT ? NEW_GAME_ABANDONED : E_FAIL; }
 
 int32_t InitGame()
 {

@@ -4,6 +4,10 @@
 #pragma once
 #include <cstdint>
 
-// 0 on success and when the window was closed during generation; E_FAIL
-// when the block geometry or the grid could not be made or a redraw failed.
+// InitGame's result when the window was closed during generation: the world
+// is unfinished, must not be played, and the program is ending.
+constexpr int32_t NEW_GAME_ABANDONED = 1;
+
+// 0 when the new world is ready to play; NEW_GAME_ABANDONED; E_FAIL when the
+// block geometry or the grid could not be made or a redraw failed.
 int32_t InitGame();

@@ -56,6 +56,7 @@ TEST_F(PlayFlow, ClosingTheWindowDuringGenerationEndsQuietlyWithoutTheWorld)
     // The new game was abandoned at its first redraw; this frame still ran.
     EXPECT_TRUE(running_);
     EXPECT_EQ(Init, 1);
+    EXPECT_NE(State, STATE_PLAYING);  // an unfinished world is never played
     EXPECT_TRUE(headless::QuitPosted());
     Frame();
     EXPECT_FALSE(running_);
