@@ -9,14 +9,9 @@ setup
 # An item screen: the menu board at the top, as on the slot screen, and
 # none of the sky of play.
 item_screen() { capture "$1" && ! differ "$1" slots 150 60 500 100; }
-# Play again: the board has given way to the world.
-in_play() { capture "$1" && differ "$1" slots 150 60 500 100; }
 
 start_game
-press_until Return menu_is slots 260 text 550 260   # Play: the world slots
-PLAY_START="$SECONDS"
-press_until Return menu_gone generating             # a new world in slot 1
-wait_for "the sky of a new world" 60 sky_above playing
+enter_new_world
 
 # --- I: the inventory screen, the name of the axe under the cursor ---
 press_until i item_screen inventory
@@ -32,7 +27,6 @@ press_until Right eval 'capture moved-2 && ! text_at moved-2 400 520'
 
 # --- Esc: back to play ---
 press_until Escape in_play back-in-play
-sky_above back-in-play || fail "after Esc the world is not shown"
 
 close_window
 wait_exit 15

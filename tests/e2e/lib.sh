@@ -253,13 +253,31 @@ sky_share() {
         END { print n ? int(100 * k / n) : 0 }'
 }
 
-# Captures the screen as <name> and checks that the sky shows above the
-# horizon (rows 0..299): in 2% of it at least, as nearby trees may hide the
-# rest.
-sky_above() {
+# Looking straight up: the player always stands on the highest block of
+# the column, so the middle of the view is open sky whatever grows around.
+# Captures <name> and checks four 8 x 8 patches beside the crosshair.
+sky_overhead() {
+    local x y
     capture "$1"
-    [ "$(pixels "$1" 0 0 800 300 | sky_share)" -ge 2 ]
+    for x in 380 412; do
+        for y in 264 290; do
+            [ "$(pixels "$1" "$x" "$y" 8 8 | sky_share)" -ge 90 ] || return 1
+        done
+    done
 }
+
+# Turns the view by the mouse: far more than a quarter turn down (+) or up
+# (-); the pitch stops at straight down or up.
+look_vertical() {
+    local step
+    for step in $(seq 1 12); do
+        bounded xdotool mousemove_relative -- 0 "$((150 * $1))" || fail "xdotool could not move the mouse"
+        sleep 0.03
+    done
+    sleep 0.3
+}
+look_down() { look_vertical 1; }
+look_up() { look_vertical -1; }
 
 # --- The hot-bar ---------------------------------------------------------------------
 
@@ -278,6 +296,93 @@ icon_share() {
         }
         END { print n ? int(100 * k / n) : 0 }' "$WORK/picture.txt" -
 }
+
+AXE="$E2E_ROOT/assets/images/084.png"     # the wooden axe's icon
+EMPTY="$E2E_ROOT/assets/images/014.png"   # the icon of an empty cell
+
+# Captures <name> and checks that the game is in play: the axe every game
+# starts with shows in hot-bar cell 0, over whatever the world shows.
+in_play() {
+    capture "$1"
+    [ "$(icon_share "$1" 190 520 "$AXE" 0.812)" -ge 85 ]
+}
+
+# Captures <name> and checks that hot-bar cell C (0..8) holds an item, not
+# the empty cell's square: hotbar_filled NAME C
+hotbar_filled() {
+    capture "$1"
+    [ "$(icon_share "$1" $((190 + 48 * $2)) 520 "$EMPTY" 0.812)" -lt 50 ]
+}
+
+# --- Views ---------------------------------------------------------------------------
+
+# Whether two captures differ in the picture above the hot-bar by more than
+# the time of day can change it: colours within 4% count as alike, and a
+# few hundred changed pixels (a torch flicker, a crack) are not a new view.
+views_differ() {
+    local d status=0
+    d="$(timeout -k 2 "$STEP_LIMIT" compare -metric AE -fuzz 4% -crop 800x480+0+0 \
+        "$ARTIFACTS/$1.png" "$ARTIFACTS/$2.png" null: 2>&1)" || status=$?
+    case "$status" in
+    0 | 1) ;;
+    124 | 137) fail "comparing $1 with $2 took longer than ${STEP_LIMIT}s" ;;
+    *) fail "could not compare $1 with $2: $d" ;;
+    esac
+    [ "${d%% *}" -gt 2000 ]
+}
+
+# Captures <name> until two captures in a row show the same view (the
+# player has landed, the view stopped turning); keeps the last.
+at_rest() {
+    local name="$1" start="$SECONDS"
+    capture "$name"
+    while [ $((SECONDS - start)) -lt 20 ]; do
+        sleep 0.3
+        capture "$name-next"
+        if ! views_differ "$name" "$name-next"; then
+            rm -f "$ARTIFACTS/$name-next.png"
+            return 0
+        fi
+        mv "$ARTIFACTS/$name-next.png" "$ARTIFACTS/$name.png"
+    done
+    note "the view $name was still changing after 20s; going on with the last capture"
+}
+
+# Holds a key for a time: hold_key KEY SECONDS
+hold_key() { bounded xdotool keydown "$1" sleep "$2" keyup "$1" || fail "xdotool could not hold $1"; }
+
+# Into a new world from the start menu: Play, then Return on slot 1
+# "(Empty)"; waits until the game is in play.
+enter_new_world() {
+    press_until Return menu_is slots 260 text 550 260
+    PLAY_START="$SECONDS"
+    press_until Return menu_gone generating
+    wait_for "play in a new world" 60 in_play playing
+}
+
+# Looking down with the left button held mines the block underfoot into
+# hot-bar cell 2 (the first empty one of a new game): with the pickaxe first
+# (soil, sand, rock), else with the axe (the leaves of a tree top, a
+# cactus). The slowest of these with a wooden tool takes 11 x 1000 / 9 ms;
+# 4 s leaves room for slow frames. Sets MINED_TOOL to the hot-bar key used.
+mine_underfoot() {
+    local tool
+    MINED_TOOL=""
+    for tool in 2 1; do
+        tap "$tool"
+        sleep 0.3
+        bounded xdotool mousedown 1 || fail "xdotool could not press the left button"
+        if poll 4 hotbar_filled mined 2; then MINED_TOOL="$tool"; fi
+        bounded xdotool mouseup 1
+        [ -n "$MINED_TOOL" ] && return 0
+        note "hot-bar key $tool: nothing mined in 4 s"
+    done
+    fail "holding the left button while looking down mined nothing (see $ARTIFACTS/mined.png)"
+}
+
+# Captures <name> and checks that a menu board is shown: its top looks as
+# on the world-slot screen (captured as "slots" on the way in).
+menu_screen() { capture "$1" && ! differ "$1" slots 150 60 500 100; }
 
 # --- Menus ------------------------------------------------------------------------
 

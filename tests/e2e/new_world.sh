@@ -16,7 +16,7 @@ press_until Return menu_is slots 260 text 550 260   # Play: the world slots, on 
 capture_burst 5
 PLAY_START="$SECONDS"
 press_until Return menu_gone generating             # slot 1 has no file: a new world
-wait_for "the sky after generating a world" 60 sky_above playing
+wait_for "play after generating a world" 60 in_play playing
 wait "$BURST_PID" || true
 BURST_PID=""
 progress=""

@@ -6,43 +6,8 @@
 source "$(dirname "$0")/lib.sh"
 setup
 
-# Whether two captures differ in the picture above the hot-bar by more than
-# the time of day can change it: colours within 4% count as alike, and a
-# few hundred changed pixels (a torch flicker, a crack) are not a new view.
-moved() {
-    local d status=0
-    d="$(timeout -k 2 "$STEP_LIMIT" compare -metric AE -fuzz 4% -crop 800x500+0+0 \
-        "$ARTIFACTS/$1.png" "$ARTIFACTS/$2.png" null: 2>&1)" || status=$?
-    case "$status" in
-    0 | 1) ;;
-    *) fail "could not compare $1 with $2: $d" ;;
-    esac
-    [ "${d%% *}" -gt 2000 ]
-}
-
-# Captures until two captures in a row are alike: the view at rest.
-at_rest() {
-    local name="$1" start="$SECONDS"
-    capture "$name"
-    while [ $((SECONDS - start)) -lt 20 ]; do
-        sleep 0.3
-        capture "$name-next"
-        if ! moved "$name" "$name-next"; then
-            rm -f "$ARTIFACTS/$name-next.png"
-            return 0
-        fi
-        mv "$ARTIFACTS/$name-next.png" "$ARTIFACTS/$name.png"
-    done
-    fail "the view $name did not come to rest within 20s"
-}
-
-hold_key() { bounded xdotool keydown "$1" sleep "$2" keyup "$1" || fail "xdotool could not hold $1"; }
-
 start_game
-press_until Return menu_is slots 260 text 550 260   # Play: the world slots
-PLAY_START="$SECONDS"
-press_until Return menu_gone generating             # a new world
-wait_for "the sky of a new world" 60 sky_above playing
+enter_new_world
 at_rest standing
 
 # --- Walking: one of W, S, A, D moves the view (a tree may block one way) ---
@@ -50,15 +15,15 @@ walked=""
 for key in w s a d; do
     hold_key "$key" 0.8
     at_rest "walked-$key"
-    if moved standing "walked-$key"; then walked="$key"; break; fi
+    if views_differ standing "walked-$key"; then walked="$key"; break; fi
     note "holding $key did not move the view"
 done
-[ -n "$walked" ] || fail "none of W, S, A and D moved the view"
+[ -n "$walked" ] || fail "none of W, S, A and D views_differ the view"
 cp "$ARTIFACTS/walked-$walked.png" "$ARTIFACTS/standing.png"
 
 # --- Looking: mouse motion to the right turns the view ---
 bounded xdotool mousemove_relative -- 300 0 || fail "xdotool could not move the mouse"
-poll "$PRESS_WAIT" eval 'capture turned && moved standing turned' || fail "mouse motion did not turn the view"
+poll "$PRESS_WAIT" eval 'capture turned && views_differ standing turned' || fail "mouse motion did not turn the view"
 at_rest standing
 
 # --- Jumping: with Space held the view rises and falls; released, it comes
@@ -67,12 +32,12 @@ bounded xdotool keydown space || fail "xdotool could not press space"
 rose=""
 for n in $(seq 1 12); do
     capture "jump-$n"
-    if moved standing "jump-$n"; then rose="$n"; break; fi
+    if views_differ standing "jump-$n"; then rose="$n"; break; fi
 done
 bounded xdotool keyup space
 [ -n "$rose" ] || fail "holding Space did not make the view jump"
 at_rest landed
-moved standing landed && fail "after jumping the player did not land where the jump began (see standing.png and landed.png)"
+views_differ standing landed && fail "after jumping the player did not land where the jump began (see standing.png and landed.png)"
 
 # --- Screenshots: each F4 press writes the next number ---
 tap F4
@@ -90,17 +55,15 @@ for shot in Screenshot0 Screenshot1; do
     # The world in it: the sky at the top and many colours below.
     colours="$(bounded convert "$ARTIFACTS/$shot.png" -crop 800x400+0+100 +repage -format '%k' info:)"
     [ "$colours" -ge 12 ] || fail "$shot.png shows $colours colours: not a picture of the world"
-    moved "$shot" standing && fail "$shot.png is not the view on the screen"
+    views_differ "$shot" standing && fail "$shot.png is not the view on the screen"
 done
 
 # --- Esc: the pause menu, and Esc back into play ---
-# A menu screen shows the background and title of the world-slot screen.
-menu_screen() { capture "$1" && ! differ "$1" slots 150 60 500 100; }
 press_until Escape menu_screen paused
 text_at paused 400 290 || fail "the pause menu shows no Continue line"
 press_until Escape eval '! menu_screen back-in-play'
 at_rest back-in-play
-moved standing back-in-play && fail "returning from the pause menu changed the view"
+views_differ standing back-in-play && fail "returning from the pause menu changed the view"
 
 close_window
 wait_exit 15

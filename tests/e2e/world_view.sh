@@ -1,37 +1,21 @@
 #!/usr/bin/env bash
-# What a player sees on entering a new world: the evening sky above the
-# horizon, the crosshair at the centre and the hot-bar along the bottom with
-# the axe and the pickaxe; looking down, textured ground. Then the window is
-# closed and the game ends cleanly.
+# What a player sees on entering a new world: the crosshair at the centre
+# and the hot-bar along the bottom with the axe and the pickaxe; looking up,
+# the evening sky; looking down, textured ground. Then the window is closed
+# and the game ends cleanly.
 #
 # The seed is the calendar time, so the checks hold for any world: the sky's
 # own colour, shares of pixels and variation, and overlay colours checked
 # against bounds that hold whatever lies behind them; never exact pictures.
 # The ground is checked looking down because a new game may put the player
 # on a tree top, from where a level view sees little but fog below the
-# horizon.
+# horizon; the sky looking up, because a level view under the trees around
+# may show next to none of it.
 source "$(dirname "$0")/lib.sh"
 setup
 
 PROBLEMS=()
 problem() { PROBLEMS+=("$*"); }
-
-# Captures <name> until two captures in a row are alike above the hot-bar
-# (the player is still landing, or the view still turning); keeps the last.
-settle() {
-    local name="$1" start="$SECONDS"
-    capture "$name"
-    while [ $((SECONDS - start)) -lt 20 ]; do
-        capture "$name-next"
-        if ! differ "$name" "$name-next" 0 0 800 500; then
-            rm -f "$ARTIFACTS/$name-next.png"
-            return 0
-        fi
-        mv "$ARTIFACTS/$name-next.png" "$ARTIFACTS/$name.png"
-        sleep 0.2
-    done
-    note "the view $name was still changing after 20s; checking the last capture"
-}
 
 # The crosshair: a plus of half-transparent white around (400, 282), bars
 # x 399..400 × y 277..286 and x 395..404 × y 281..282. Half white over
@@ -64,9 +48,7 @@ check_crosshair() {
 # Cell 0 is selected and holds the wooden axe, cell 1 the wooden pickaxe;
 # cells 2..8 are empty and show the plain white square. Icons are drawn at
 # 81% opacity (0xCF) and the selected cell's white frame at 69% (0xAF).
-AXE="$E2E_ROOT/assets/images/084.png"      # the wooden axe's icon
 PICKAXE="$E2E_ROOT/assets/images/077.png"  # the wooden pickaxe's icon
-EMPTY="$E2E_ROOT/assets/images/014.png"    # the icon of an empty cell
 check_hotbar() {
     local view="$1" c picture item fit ring
     for c in 0 1 2 3 4 5 6 7 8; do
@@ -101,39 +83,20 @@ check_ground() {
 
 # --- Into a new world, looking level ---
 start_game
-press_until Return menu_is slots 260 text 550 260   # Play: the world slots, on World1 "(Empty)"
-PLAY_START="$SECONDS"
-press_until Return menu_gone generating             # slot 1 has no file: a new world
-wait_for "the sky of a new world" 60 sky_above world-level
-settle world-level
-sky="$(pixels world-level 0 0 800 300 | sky_share)"
-[ "$sky" -ge 2 ] || problem "world-level: only $sky% above the horizon is sky-coloured ($(pixel world-level 400 5) at (400, 5), expected about $(sky_range 180 180))"
+enter_new_world
+at_rest world-level
 check_crosshair world-level
 check_hotbar world-level
 
-# --- Looking down: the mouse moved down pitches the view to the ground ---
-look_down() {
-    local step
-    for step in $(seq 1 15); do
-        bounded xdotool mousemove_relative -- 0 100 || fail "xdotool could not move the mouse"
-        sleep 0.03
-    done
-}
-view_turned() {
-    capture world-down
-    differ world-level world-down 0 0 800 500
-}
-turned=""
-for _ in 1 2 3; do
-    require_game "looking down"
-    look_down
-    if poll "$PRESS_WAIT" view_turned; then
-        turned=1
-        break
-    fi
-done
-if [ -n "$turned" ]; then
-    settle world-down
+# --- Looking up: the sky of the time of day ---
+look_up
+poll "$PRESS_WAIT" sky_overhead world-up ||
+    problem "world-up: no sky straight overhead ($(pixel world-up 384 268) beside the crosshair, expected about $(sky_range 180 180))"
+
+# --- Looking down: textured ground ---
+look_down
+if poll "$PRESS_WAIT" eval 'capture world-down && views_differ world-up world-down'; then
+    at_rest world-down
     check_ground world-down
     check_crosshair world-down
 else
