@@ -16,19 +16,32 @@
 // quietly (the quit is already posted again), a failed draw ends the program.
 static int32_t Abandon(int32_t progress) { return progress == PROGRESS_QUIT ? NEW_GAME_ABANDONED : E_FAIL; }
 
-int32_t InitGame()
+void PrepareLongOperationDevice()
 {
-    Init = 1;
-    Seed = PlatformTime();
-    QSrand(static_cast<uint32_t>(Seed));
-
     Material material = {};
     material.diffuse[0] = material.diffuse[1] = material.diffuse[2] = 1.0f;
     material.ambient[0] = material.ambient[1] = material.ambient[2] = 1.0f;
     DevSetMaterial(material);
     DevSetRenderState(RS_LIGHTING, 1);
     DevSetRenderState(RS_FOGENABLE, 0);
+}
 
+void PreparePlayingDevice()
+{
+    DevSetRenderState(RS_FOGENABLE, 1);
+    DevSetRenderState(RS_AMBIENT, 0x00FFFFFF);
+    int32_t rect[4] = {0, 0, 0, 0};
+    PlatformGetWindowRect(rect);
+    PlatformSetCursorPos(rect[0] + 320, rect[1] + 240);
+}
+
+int32_t InitGame()
+{
+    Init = 1;
+    Seed = PlatformTime();
+    QSrand(static_cast<uint32_t>(Seed));
+
+    PrepareLongOperationDevice();
     State = STATE_PROGRESS;
     Progress progress = MakeProgress(RefreshProgressCheck, PlatformClock());
     ResetPlayer();
@@ -48,11 +61,7 @@ int32_t InitGame()
 
     yTransCamera = static_cast<float>(SpawnHeight() + 5);
     State = STATE_PLAYING;
-    DevSetRenderState(RS_FOGENABLE, 1);
-    DevSetRenderState(RS_AMBIENT, 0x00FFFFFF);
-    int32_t rect[4] = {0, 0, 0, 0};
-    PlatformGetWindowRect(rect);
-    PlatformSetCursorPos(rect[0] + 320, rect[1] + 240);
+    PreparePlayingDevice();
     Init = 0;
     return S_OK;
 }

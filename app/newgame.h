@@ -4,6 +4,14 @@
 #pragma once
 #include <cstdint>
 
+// The device for the progress screen of a new game or a load: a white
+// material, lighting on (with no light, every block takes the ambient
+// colour), fog off.
+void PrepareLongOperationDevice();
+// The device for play once the world is ready: fog on, white ambient; the
+// pointer put back inside the window.
+void PreparePlayingDevice();
+
 // InitGame's result when the window was closed during generation: the world
 // is unfinished, must not be played, and the program is ending.
 constexpr int32_t NEW_GAME_ABANDONED = 1;

@@ -5,6 +5,7 @@
 
 #include "app/frame.h"
 #include "app/input.h"
+#include "app/newgame.h"
 #include "core/progress.h"
 #include "core/state.h"
 #include "core/status.h"
@@ -58,16 +59,11 @@ int32_t SaveGame()
     return result == WORLD_DONE ? S_OK : E_FAIL;
 }
 
-// The device as the progress screen of a load or new game draws it.
+// The device as the progress screen of a load draws it.
 static void PrepareProgressDevice()
 {
-    Material material = {};
-    material.diffuse[0] = material.diffuse[1] = material.diffuse[2] = 1.0f;
-    material.ambient[0] = material.ambient[1] = material.ambient[2] = 1.0f;
-    DevSetMaterial(material);
-    DevSetRenderState(RS_LIGHTING, 1);
+    PrepareLongOperationDevice();
     DevSetRenderState(RS_AMBIENT, 0x00080808);
-    DevSetRenderState(RS_FOGENABLE, 0);
 }
 
 // A load that ends without a world to play: the file is let go and the
@@ -91,11 +87,7 @@ static void StartLoadedWorld()
     // A missing or unreadable seed file leaves the time of the load.
     Seed = PlatformTime();
     ReadSeedFile(Wld, Seed);
-    DevSetRenderState(RS_FOGENABLE, 1);
-    DevSetRenderState(RS_AMBIENT, 0x00FFFFFF);
-    int32_t rect[4] = {0, 0, 0, 0};
-    PlatformGetWindowRect(rect);
-    PlatformSetCursorPos(rect[0] + 320, rect[1] + 240);
+    PreparePlayingDevice();
 }
 
 int32_t LoadGame()

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "app/newgame.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/state.h"
@@ -34,13 +35,8 @@ constexpr int32_t BenchSeed = 1700000000;
 bool StartGame()
 {
     if (StartUp() < 0 || InitMesh() < 0) return false;
-    Material material = {};
-    material.diffuse[0] = material.diffuse[1] = material.diffuse[2] = 1.0f;
-    material.ambient[0] = material.ambient[1] = material.ambient[2] = 1.0f;
-    DevSetMaterial(material);
-    DevSetRenderState(RS_LIGHTING, 1);
-    DevSetRenderState(RS_FOGENABLE, 1);
-    DevSetRenderState(RS_AMBIENT, 0x00FFFFFF);
+    PrepareLongOperationDevice();
+    PreparePlayingDevice();
 
     if (!AllocWorld()) return false;
     IfFirstTime = 0;
