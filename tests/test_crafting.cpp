@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "render/geometry.h"
 #include "tests/harness.h"
+#include "tests/play_fixture.h"
 #include "tests/worldgen_fixture.h"
 
 namespace {
@@ -141,28 +142,13 @@ TEST(RecipeTables, RecordsThatMatter)
 // The playing state on a floor of gabbro (top layer 99) with the recipe
 // panel on, the camera at (500.5, 100.9, 500.5), so the stations are looked
 // for in x 497..503, y 97..103, z 497..503. The inventory starts empty.
-class Crafting : public GameTest {
+class Crafting : public PlayingTest {
 protected:
     void SetUp() override
     {
-        GameTest::SetUp();
-        ASSERT_EQ(Start(), 0);
-        ASSERT_TRUE(FreshGrid());
-        ASSERT_EQ(InitMesh(), 0);
-        IfFirstTime = 0;
-        FillBox(480, 520, 95, 99, 480, 520, {ID_GABBRO, 0});
-        xTransCamera = 500.5f, yTransCamera = 100.9001f, zTransCamera = 500.5f;
-        xzRotCamera = yRotCamera = 0.0f;
-        IsFalling = IfSpace = 0;
-        CanSpace = 1;
-        tJump = 0;
-        DrawSprite = 1;
-        Debug = 0;
-        IsRecipe = 1;
-        SelectedRecipe = 0;
+        StartPlaying();
         for (_INVENTORY& cell : Cells) cell = {0, 0, 0};
-        CDelay = F5Delay = SDelay = F3Delay = RDelay = 0;
-        State = STATE_PLAYING;
+        IsRecipe = 1;
         Frame();
     }
     // One frame with Enter held.

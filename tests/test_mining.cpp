@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "render/geometry.h"
 #include "tests/harness.h"
+#include "tests/play_fixture.h"
 #include "tests/worldgen_fixture.h"
 
 namespace {
@@ -337,25 +338,21 @@ TEST_F(Mining, TorchesHangOnTheSideTheyWerePlacedAgainst)
 
 // Through the frame loop: looking straight down with the wooden pickaxe,
 // the left button held mines the block underfoot within its time.
-class MiningInPlay : public GameTest {};
+class MiningInPlay : public PlayingTest {
+protected:
+    void SetUp() override {}
+};
 
 TEST_F(MiningInPlay, HoldingTheLeftButtonMinesTheBlockUnderfoot)
 {
-    ASSERT_EQ(Start(), 0);
-    ASSERT_TRUE(FreshGrid());
-    ASSERT_EQ(InitMesh(), 0);
-    IfFirstTime = 0;
-    FillBox(480, 520, 95, 99, 480, 520, {ID_DIRT, 0});
-    xTransCamera = 500.2f, yTransCamera = 100.9001f, zTransCamera = 500.2f;
-    xzRotCamera = 0.0f, yRotCamera = -1.5707964f;
-    IsFalling = IfSpace = 0;
+    StartPlaying(ID_DIRT);
     std::memset(Cells, 0, sizeof Cells);
     Cells[0] = {WoodenAxe, 0, 1};
     Cells[1] = {WoodenPickaxe, 0, 1};
     SelectedCell = 1;
-    DrawSprite = 1;
-    CreateProj = 1;
-    State = STATE_PLAYING;
+    // Off the corner of four blocks, looking straight down.
+    xTransCamera = 500.2f, zTransCamera = 500.2f;
+    yRotCamera = -1.5707964f;
     Frame();
     headless::HoldButton(0);
     int32_t held = 0;

@@ -18,46 +18,13 @@
 #include "render/camera.h"
 #include "render/geometry.h"
 #include "tests/harness.h"
+#include "tests/play_fixture.h"
 #include "tests/worldgen_fixture.h"
 #include "worldgen/daycycle.h"
 
 namespace {
 
-// A started program in the playing state on a hand-built world: a floor
-// of gabbro whose top is layer 99, the player standing on it.
-class Player : public GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        ASSERT_EQ(Start(), 0);
-        ASSERT_TRUE(FreshGrid());
-        ASSERT_EQ(InitMesh(), 0);
-        IfFirstTime = 0;
-        FillBox(480, 520, 95, 99, 480, 520, {ID_GABBRO, 0});
-        xTransCamera = 500.5f, yTransCamera = 100.9001f, zTransCamera = 500.5f;
-        xzRotCamera = yRotCamera = 0.0f;
-        IsFalling = IfSpace = 0;
-        CanSpace = 1;
-        tJump = 0;
-        DayTime = 180;
-        TimeLuminance = DayLuminance(DayTime);
-        DrawSprite = 1;
-        Debug = IsRecipe = 0;
-        SelectedCell = 0;
-        CreateProj = 1;
-        CDelay = F5Delay = SDelay = F3Delay = RDelay = 0;
-        State = STATE_PLAYING;
-        Frame(); // the first frame in play ignores earlier mouse motion
-    }
-    // A key held over several frames of `step` ms.
-    void Hold(int key, int32_t ms, int32_t step = 16)
-    {
-        headless::HoldKey(key);
-        FramesFor(ms, step);
-        headless::HoldKey(key, false);
-    }
-};
+using Player = PlayingTest;
 
 TEST_F(Player, TheMouseTurnsTheViewWithinItsLimits)
 {
