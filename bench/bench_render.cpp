@@ -2,6 +2,7 @@
 // camera and frustum, the light volume, the world pass with its targeting.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_world.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "core/world.h"
@@ -16,26 +17,14 @@
 
 namespace {
 
-constexpr int32_t BenchSeed = 1700000000;
-
 // The reference view: the world of a fixed seed, the player landed at the
 // spawn, heading 0, pitch 0, day time 180.
 bool ReferenceView()
 {
     static bool ready = false;
     if (ready) return true;
-    if (!AllocWorld()) return false;
-    Seed = BenchSeed;
-    QSrand(static_cast<uint32_t>(BenchSeed));
-    Progress progress = MakeProgress(nullptr, 0);
-    ResetPlayer();
-    GenerateWorld(progress);
-    xTransCamera = 500.0f;
-    zTransCamera = 500.0f;
-    yTransCamera = static_cast<float>(SpawnHeight()) + 1.9001f;
-    xzRotCamera = yRotCamera = 0.0f;
-    DayTime = 180;
-    TimeLuminance = DayLuminance(DayTime);
+    if (!GenerateBenchWorld()) return false;
+    StandAtReferenceView();
     DevCreate();
     BuildFaceMatrices();
     InitMesh();

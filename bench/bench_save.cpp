@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/bench_world.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "core/world.h"
@@ -22,8 +23,6 @@
 #include "worldgen/newgame.h"
 
 namespace {
-
-constexpr int32_t BenchSeed = 1700000000;
 
 // A folder for the slot files, made once and kept for the run.
 const std::string& SlotFolder()
@@ -42,11 +41,7 @@ bool PrepareWorld()
 {
     static bool ready = false;
     if (ready) return true;
-    if (!AllocWorld()) return false;
-    Seed = BenchSeed;
-    QSrand(static_cast<uint32_t>(BenchSeed));
-    Progress progress = MakeProgress(nullptr, 0);
-    GenerateWorld(progress);
+    if (!GenerateBenchWorld()) return false;
     NumOfChests = 3;
     for (int r = 0; r < 3; r++) {
         World[500 + r][101][500] = _WORLD{67, static_cast<uint8_t>(r)};

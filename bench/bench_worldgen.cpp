@@ -1,6 +1,7 @@
 // The speed of a new world and of the per-frame light volume.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_world.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "core/world.h"
@@ -10,8 +11,6 @@
 #include "worldgen/newgame.h"
 
 namespace {
-
-constexpr int32_t BenchSeed = 1700000000;
 
 void Generate(int32_t seed)
 {

@@ -15,6 +15,7 @@
 
 #include "app/frame.h"
 #include "app/newgame.h"
+#include "bench/bench_world.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/state.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int32_t BenchSeed = 1700000000;
 
 // The game after start-up and a new game of the fixed seed: the device
 // states a new game sets, the world, and the player just landed at the
@@ -38,19 +38,9 @@ bool StartGame()
     PrepareLongOperationDevice();
     PreparePlayingDevice();
 
-    if (!AllocWorld()) return false;
+    if (!GenerateBenchWorld()) return false;
     IfFirstTime = 0;
-    Seed = BenchSeed;
-    QSrand(static_cast<uint32_t>(BenchSeed));
-    ResetPlayer();
-    Progress progress = MakeProgress(nullptr, 0);
-    if (GenerateWorld(progress) != PROGRESS_GO_ON) return false;
-
-    xTransCamera = zTransCamera = 500.0f;
-    yTransCamera = static_cast<float>(SpawnHeight()) + 1.9001f;
-    xzRotCamera = yRotCamera = 0.0f;
-    DayTime = 180;
-    TimeLuminance = DayLuminance(DayTime);
+    StandAtReferenceView();
     State = STATE_PLAYING;
     Init = 0;
     return true;
