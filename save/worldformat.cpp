@@ -64,6 +64,20 @@ bool TailFits(const uint8_t* data, size_t size, size_t worldBytes, bool raw, Wor
     return true;
 }
 
+// Appends one run record of `cells` cells to the chunk, handing the chunk
+// to the sink first when it is full; false when the sink refuses it.
+bool PutRun(const ByteSink& sink, size_t& used, int cells, uint8_t value, uint8_t options)
+{
+    if (used + RunRecordBytes > ChunkBytes) {
+        if (!sink.Put(sink.Context, Chunk, used)) return false;
+        used = 0;
+    }
+    Chunk[used++] = static_cast<uint8_t>(cells - 1);
+    Chunk[used++] = value;
+    Chunk[used++] = options;
+    return true;
+}
+
 } // namespace
 
 void PutFloatLE(uint8_t* out, float value)
@@ -100,13 +114,7 @@ int32_t EncodeWorld(const ByteSink& sink, Progress& progress, bool& raw)
                     cells++;
                     continue;
                 }
-                if (used + RunRecordBytes > ChunkBytes) {
-                    if (!sink.Put(sink.Context, Chunk, used)) return ENCODE_SINK_FAILED;
-                    used = 0;
-                }
-                Chunk[used++] = static_cast<uint8_t>(cells - 1);
-                Chunk[used++] = value;
-                Chunk[used++] = options;
+                if (!PutRun(sink, used, cells, value, options)) return ENCODE_SINK_FAILED;
                 total += RunRecordBytes;
                 // Runs averaging under 1.5 cells: cell by cell is smaller.
                 if (total > MaxRunBytes) {
@@ -123,13 +131,7 @@ int32_t EncodeWorld(const ByteSink& sink, Progress& progress, bool& raw)
         raw = true;
         return EncodeRaw(sink, progress);
     }
-    if (used + RunRecordBytes > ChunkBytes) {
-        if (!sink.Put(sink.Context, Chunk, used)) return ENCODE_SINK_FAILED;
-        used = 0;
-    }
-    Chunk[used++] = static_cast<uint8_t>(cells - 1);
-    Chunk[used++] = value;
-    Chunk[used++] = options;
+    if (!PutRun(sink, used, cells, value, options)) return ENCODE_SINK_FAILED;
     if (!sink.Put(sink.Context, Chunk, used)) return ENCODE_SINK_FAILED;
     return ENCODE_DONE;
 }
