@@ -48,7 +48,7 @@ check_crosshair() {
 # Cell 0 is selected and holds the wooden axe, cell 1 the wooden pickaxe;
 # cells 2..8 are empty and show the plain white square. Icons are drawn at
 # 81% opacity (0xCF) and the selected cell's white frame at 69% (0xAF).
-PICKAXE="$E2E_ROOT/assets/images/077.png"  # the wooden pickaxe's icon
+PICKAXE="$E2E_ROOT/assets/images/078.png"  # the wooden pickaxe's icon
 check_hotbar() {
     local view="$1" c picture item fit ring
     for c in 0 1 2 3 4 5 6 7 8; do
