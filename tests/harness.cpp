@@ -8,9 +8,15 @@
 
 #include "app/frame.h"
 #include "app/progress.h"
+#include "core/recipes.h"
 #include "core/state.h"
 #include "core/world.h"
+#include "game/crafting.h"
 #include "game/input.h"
+#include "game/inventory.h"
+#include "game/mining.h"
+#include "game/movement.h"
+#include "game/playing.h"
 
 void ResetProgramState()
 {
@@ -27,7 +33,49 @@ void ResetProgramState()
     ProgressFade = 241;
     ProgressFadeUp = 0;
     CreateProj = 1;
+    ResetGameState();
     FreeWorld();
+}
+
+void ResetGameState()
+{
+    Seed = 0;
+    DayTime = SubDayTime = 0;
+    TimeLuminance = 0.0f;
+    xTransCamera = yTransCamera = zTransCamera = 0.0f;
+    xzRotCamera = yRotCamera = 0.0f;
+    SelectedBlock[0] = SelectedBlock[1] = SelectedBlock[2] = -1.0f;
+    NewBlock = 0;
+    for (_INVENTORY& cell : Cells) cell = {0, 0, 0};
+    for (auto& record : Chests)
+        for (_INVENTORY& cell : record) cell = {0, 0, 0};
+    NumOfChests = 0;
+    SelectedCell = 0;
+    MaxStack = 250;
+    HP = MaxHP = 10;
+    FP = MaxFP = 5;
+    BP = MaxBP = 3;
+    SP = Stars = Coins = 0;
+    Inventory = SelInventory = IsSelInv = FreeCells = 0;
+    SelectedRecipe = 0;
+    IsRecipe = DrawSprite = Debug = Collide = 0;
+    IsMining = Breaking = LastSelectedCell = LastSelectedBlockValue = 0;
+    LastSelectedBlock[0] = LastSelectedBlock[1] = LastSelectedBlock[2] = -1.0f;
+    // The playing step, the body, mining, the item screens and crafting.
+    Xbuf = Ybuf = 0;
+    LBbuf = RBbuf = 0;
+    CDelay = F5Delay = SDelay = F3Delay = RDelay = 0;
+    ScreenshotRequested = 0;
+    Acc = xTransTmp = yTransTmp = zTransTmp = Tmp = Jump = 0.0f;
+    IsFalling = IfSpace = 0;
+    CanSpace = 1;
+    tJump = 0;
+    MineFirstTime = MineTime = 0;
+    BrokenBlock = 0;
+    WldTmp = {0, 0};
+    OpenChestRecord = 0;
+    IsNearCrafting = IsNearFurnace = IsNearAnvil = 0;
+    NumRecipes = 0;
 }
 
 TempDir::TempDir()

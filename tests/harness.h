@@ -9,8 +9,11 @@
 
 #include "platform/headless/headless_control.h"
 
-// Puts every shared variable of the shell back to its start-of-program value.
+// Puts every shared variable of the shell back to its start-of-program value,
+// the game state's included, so no test sees what an earlier one left.
 void ResetProgramState();
+// The game state alone (world state, player, the playing step's rules).
+void ResetGameState();
 
 // A fresh temporary folder, removed with its files at destruction.
 class TempDir {
