@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/framewatch.h"
 #include "app/menus.h"
 #include "app/progress.h"
 #include "app/text.h"
@@ -26,6 +27,7 @@ int32_t StartUp()
     RAM = 0;
     Lang = 1;
     LoadOptions();
+    FrameWatchStart();
     IfFirstTime = 1;
     PlatformShowCursor(false);
     char title[64];
@@ -46,6 +48,7 @@ int32_t StartUp()
 bool RunFrame(int32_t& exitCode)
 {
     exitCode = 0;
+    FrameWatchBeginFrame();
     // A quit taken here still lets this iteration run; the loop ends after it.
     int message = PlatformPeekMessage();
     if (DrawD3DScene() < 0 || SetupKeys() < 0) {
@@ -59,6 +62,7 @@ bool RunFrame(int32_t& exitCode)
         FramesInWindow = 0;
     }
     Polygons = 0;
+    FrameWatchEndFrame();
     return message != MSG_QUIT;
 }
 
@@ -137,6 +141,7 @@ int32_t DrawD3DScene()
 
 int32_t RefreshProgressCheck(int32_t& uTime)
 {
+    FrameWatchLongWork();
     if (PlatformClock() < uTime + 250) return PROGRESS_GO_ON;
     if (DrawD3DScene() < 0) return E_FAIL;
     uTime = PlatformClock();
