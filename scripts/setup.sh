@@ -8,6 +8,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
     libgtest-dev libbenchmark-dev fonts-crosextra-carlito
     xvfb xdotool imagemagick x11-utils libx11-dev
+    libxtst-dev   # the soak driver: random input through the XTest extension
     clang libclang-rt-dev   # the world-file fuzzer: clang with libFuzzer and the sanitizers
 )
 

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Soak test: the real game under Xvfb, driven by seeded random input for a
+# bounded time (tests/soak/soak_driver.c says what it presses and what
+# fails the run).
+#
+#   scripts/soak.sh MINUTES SEED
+#
+# The game is build/quarrow, or $QUARROW_BIN. It runs in a fresh folder of
+# its own (its worlds and screenshots are written there), removed at the
+# end unless the run failed. The driver's logs (every action, the game's
+# standard error) go to $QUARROW_SOAK_LOGS, by default soak-logs/ beside the
+# game. The game's sanitizers, if it has them, halt on the first report;
+# leaks inside system libraries are left out (tests/lsan.supp).
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+
+usage() { echo "usage: $0 MINUTES SEED   (MINUTES may be a fraction, e.g. 0.5)" >&2; exit 2; }
+[ $# -eq 2 ] || usage
+[[ "$1" =~ ^[0-9]+([.][0-9]+)?$ ]] || usage
+[[ "$2" =~ ^[0-9]+$ ]] || usage
+SECONDS_ASKED="$(awk -v m="$1" 'BEGIN { s = int(m * 60 + 0.5); print s < 1 ? 1 : s }')"
+SEED="$2"
+
+GAME_BIN="${QUARROW_BIN:-$ROOT/build/quarrow}"
+[ -x "$GAME_BIN" ] || { echo "soak: no game at $GAME_BIN (build it, or set QUARROW_BIN)" >&2; exit 2; }
+LOGS="${QUARROW_SOAK_LOGS:-$(dirname "$GAME_BIN")/soak-logs}"
+mkdir -p "$LOGS"
+LOGS="$(cd "$LOGS" && pwd)"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/tests/lsan.supp:print_suppressions=0}"
+
+WORK="$(mktemp -d /tmp/quarrow-soak-XXXXXX)"
+XVFB_PID=""
+KEEP_WORK=0
+cleanup() {
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+    if [ "$KEEP_WORK" = 0 ]; then rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+# The driver: one C file against Xlib and XTest.
+cc -std=c11 -O2 -Wall -Wextra -o "$WORK/soak_driver" "$ROOT/tests/soak/soak_driver.c" -lXtst -lX11 ||
+    { echo "soak: could not build the driver (libx11-dev and libxtst-dev: scripts/setup.sh)" >&2; exit 2; }
+mkdir "$WORK/game"
+cp "$GAME_BIN" "$WORK/game/quarrow"
+
+# Xvfb picks a free display itself and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 1 200); do
+    [ -s "$WORK/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || { echo "soak: Xvfb did not start" >&2; exit 2; }
+    sleep 0.1
+done
+[ -s "$WORK/display" ] || { echo "soak: Xvfb gave no display within 20s" >&2; exit 2; }
+export DISPLAY=":$(head -1 "$WORK/display")"
+export LIBGL_ALWAYS_SOFTWARE=1
+
+echo "soak: $SECONDS_ASKED s with seed $SEED on $GAME_BIN (display $DISPLAY)"
+# The driver ends itself; this bound only catches a driver that does not
+# (the run, a long operation at the end, the close and the report).
+status=0
+timeout -k 10 $((SECONDS_ASKED + 900)) "$WORK/soak_driver" "$WORK/game" "$SECONDS_ASKED" "$SEED" "$LOGS" || status=$?
+if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+    echo "soak: FAIL: the driver did not finish in time" >&2
+fi
+if [ "$status" != 0 ]; then
+    KEEP_WORK=1
+    echo "soak: the game's folder is kept in $WORK" >&2
+fi
+exit "$status"
