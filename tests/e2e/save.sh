@@ -48,6 +48,8 @@ press_until Return menu_is start-again 280 text 400 280
 # --- Play: slot 1 is used now; Return loads it ---
 press_until Return menu_is slots-again 260 text 550 260 unlike slots 545 255 80 20
 press_until Return menu_gone loading
+# The progress screen holds still too: the view is compared once play is back.
+wait_for "play in the loaded world" 60 in_play loaded
 at_rest loaded-view
 views_differ saved-view loaded-view &&
     fail "the loaded view is not the saved one (see saved-view.png and loaded-view.png)"
