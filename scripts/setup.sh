@@ -9,6 +9,7 @@ PACKAGES=(
     libgtest-dev libbenchmark-dev fonts-crosextra-carlito
     xvfb xdotool imagemagick x11-utils libx11-dev
     libxtst-dev   # the soak driver: random input through the XTest extension
+    python3       # test worlds written by tests/e2e/make_world.py (crafting, soak)
     clang libclang-rt-dev   # the world-file fuzzer: clang with libFuzzer and the sanitizers
 )
 

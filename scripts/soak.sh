@@ -45,6 +45,15 @@ cc -std=c11 -O2 -Wall -Wextra -o "$WORK/soak_driver" "$ROOT/tests/soak/soak_driv
     { echo "soak: could not build the driver (libx11-dev and libxtst-dev: scripts/setup.sh)" >&2; exit 2; }
 mkdir "$WORK/game"
 cp "$GAME_BIN" "$WORK/game/quarrow"
+# Slot 4 starts with the end-to-end tests' building world (a flat floor,
+# wood, chests and torches in the hot-bar), so that loads have something to
+# read from the start and placed chests get opened; new worlds give the rest.
+MAKE_WORLD="$ROOT/tests/e2e/make_world.py"
+if [ -f "$MAKE_WORLD" ] && command -v python3 >/dev/null; then
+    python3 "$MAKE_WORLD" "$WORK/game/Mondo4.data" || { echo "soak: could not write the slot-4 world" >&2; exit 2; }
+else
+    echo "soak: note: no slot-4 world ($MAKE_WORLD or python3 missing); chests will be rare" >&2
+fi
 
 # Xvfb picks a free display itself and writes its number once it is ready.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &

@@ -655,11 +655,25 @@ static void act_playing(void)
         button(1, 1);
         pass(hold, between(-1, 1), 0);
         release_all();
-    } else if (r < 610) {  // place (or open a chest)
+    } else if (r < 580) {  // place (or open a chest)
         int hold = between(100, 400);
         logged("right button %d ms", hold);
         button(3, 1);
         pass(hold, 0, 0);
+        release_all();
+    } else if (r < 610) {  // build: place, then use what was placed (a chest opens)
+        // In the slot-4 world soak.sh writes, hot-bar cell 4 holds chests.
+        int digit = rnd(2) ? 4 : between(1, 9), down = between(10, 60);
+        int first = between(100, 300), second = between(100, 300);
+        logged("build: %d, look down %d, right button twice (%d and %d ms)", digit, down, first, second);
+        tap(XK_0 + (KeySym)digit, between(50, 150), 50);
+        pass(200, 0, down / 10);
+        button(3, 1);
+        pass(first, 0, 0);
+        release_all();
+        pass(250, 0, 0);
+        button(3, 1);
+        pass(second, 0, 0);
         release_all();
     } else if (r < 630) {
         int hold = between(100, 600);
