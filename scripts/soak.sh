@@ -56,7 +56,9 @@ else
 fi
 
 # Xvfb picks a free display itself and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+# -noreset: by default the server resets when its last client leaves, and a
+# connection made during the reset (the game's, just after a check) fails.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 1 200); do
     [ -s "$WORK/display" ] && break
