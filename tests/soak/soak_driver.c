@@ -805,9 +805,9 @@ int main(int argc, char** argv)
     Rng = seed;
     char path[4096];
     snprintf(path, sizeof path, "%s/actions.log", LogDir);
-    ActionLog = fopen(path, "w");
+    ActionLog = fopen(path, "we");  // not inherited by the game
     snprintf(path, sizeof path, "%s/game-stderr.log", LogDir);
-    StderrLog = fopen(path, "w");
+    StderrLog = fopen(path, "we");
     if (!ActionLog || !StderrLog) {
         fprintf(stderr, "soak: cannot write logs in %s\n", LogDir);
         return 2;
@@ -857,7 +857,7 @@ int main(int argc, char** argv)
 
     // The end: the window closed as a player would, and the game must end
     // cleanly (a sanitizer's leak report comes at this point).
-    if (GamePid >= 0 && !GameEnded && !Failure[0]) {
+    if (GamePid >= 0 && !GameEnded && !Failure[0] && !Interrupted) {
         logged("close the window");
         close_window();
         if (!wait_game_end(CLOSE_WAIT_MS)) {
