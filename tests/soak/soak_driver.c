@@ -86,7 +86,7 @@ static char Failure[4096];        // first failure, empty while all is well
 // Counts for the summary.
 static long Actions, Restarts, Screenshots;
 static long Reached[S_COUNT];
-static long Saves, Loads, NewWorlds, RefusedLoads;
+static long Saves, Loads, NewWorlds, RefusedLoads, Abandoned;
 static int SlowestSave, SlowestLoad, SlowestNewWorld;
 static int SlowestFrame = -1, SlowestFrameState;
 static long PlayingActions;
@@ -152,7 +152,9 @@ static void heard_line(char* line)
             Busy = 1;
         } else if (sscanf(w, "long operation (%31[^)]) %d ms, state %d to %d", kind, &a, &b, &c) == 4) {
             Busy = 0;
-            if (strcmp(kind, "save") == 0) {
+            if (c == S_PROGRESS) {
+                Abandoned++;  // the window was closed during the work
+            } else if (strcmp(kind, "save") == 0) {
                 Saves++;
                 if (a > SlowestSave) SlowestSave = a;
             } else if (strcmp(kind, "new world") == 0) {
@@ -760,6 +762,7 @@ static void summary(int seconds, uint64_t seed)
     printf("soak: %ld new worlds (slowest %.1f s), %ld saves (slowest %.1f s), %ld loads (slowest %.1f s)",
            NewWorlds, SlowestNewWorld / 1000.0, Saves, SlowestSave / 1000.0, Loads, SlowestLoad / 1000.0);
     if (RefusedLoads) printf(", %ld loads refused", RefusedLoads);
+    if (Abandoned) printf(", %ld abandoned by the close at the end", Abandoned);
     printf(", %ld screenshot presses\n", Screenshots);
     if (SlowestFrame >= 0)
         printf("soak: slowest frame outside long operations: %d ms (%s)\n", SlowestFrame,
