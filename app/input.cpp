@@ -29,6 +29,8 @@ static void SampleDevices()
     }
 }
 
+uint8_t ReturnLatched = 0;
+
 // The screen of the previous input step: motion of the mouse made on
 // another screen, or during a long operation, must not turn the view.
 static uint8_t PreviousState = STATE_NONE;
@@ -38,6 +40,7 @@ int32_t SetupKeys()
     fTime = PlatformClock();
     lTime = fTime - nTime;
     SampleDevices();
+    if (!KeyHeld(KEY_RETURN)) ReturnLatched = 0;
     if (State == STATE_PLAYING && PreviousState != STATE_PLAYING) memset(Mouse, 0, 12);
     PreviousState = State;
     int32_t status = S_OK;

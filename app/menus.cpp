@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/input.h"
 #include "app/text.h"
 #include "core/state.h"
 #include "core/status.h"
@@ -180,10 +181,10 @@ int32_t KeysPauseMenu()
     if (KeyHeld(KEY_RETURN) && MenuGateOpen()) {
         if (Pause == 1) {
             ContinuePlaying();
-        } else if (Pause == 2) {
-            // Taken through the gate like any action, so the save's own
-            // closing input step repeats it only for a Return held on past
-            // the gate.
+        } else if (Pause == 2 && !ReturnLatched) {
+            // One save per press: the save's own closing input step sees
+            // Return still held and leaves it latched.
+            ReturnLatched = 1;
             MenuDelay = fTime;
             Save = 1;
             SaveGame();
@@ -206,16 +207,6 @@ int32_t KeysPauseMenu()
 
 static const int32_t SlotRows[5] = {260, 280, 300, 320, 340};
 
-bool SlotFileExists(int slot)
-{
-    char path[1100];
-    if (!WorldFilePath(slot, path, sizeof path)) return false;
-    FILE* file = fopen(path, "r");
-    if (file == nullptr) return false;
-    fclose(file);
-    return true;
-}
-
 void DrawWorldSlotMenu()
 {
     static const char* const English[5] = {"World1", "World2", "World3", "World4", "Cancel"};
@@ -225,7 +216,7 @@ void DrawWorldSlotMenu()
         D3DPrint(400, SlotRows[entry - 1], MenuTextColour, "%s", Tr(English[entry - 1], Italian[entry - 1]));
     for (int slot = 1; slot <= 4; slot++) {
         int32_t y = 240 + 20 * slot;
-        if (SlotFileExists(slot)) D3DPrint(550, y, MenuTextColour, "400MB");
+        if (WorldFileExists(slot)) D3DPrint(550, y, MenuTextColour, "400MB");
         else D3DPrint(550, y, MenuTextColour, "(%s)", Tr("Empty", "Vuoto"));
     }
     DrawFooter(FPS);
@@ -237,8 +228,9 @@ int32_t KeysWorldSlotMenu()
     if (KeyHeld(KEY_RETURN) && MenuGateOpen()) {
         if (Wld == 5) {
             State = STATE_START_MENU;
-        } else if (Wld >= 1 && Wld <= 4) {
-            if (SlotFileExists(Wld)) {
+        } else if (Wld >= 1 && Wld <= 4 && !ReturnLatched) {
+            ReturnLatched = 1;
+            if (WorldFileExists(Wld)) {
                 // A file that cannot be played leaves the player on this screen.
                 if (LoadGame() == S_OK) State = STATE_PLAYING;
             } else {

@@ -17,5 +17,3 @@ int32_t KeysQuitMenu();
 int32_t KeysPauseMenu();
 int32_t KeysWorldSlotMenu();
 
-// Whether the file of world slot 1..4 exists beside the executable.
-bool SlotFileExists(int slot);

@@ -35,6 +35,21 @@ static const char* WriteFailureReason(int error)
     }
 }
 
+// Why a slot's file could not be read, for the message box.
+static const char* ReadFailureReason(int error)
+{
+    switch (error) {
+    case ENOENT: return "e' un collegamento a un file che non esiste";
+    case ELOOP: return "e' un collegamento che rimanda a se stesso";
+    case EISDIR: return "e' una cartella";
+    case EACCES:
+    case EPERM: return "lettura non permessa";
+    case ENOMEM: return "memoria insufficiente";
+    case EINVAL: return "non e' un file";
+    default: return "errore di lettura";
+    }
+}
+
 int32_t SaveGame()
 {
     const uint8_t previous = State;
@@ -47,16 +62,27 @@ int32_t SaveGame()
     if (result == WORLD_ABANDONED) return S_OK;
     State = previous;
     if (result == WORLD_BAD_SLOT || result == WORLD_REDRAW_FAILED) return E_FAIL;
+    // The box says what is on disk: the old world, or the new one without
+    // its seed file or without the folder's flush.
+    const bool saved = result == WORLD_DONE || result == WORLD_SEED_NOT_SAVED || result == WORLD_NOT_SYNCED;
     if (result != WORLD_DONE) {
-        char text[160];
-        snprintf(text, sizeof text, "Impossibile salvare il Mondo%d: %s.", Wld, WriteFailureReason(error));
+        char text[240];
+        if (result == WORLD_SEED_NOT_SAVED)
+            snprintf(text, sizeof text, "Il Mondo%d e' stato salvato, ma non il file del suo seme (SemeM%d.data): %s.",
+                     Wld, Wld, WriteFailureReason(error));
+        else if (result == WORLD_NOT_SYNCED)
+            snprintf(text, sizeof text,
+                     "Il Mondo%d e' stato salvato, ma il sistema non ha confermato che sia sul disco: %s.", Wld,
+                     WriteFailureReason(error));
+        else
+            snprintf(text, sizeof text, "Impossibile salvare il Mondo%d: %s.", Wld, WriteFailureReason(error));
         PlatformMessageBox(text);
         // The Return that closed the box must not start another save at once.
         MenuDelay = PlatformClock();
     }
     // The screen the save came from takes one input step of its own.
     SetupKeys();
-    return result == WORLD_DONE ? S_OK : E_FAIL;
+    return saved ? S_OK : E_FAIL;
 }
 
 // The device as the progress screen of a load draws it.
@@ -106,7 +132,7 @@ int32_t LoadGame()
         snprintf(text, sizeof text, "Il file del Mondo%d e' danneggiato: il mondo non puo' essere caricato.", Wld);
         return Refuse(previous, text);
     default:
-        snprintf(text, sizeof text, "Impossibile leggere il file del Mondo%d.", Wld);
+        snprintf(text, sizeof text, "Impossibile leggere il file del Mondo%d: %s.", Wld, ReadFailureReason(error));
         return Refuse(previous, text);
     }
     PrepareProgressDevice();

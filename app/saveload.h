@@ -13,10 +13,12 @@ extern int32_t SaveRedrawTime;
 constexpr int32_t LOAD_ABANDONED = 1;
 
 // Saves the world in play to slot `Wld`, then restores the screen it was
-// called from and runs the input step once. 0 when saved or when the window
-// was closed during the save (nothing written then); E_FAIL when the slot
-// is not 1 ... 4, a redraw failed, or the files could not be written (said
-// in a message box; the slot's old files stay whole).
+// called from and runs the input step once. 0 when the world file is saved
+// (a seed file that could not be replaced, or a folder that could not be
+// flushed, is then said in a message box) or when the window was closed
+// during the save (nothing written then); E_FAIL when the slot is not
+// 1 ... 4, a redraw failed, or the world could not be written (said in a
+// message box; the slot's old files stay whole).
 int32_t SaveGame();
 
 // Loads slot `Wld`. 0 when the world is in memory and ready to play;

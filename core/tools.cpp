@@ -19,6 +19,9 @@ int32_t SetupBlockResistance()
         {21, 1, 15, 1}, {22, 1, 16, 2}, {24, 3, 1, 1},  {25, 1, 16, 1}, {26, 1, 15, 1}, {27, 3, 12, 1},
         {41, 1, 19, 1}, {64, 1, 18, 1}, {67, 3, 14, 1}, {68, 3, 14, 1}, {69, 3, 14, 1}, {70, 3, 14, 1},
         {73, 3, 9, 1},  {74, 3, 8, 1},  {75, 1, 10, 1},
+        // A placed snippet comes back with any pickaxe, as hard as the ore
+        // it is made from (cuprite, scheelite).
+        {65, 1, 16, 1}, {66, 1, 17, 1},
     };
     for (const Row& r : rows) BlockResistance[r.id] = {r.toolClass, r.resistance, r.level};
     return 0;

@@ -93,13 +93,14 @@ void FindStations()
     IsNearCrafting = IsNearFurnace = IsNearAnvil = 0;
     int cx, cy, cz;
     if (World == nullptr || !TruncatedCamera(cx, cy, cz)) return;
+    // x and z wrap: a station across the seam is as near as any other.
     for (int i = cx - StationReach; i <= cx + StationReach; i++) {
-        if (i < 0 || i >= WorldSizeX) continue;
         for (int j = cy - StationReach; j <= cy + StationReach; j++) {
             if (j < 0 || j >= WorldSizeY) continue;
             for (int k = cz - StationReach; k <= cz + StationReach; k++) {
-                if (k < 0 || k >= WorldSizeZ) continue;
-                switch (World[i][j][k].BlockValue) {
+                const int x = ((i % WorldSizeX) + WorldSizeX) % WorldSizeX;
+                const int z = ((k % WorldSizeZ) + WorldSizeZ) % WorldSizeZ;
+                switch (World[x][j][z].BlockValue) {
                 case ID_WORKBENCH: IsNearCrafting = 1; break;
                 case ID_FURNACE: IsNearFurnace = 1; break;
                 case ID_ANVIL: IsNearAnvil = 1; break;

@@ -22,9 +22,11 @@ struct Target {
     int x, y, z; // x and z wrapped into 0..999
 };
 
-bool HasTarget()
+// A block is outlined under the crosshair. Mining needs only that; placing
+// also needs a free face to put the new block against.
+bool HasSelection()
 {
-    return NewBlock != 0 && !(SelectedBlock[0] == -1.0f && SelectedBlock[1] == -1.0f && SelectedBlock[2] == -1.0f);
+    return !(SelectedBlock[0] == -1.0f && SelectedBlock[1] == -1.0f && SelectedBlock[2] == -1.0f);
 }
 
 // The targeted indices with x and z brought back into the world: drawing
@@ -52,8 +54,9 @@ uint8_t CrackStage(int32_t mined, float total, uint8_t current)
     return stage;
 }
 
-// Torches hanging on the removed block at (x, y, z) come off; how many.
-int TakeOffTorches(int x, int y, int z)
+// Torches hanging on the block at (x, y, z): how many, and with `takeOff`
+// they come off.
+int TorchesOn(int x, int y, int z, bool takeOff)
 {
     struct Mount {
         int dx, dy, dz;
@@ -65,7 +68,7 @@ int TakeOffTorches(int x, int y, int z)
         if (ny > WorldSizeY - 1) continue;
         _WORLD& cell = CellAt(x + m.dx, ny, z + m.dz);
         if (cell.BlockValue == ID_TORCH && cell.BlockOptions == m.options) {
-            cell = {0, 0};
+            if (takeOff) cell = {0, 0};
             count++;
         }
     }
@@ -79,13 +82,43 @@ void CollectBlock(const Target& t)
     _WORLD& cell = World[t.x][t.y][t.z];
     if (WldTmp.BlockValue == ID_CHEST) RemoveChestRecord(cell.BlockOptions);
     cell = {0, 0};
-    ReturnTorches(TakeOffTorches(t.x, t.y, t.z));
+    ReturnTorches(TorchesOn(t.x, t.y, t.z, true));
 }
 
-// Free for a facing: inside the world without wrapping, and empty.
+// Whether the block's item and every torch on it find a place in cells
+// 0..35, following the stacking of AddItem and ReturnTorches: a block is
+// only mined when nothing of it would be lost.
+bool CollectFits(const Target& t)
+{
+    const _WORLD item = MinedItem(World[t.x][t.y][t.z]);
+    const int torches = TorchesOn(t.x, t.y, t.z, false);
+    int empty = 0, torchRoom = 0;
+    bool stacks = false;
+    for (int i = 0; i < PlayerCells; i++) {
+        const _INVENTORY& c = Cells[i];
+        if (c.BlockValue == 0) {
+            empty++;
+            continue;
+        }
+        if (c.BlockValue == item.BlockValue && c.BlockOptions == item.BlockOptions && c.Quantity < MaxStack)
+            stacks = true;
+        if (c.BlockValue == ID_TORCH && c.Quantity < MaxStack) torchRoom += MaxStack - c.Quantity;
+    }
+    if (stacks) {
+        if (item.BlockValue == ID_TORCH) torchRoom--;
+    } else {
+        if (empty == 0) return false;
+        empty--;
+        if (item.BlockValue == ID_TORCH) torchRoom += MaxStack - 1;
+    }
+    return torches <= torchRoom || empty > 0;
+}
+
+// Free for a facing: the neighbour is empty; across the seam it is the
+// block on the world's other edge, as everywhere else.
 bool FacingFree(int x, int y, int z)
 {
-    return x >= 0 && x <= 999 && z >= 0 && z <= 999 && World[x][y][z].BlockValue == 0;
+    return CellAt(x, y, z).BlockValue == 0;
 }
 
 // The re-choice of a facing whose side is blocked: +x, -x, +z, -z, the
@@ -194,11 +227,16 @@ void RemoveChestRecord(uint8_t record)
 
 void MineBlock()
 {
-    if (LBbuf != 1 || !HasTarget() || FreeCells == 0) {
+    if (LBbuf != 1 || !HasSelection() || FreeCells == 0) {
         IsMining = 0;
         return;
     }
     const Target t = WrappedTarget();
+    // No room for the block or a torch on it: as with a full inventory.
+    if (!CollectFits(t)) {
+        IsMining = 0;
+        return;
+    }
     BrokenBlock = 0;
     WldTmp = World[t.x][t.y][t.z];
 
@@ -234,7 +272,7 @@ void MineBlock()
 
 void PlaceBlock()
 {
-    if (RBbuf != 1 || !HasTarget()) return;
+    if (RBbuf != 1 || NewBlock == 0 || !HasSelection()) return;
     const Target t = WrappedTarget();
     const _WORLD target = World[t.x][t.y][t.z];
     if (target.BlockValue >= ID_CHEST && target.BlockValue <= ID_CHEST_NORTH) {

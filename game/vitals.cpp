@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "core/status.h"
+#include "core/world.h"
 #include "game/input.h"
 #include "game/movement.h"
 #include "platform/platform.h"
@@ -15,12 +16,56 @@ void DeathTest()
     IfSpace = 0;
 }
 
+namespace {
+
+struct Column {
+    int x, z, top;
+};
+
+// The filled column nearest to (500, 500) when the centre column has been
+// dug out: ring by ring outward, x and z wrapping, the nearest of a ring
+// (first in scan order on a tie) winning. top is -1 when the world is empty.
+Column NearestFilledColumn()
+{
+    const int centre = 500;
+    for (int r = 1; r <= WorldSizeX / 2; r++) {
+        Column best = {centre, centre, -1};
+        int bestDistance = 0;
+        for (int dx = -r; dx <= r; dx++)
+            for (int dz = -r; dz <= r; dz++) {
+                if (dx != -r && dx != r && dz != -r && dz != r) continue; // inside the ring
+                const int distance = dx * dx + dz * dz;
+                if (best.top >= 0 && distance >= bestDistance) continue;
+                const int x = FoldIndex(centre + dx), z = FoldIndex(centre + dz);
+                const int top = ColumnTop(x, z);
+                if (top < 0) continue;
+                best = {x, z, top};
+                bestDistance = distance;
+            }
+        if (best.top >= 0) return best;
+    }
+    return {centre, centre, -1};
+}
+
+} // namespace
+
 void Respawn()
 {
     xTransCamera = zTransCamera = 500.0f;
     xzRotCamera = yRotCamera = 0.0f;
     const int top = SpawnHeight();
-    yTransCamera = top >= 0 ? static_cast<float>(top + 5) : 4.0f;
+    if (top >= 0) {
+        yTransCamera = static_cast<float>(top + 5);
+    } else {
+        // Over an empty centre column the player would fall for ever: come
+        // back standing in the middle of the nearest column that holds a block.
+        const Column c = NearestFilledColumn();
+        if (c.top >= 0) {
+            xTransCamera = static_cast<float>(c.x) + 0.5f;
+            zTransCamera = static_cast<float>(c.z) + 0.5f;
+        }
+        yTransCamera = c.top >= 0 ? static_cast<float>(c.top + 5) : 4.0f;
+    }
     State = STATE_PLAYING;
 }
 

@@ -25,6 +25,14 @@ static bool SlotPath(const char* format, int slot, char* path, size_t size)
 bool WorldFilePath(int slot, char* path, size_t size) { return SlotPath("Mondo%d.data", slot, path, size); }
 bool SeedFilePath(int slot, char* path, size_t size) { return SlotPath("SemeM%d.data", slot, path, size); }
 
+bool WorldFileExists(int slot)
+{
+    char path[1100];
+    struct stat info;
+    // lstat: a link that cannot be followed still names the player's world.
+    return WorldFilePath(slot, path, sizeof path) && lstat(path, &info) == 0;
+}
+
 // Replacement files of the save in progress (kept out of the stack: each
 // holds two paths).
 static ReplacementFile WorldOut;
@@ -80,13 +88,20 @@ WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error)
     if (!BeginReplacement(SeedOut, seedPath) || !WriteSeedTemp()) return Abandon(WORLD_WRITE_FAILED, error);
     // Both new files are on disk: only now do they take the old names.
     if (!CommitReplacement(WorldOut)) return Abandon(WORLD_WRITE_FAILED, error);
-    if (!CommitReplacement(SeedOut)) {
-        // The world is in place; only its seed (shown in the debug lines) is old.
-        error = SeedOut.Error;
-        AbandonReplacement(SeedOut);
-        return WORLD_WRITE_FAILED;
+    // From here on the world on disk is the new one, whatever else fails.
+    const bool seedCommitted = CommitReplacement(SeedOut);
+    const int seedError = SeedOut.Error;
+    if (!seedCommitted) AbandonReplacement(SeedOut);
+    int syncError = 0;
+    const bool synced = SyncFolderOf(worldPath, syncError);
+    if (!seedCommitted) {
+        error = seedError;
+        return WORLD_SEED_NOT_SAVED;
     }
-    if (!SyncFolderOf(worldPath, error)) return WORLD_WRITE_FAILED;
+    if (!synced) {
+        error = syncError;
+        return WORLD_NOT_SYNCED;
+    }
     return WORLD_DONE;
 }
 
@@ -112,7 +127,8 @@ WorldFileResult OpenWorldFile(int slot, WorldFileData& file, int& error)
     error = 0;
     char path[1100];
     if (!WorldFilePath(slot, path, sizeof path)) return WORLD_BAD_SLOT;
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a pipe of that name must not hold the game up.
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info;
     if (fd < 0 || fstat(fd, &info) != 0) {
         error = errno;
@@ -120,9 +136,14 @@ WorldFileResult OpenWorldFile(int slot, WorldFileData& file, int& error)
         return WORLD_UNREADABLE;
     }
     // Larger than any world file: not read at all.
-    if (!S_ISREG(info.st_mode) || info.st_size <= 0 || info.st_size > MaxWorldFileBytes) {
+    if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         close(fd);
-        return S_ISREG(info.st_mode) ? WORLD_DAMAGED : WORLD_UNREADABLE;
+        return WORLD_UNREADABLE;
+    }
+    if (info.st_size <= 0 || info.st_size > MaxWorldFileBytes) {
+        close(fd);
+        return WORLD_DAMAGED;
     }
     file.Size = static_cast<size_t>(info.st_size);
     file.Bytes = static_cast<uint8_t*>(malloc(file.Size));

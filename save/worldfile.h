@@ -18,6 +18,9 @@ enum WorldFileResult : int32_t {
     WORLD_WRITE_FAILED,  // a file could not be written; the old files are whole
     WORLD_UNREADABLE,    // the world file could not be opened or read
     WORLD_DAMAGED,       // the world file is not one the game can play
+    // Saves whose world file is the new one, with something less:
+    WORLD_SEED_NOT_SAVED, // the seed file kept the old seed (or none)
+    WORLD_NOT_SYNCED,     // the folder could not be flushed: the new names may not survive a crash
 };
 
 constexpr int SeedDigits = 10;
@@ -27,9 +30,15 @@ constexpr int SeedDigits = 10;
 bool WorldFilePath(int slot, char* path, size_t size);
 bool SeedFilePath(int slot, char* path, size_t size);
 
+// Whether slot `slot` holds anything under its world file's name: a file,
+// a folder, or a link, even one that leads nowhere. Such a slot is in use;
+// a new world is only ever started in a slot where this is false.
+bool WorldFileExists(int slot);
+
 // Saves the grid and the game state to slot `slot`, and `Seed` beside it.
-// Every result but WORLD_DONE leaves the slot's old files as they were;
-// `error` holds the errno of a failed write.
+// WORLD_DONE, WORLD_SEED_NOT_SAVED and WORLD_NOT_SYNCED leave the new world
+// file in place; every other result leaves the slot's old files as they
+// were. `error` holds the errno of a failed write.
 WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error);
 
 // A world file read into memory and checked.

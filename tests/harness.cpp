@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/frame.h"
+#include "app/input.h"
 #include "app/progress.h"
 #include "core/recipes.h"
 #include "core/state.h"
@@ -30,6 +31,7 @@ void ResetProgramState()
     Save = Init = 0;
     LoadingText[0] = '\0';
     MenuDelay = fTime = nTime = lTime = 0;
+    ReturnLatched = 0;
     ProgressFade = 241;
     ProgressFadeUp = 0;
     CreateProj = 1;

@@ -249,23 +249,33 @@ TEST_F(Crafting, EveryRecipeAtOnceFillsTheListInTableOrder)
     for (int r = 0; r < NumAnvilRecipes; r++) EXPECT_TRUE(SameRecipe(Recipes[u++], AnvilRecipes[r]));
 }
 
-TEST_F(Crafting, NoStationIsFoundAcrossTheWorldsEdge)
+// The world wraps: a station three cells away across the x or z seam is as
+// near as one on this side; rows outside 0..199 are never looked at.
+TEST_F(Crafting, StationsAreFoundAcrossTheWorldsEdge)
 {
-    // Cube around (1, 100, 1): it would reach 998 and 999 if it wrapped.
-    xTransCamera = 1.5f, yTransCamera = 100.5f, zTransCamera = 1.5f;
-    World[998][100][1] = {ID_FURNACE, 0};
-    World[1][100][999] = {ID_ANVIL, 0};
-    World[999][99][999] = {ID_WORKBENCH, 0};
-    FindStations();
-    EXPECT_EQ(IsNearCrafting + IsNearFurnace + IsNearAnvil, 0);
-    // On this side of the edge they are found.
-    World[0][100][1] = {ID_FURNACE, 0};
-    World[4][100][0] = {ID_ANVIL, 0};
-    FindStations();
-    EXPECT_EQ(IsNearFurnace, 1);
-    EXPECT_EQ(IsNearAnvil, 1);
-    // From the far side, likewise; and near the top and bottom of the world
-    // the rows outside 0..199 are skipped.
+    struct Case {
+        const char* what;
+        float cx, cz;
+        int x, y, z;
+        uint8_t value;
+        bool found;
+    } const cases[] = {
+        {"a furnace across x", 1.5f, 1.5f, 998, 100, 1, ID_FURNACE, true},
+        {"an anvil across z", 1.5f, 1.5f, 1, 100, 999, ID_ANVIL, true},
+        {"a workbench across both", 1.5f, 1.5f, 999, 99, 999, ID_WORKBENCH, true},
+        {"from the far side", 998.9f, 998.9f, 1, 100, 998, ID_WORKBENCH, true},
+        {"four cells across x", 1.5f, 1.5f, 997, 100, 1, ID_FURNACE, false},
+        {"four cells across z", 998.9f, 998.9f, 998, 100, 2, ID_ANVIL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        xTransCamera = c.cx, yTransCamera = 100.5f, zTransCamera = c.cz;
+        World[c.x][c.y][c.z] = {c.value, 0};
+        FindStations();
+        EXPECT_EQ(IsNearCrafting + IsNearFurnace + IsNearAnvil, c.found ? 1 : 0);
+        World[c.x][c.y][c.z] = {0, 0};
+    }
+    // Near the top and bottom of the world the rows outside 0..199 are skipped.
     xTransCamera = 998.9f, zTransCamera = 998.9f;
     World[1][100][998] = {ID_WORKBENCH, 0};
     for (float y : {199.5f, 0.5f, -2.0f, 250.0f}) {

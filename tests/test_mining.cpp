@@ -12,6 +12,7 @@
 #include "core/tools.h"
 #include "core/world.h"
 #include "game/input.h"
+#include "game/items.h"
 #include "game/mining.h"
 #include "game/movement.h"
 #include "game/playing.h"
@@ -49,8 +50,10 @@ TEST(MiningTables, TimesLevelsAndToolKinds)
         {ID_GLASS, WoodenAxe, true, 1000.0f},
         {ID_GABBRO, WoodenSword, false, 0},
         {ID_GABBRO, 0, false, 0},                 // by hand
-        {65, PlatinumPickaxe, false, 0},          // a placed copper snippet
-        {66, 61, false, 0},                       // a placed tungsten snippet, platinum axe
+        // Placed snippets come back with any pickaxe, as hard as their ores.
+        {ID_COPPER_SNIPPET, WoodenPickaxe, true, 16000.0f / 11.0f},
+        {ID_TUNGSTEN_SNIPPET, WoodenPickaxe, true, 17000.0f / 11.0f},
+        {ID_TUNGSTEN_SNIPPET, 61, false, 0},      // platinum axe
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CanMine(c.block, c.tool), c.mines) << int(c.block) << " with " << int(c.tool);
@@ -206,6 +209,86 @@ TEST_F(Mining, TorchesComeOffWithTheirBlockIntoAnExistingStack)
     EXPECT_EQ(Cells[2].BlockValue, ID_PLANKS);
 }
 
+// A block is only mined when its item and every torch on it find a place:
+// nothing of it is ever dropped.
+TEST_F(Mining, CollectingNeedsRoomForTheBlockAndEveryTorchOnIt)
+{
+    struct Case {
+        const char* what;
+        uint8_t torchStack; // quantity of a torch stack in cell 5, 0 for none
+        bool secondEmpty;   // a second empty cell besides cell 35
+        bool mined;
+    } const cases[] = {
+        {"one empty cell and no torch stack", 0, false, false},
+        {"a torch stack with room for one of two", 249, false, false},
+        {"a torch stack with room for both", 248, false, true},
+        {"a second empty cell", 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (int i = 2; i < PlayerCells; i++) Cells[i] = {ID_DIRT, 0, 250};
+        Cells[35] = {0, 0, 0};
+        if (c.secondEmpty) Cells[20] = {0, 0, 0};
+        if (c.torchStack != 0) Cells[5] = {ID_TORCH, 0, c.torchStack};
+        FreeCells = c.secondEmpty ? 2 : 1;
+        Cell(500, 101, 500) = {ID_PLANKS, 0};
+        Cell(501, 101, 500) = {ID_TORCH, 2};
+        Cell(500, 102, 500) = {ID_TORCH, 0};
+        SelectedCell = 1;
+        Target(500, 101, 500);
+        Mine(1500);
+        if (c.mined) {
+            EXPECT_EQ(Cell(500, 101, 500).BlockValue, 0);
+            EXPECT_EQ(Cells[c.secondEmpty ? 20 : 35].BlockValue, ID_PLANKS);
+            const int torches = c.torchStack != 0 ? Cells[5].Quantity - c.torchStack : Cells[35].Quantity;
+            EXPECT_EQ(torches, 2);
+        } else {
+            EXPECT_EQ(Cell(500, 101, 500).BlockValue, ID_PLANKS);
+            EXPECT_EQ(Cell(501, 101, 500).BlockValue, ID_TORCH);
+            EXPECT_EQ(Cell(500, 102, 500).BlockValue, ID_TORCH);
+            EXPECT_EQ(Cells[35].BlockValue, 0);
+            EXPECT_EQ(IsMining, 0);
+        }
+    }
+}
+
+// A placed snippet is mined back into the inventory.
+TEST_F(Mining, PlacedSnippetsAreMinedBack)
+{
+    for (uint8_t snippet : {ID_COPPER_SNIPPET, ID_TUNGSTEN_SNIPPET}) {
+        SCOPED_TRACE(int(snippet));
+        SetUp();
+        Cells[2] = {snippet, 0, 1};
+        SelectedCell = 2;
+        Target(503, 99, 500, 2);
+        Place();
+        ASSERT_EQ(Cell(503, 100, 500).BlockValue, snippet);
+        ASSERT_EQ(Cells[2].BlockValue, 0);
+        SelectedCell = 0;
+        Target(503, 100, 500);
+        Mine(1700);
+        EXPECT_EQ(Cell(503, 100, 500).BlockValue, 0);
+        EXPECT_EQ(Cells[2].BlockValue, snippet);
+        EXPECT_EQ(Cells[2].Quantity, 1);
+    }
+}
+
+// Mining needs an outlined block, not a free face beside it; placing needs
+// the free face.
+TEST_F(Mining, AnOutlinedBlockWithNoFreeFaceIsMinedButNothingIsPlacedOnIt)
+{
+    Cells[2] = {ID_COBBLE, 0, 5};
+    SelectedCell = 2;
+    Target(500, 99, 500, 0);
+    Place();
+    EXPECT_EQ(Cells[2].Quantity, 5);
+    SelectedCell = 0;
+    Mine(1100);
+    EXPECT_EQ(Cell(500, 99, 500).BlockValue, 0);
+    EXPECT_EQ(Cells[2].Quantity, 6); // gabbro yields cobble
+}
+
 TEST_F(Mining, TorchesWithNoStackTakeTheFirstEmptyCell)
 {
     ReturnTorches(3);
@@ -305,6 +388,47 @@ TEST_F(Mining, FurnacesAndChestsFaceThePlayerOrTheLastFreeSide)
     EXPECT_EQ(NumOfChests, 1);
 }
 
+// At the x seam the neighbour across it is the world's other edge: free
+// or taken like any other when a facing is chosen.
+TEST_F(Mining, FacingsReadTheNeighbourAcrossTheSeam)
+{
+    struct Case {
+        const char* what;
+        uint8_t item, face;
+        int x;                    // the new cell's x; y 100, z 500
+        int blockedX, blockedZ;   // neighbours (x offset, z offset) filled with gabbro
+        uint8_t value, options;   // what is placed
+    } const cases[] = {
+        // On top, every side but +x (across the seam) taken: it faces +x.
+        {"a furnace at 999 facing across", ID_FURNACE, 2, 999, 0, 0, ID_FURNACE, 2},
+        {"a chest at 999 facing across", ID_CHEST, 2, 999, 0, 0, ID_CHEST_EAST, 0},
+        // Clicked on the -x face at x 0: toward 999, which is free.
+        {"a furnace at 0 toward the free side across", ID_FURNACE, 4, 0, -1, -1, ID_FURNACE, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const int below = 99;
+        Cell(c.x, below, 500) = {ID_GABBRO, 0};
+        if (c.blockedX == 0) {
+            Cell(c.x - 1, 100, 500) = {ID_GABBRO, 0};
+            Cell(c.x, 100, 501) = {ID_GABBRO, 0};
+            Cell(c.x, 100, 499) = {ID_GABBRO, 0};
+        }
+        Cells[2] = {c.item, 0, 1};
+        SelectedCell = 2;
+        if (c.face == 2) {
+            Target(c.x, below, 500, 2);
+        } else {
+            Cell(c.x + 1, 100, 500) = {ID_GABBRO, 0}; // the block clicked on
+            Target(c.x + 1, 100, 500, c.face);
+        }
+        Place();
+        EXPECT_EQ(Cell(c.x, 100, 500).BlockValue, c.value);
+        EXPECT_EQ(Cell(c.x, 100, 500).BlockOptions, c.options);
+    }
+}
+
 TEST_F(Mining, NoChestIsPlacedWhileEveryRecordIsInUse)
 {
     NumOfChests = 255;
@@ -364,6 +488,31 @@ TEST_F(MiningInPlay, HoldingTheLeftButtonMinesTheBlockUnderfoot)
     EXPECT_EQ(CellAt(500, 99, 500).BlockValue, 0);
     EXPECT_LE(held, 700); // 7000 / 11 ms and a frame or two
     EXPECT_EQ(Cells[2].BlockValue, ID_DIRT);
+}
+
+// A block in the top row, seen from above, has no free face to place on,
+// yet it is outlined and mined.
+TEST_F(MiningInPlay, ABlockInTheTopRowIsMinedFromAbove)
+{
+    StartPlaying(ID_DIRT);
+    FillBox(495, 505, 199, 199, 495, 505, {ID_DIRT, 0});
+    std::memset(Cells, 0, sizeof Cells);
+    Cells[0] = {WoodenPickaxe, 0, 1};
+    SelectedCell = 0;
+    xTransCamera = 500.2f, yTransCamera = 200.9001f, zTransCamera = 500.2f;
+    yRotCamera = -1.5707964f;
+    Frame();
+    EXPECT_EQ(SelectedBlock[1], 199.0f);
+    EXPECT_EQ(NewBlock, 0);
+    headless::HoldButton(0);
+    int32_t held = 0;
+    while (CellAt(500, 199, 500).BlockValue != 0 && held < 3000) {
+        Frame(16);
+        held += 16;
+    }
+    headless::HoldButton(0, false);
+    EXPECT_EQ(CellAt(500, 199, 500).BlockValue, 0);
+    EXPECT_EQ(Cells[1].BlockValue, ID_DIRT);
 }
 
 } // namespace

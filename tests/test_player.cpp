@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/catalogue.h"
 #include "core/state.h"
@@ -182,7 +183,7 @@ TEST_F(Player, FallingOutOfTheWorldKillsAtMinus100AndReturnRespawns)
     FramesFor(200);
     EXPECT_TRUE(HasText("Sei morto. Premi Enter per continuare . . ."));
 
-    // The spawn column is empty: the eye at 4, and the fall goes on.
+    // Nothing anywhere in the world: the eye at 4 over the centre.
     Cells[5] = {ID_COBBLE, 0, 7};
     Tap(KEY_RETURN);
     EXPECT_EQ(State, STATE_PLAYING);
@@ -202,6 +203,45 @@ TEST_F(Player, FallingOutOfTheWorldKillsAtMinus100AndReturnRespawns)
     Tap(KEY_RETURN);
     EXPECT_EQ(yTransCamera, 69.0f);
     EXPECT_EQ(xzRotCamera, 0.0f);
+}
+
+// The centre column dug out to the bottom: the player comes back standing
+// in the middle of the nearest column that holds a block, ring by ring,
+// eye 5 above its top, and does not fall to the death screen again.
+TEST_F(Player, RespawnOverAnEmptyCentreTakesTheNearestFilledColumn)
+{
+    struct Column {
+        int x, z, top;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Column> columns;
+        float x, y, z;
+    } const cases[] = {
+        {"the inner ring first", {{502, 500, 30}, {501, 501, 50}}, 501.5f, 55.0f, 501.5f},
+        {"the nearest of a ring", {{502, 503, 70}, {503, 500, 20}}, 503.5f, 25.0f, 500.5f},
+        {"across the seam", {{0, 500, 10}}, 0.5f, 15.0f, 500.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillBox(480, 520, 0, 99, 480, 520, {ID_AIR, 0});
+        for (const Column& col : c.columns) FillBox(col.x, col.x, 0, col.top, col.z, col.z, {ID_DIRT, 0});
+        xTransCamera = zTransCamera = 500.0f;
+        yTransCamera = -100.5f;
+        IsFalling = 0;
+        Frame();
+        ASSERT_EQ(State, STATE_DEATH);
+        FramesFor(200);
+        Tap(KEY_RETURN);
+        ASSERT_EQ(State, STATE_PLAYING);
+        EXPECT_EQ(xTransCamera, c.x);
+        EXPECT_EQ(yTransCamera, c.y);
+        EXPECT_EQ(zTransCamera, c.z);
+        FramesFor(3000); // lands on the column and stays in play
+        EXPECT_EQ(State, STATE_PLAYING);
+        EXPECT_NEAR(yTransCamera, c.y - 5.0f + 1.9001f, 0.01f); // standing on the column's top
+        for (const Column& col : c.columns) FillBox(col.x, col.x, 0, col.top, col.z, col.z, {ID_AIR, 0});
+    }
 }
 
 TEST_F(Player, WalkingForwardCoversFourAndAHalfUnitsASecond)

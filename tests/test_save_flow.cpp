@@ -24,6 +24,7 @@
 #include "save/worldfile.h"
 #include "tests/harness.h"
 #include "tests/save_fixture.h"
+#include "tests/sync_fault.h"
 
 namespace {
 
@@ -106,6 +107,70 @@ TEST_F(SaveFlow, DamagedSlotKeepsThePlayerOnTheSlotScreen)
     EXPECT_TRUE(ReadFileBytes(dir_.File("Mondo1.data")) == std::vector<uint8_t>({1, 2, 3, 4, 5}));
     Frame(200);
     EXPECT_EQ(State, STATE_WORLD_SLOTS);
+}
+
+// A slot whose world file exists but cannot be read is in use: it shows
+// as such, choosing it says why in the box and stays on the slot screen,
+// and no new world is started over it.
+TEST_F(SaveFlow, AnUnreadableSlotIsNeverTakenForAnEmptyOne)
+{
+    struct Case {
+        const char* what;
+        const char* reason;
+        void (*make)(const std::string& path);
+    } const cases[] = {
+        {"a link to nothing", "non esiste", [](const std::string& p) { ASSERT_EQ(symlink("gone.data", p.c_str()), 0); }},
+        {"a link to itself", "se stesso", [](const std::string& p) { ASSERT_EQ(symlink("Mondo1.data", p.c_str()), 0); }},
+        {"a folder", "cartella", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir_.File("Mondo1.data");
+        c.make(path);
+        struct stat before;
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        headless::ClearCalls();
+        World[0][0][0] = {ID_BRICKS, 3};
+        State = STATE_WORLD_SLOTS;
+        Wld = 1;
+        Frame(200);
+        EXPECT_TRUE(HasText("400MB"));
+        Tap(KEY_RETURN, 200);
+        EXPECT_EQ(State, STATE_WORLD_SLOTS);
+        ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+        EXPECT_NE(headless::MessageBoxes()[0].find(c.reason), std::string::npos) << headless::MessageBoxes()[0];
+        EXPECT_EQ(World[0][0][0].BlockValue, ID_BRICKS) << "no new world was made";
+        struct stat after;
+        ASSERT_EQ(lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        if (S_ISDIR(before.st_mode)) rmdir(path.c_str());
+        else unlink(path.c_str());
+    }
+}
+
+// Return held on "Save" saves once; the next save needs a new press.
+TEST_F(SaveFlow, ReturnHeldOnSaveSavesOnce)
+{
+    FillGrid(_WORLD{0, 0});
+    State = STATE_PAUSE;
+    Pause = 2;
+    const std::string path = dir_.File("Mondo1.data");
+    auto inode = [&path]() {
+        struct stat info;
+        return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    headless::HoldKey(KEY_RETURN);
+    Frame(200);
+    const ino_t first = inode();
+    ASSERT_NE(first, 0u);
+    for (int i = 0; i < 5; i++) Frame(200); // a second save would put a new file in place
+    EXPECT_EQ(inode(), first);
+    headless::HoldKey(KEY_RETURN, false);
+    Frame(200);
+    Tap(KEY_RETURN, 200);
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(State, STATE_PAUSE);
 }
 
 // The screen a save came from takes one input step before the save returns.
@@ -212,6 +277,59 @@ TEST_F(SaveFlow, FailedSavesSaySoAndKeepTheOldFiles)
     headless::ClearCalls();
     EXPECT_EQ(SaveGame(), E_FAIL);
     EXPECT_EQ(headless::MessageBoxes().size(), 1u);
+}
+
+// Once the world file has taken its name the world is saved: a seed file
+// that cannot follow, or a folder that cannot be flushed, is said as such,
+// never as a failed save.
+TEST_F(SaveFlow, ASavedWorldIsReportedSavedWhatEverFailsAfterIt)
+{
+    FillGrid(_WORLD{1, 0});
+    Seed = 1111111111;
+    ASSERT_EQ(SaveGame(), S_OK);
+    FillGrid(_WORLD{3, 0});
+    struct Case {
+        const char* what;
+        const char* said;
+        void (*block)(const TempDir& dir);
+        void (*unblock)(const TempDir& dir);
+        const char* seed; // the seed file afterwards
+    } const cases[] = {
+        {"the seed file's name taken by a folder", "non il file del suo seme",
+         [](const TempDir& d) {
+             unlink(d.File("SemeM1.data").c_str());
+             mkdir(d.File("SemeM1.data").c_str(), 0755);
+         },
+         [](const TempDir& d) { rmdir(d.File("SemeM1.data").c_str()); }, nullptr},
+        {"the folder's flush failing", "non ha confermato",
+         [](const TempDir&) { FailFolderSync(true); }, [](const TempDir&) { FailFolderSync(false); },
+         "1222222222"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::ClearCalls();
+        c.block(dir_);
+        State = STATE_PAUSE;
+        Seed = 1222222222; // a load puts the seed file's back
+        const int32_t status = SaveGame();
+        const std::vector<uint8_t> seed =
+            dir_.Exists("SemeM1.data") ? ReadFileBytes(dir_.File("SemeM1.data")) : std::vector<uint8_t>{};
+        c.unblock(dir_);
+        EXPECT_EQ(status, S_OK);
+        ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+        EXPECT_NE(headless::MessageBoxes()[0].find("e' stato salvato"), std::string::npos);
+        EXPECT_NE(headless::MessageBoxes()[0].find(c.said), std::string::npos) << headless::MessageBoxes()[0];
+        if (c.seed != nullptr) {
+            EXPECT_EQ(seed, Bytes(c.seed));
+        }
+        EXPECT_FALSE(dir_.Exists("Mondo1.data.tmp"));
+        EXPECT_FALSE(dir_.Exists("SemeM1.data.tmp"));
+        // The world on disk is the new one.
+        FillGrid(_WORLD{5, 0});
+        State = STATE_WORLD_SLOTS;
+        ASSERT_EQ(LoadGame(), S_OK);
+        EXPECT_TRUE(GridIsAll(_WORLD{3, 0}));
+    }
 }
 
 // A save killed at any moment leaves a world file that loads: the old one

@@ -20,12 +20,14 @@ int32_t GenerateWorld(Progress& progress)
     return PlantVegetation(progress);
 }
 
-int SpawnHeight()
+int ColumnTop(int x, int z)
 {
     for (int y = WorldSizeY - 2; y >= 0; y--)
-        if (World[500][y][500].BlockValue != ID_AIR) return y;
+        if (World[x][y][z].BlockValue != ID_AIR) return y;
     return -1;
 }
+
+int SpawnHeight() { return ColumnTop(500, 500); }
 
 void ResetPlayer()
 {

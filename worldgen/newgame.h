@@ -17,6 +17,8 @@ void ResetPlayer();
 // status.
 int32_t GenerateWorld(Progress& progress);
 
-// Highest non-empty layer 0 ... 198 of the spawn column (500, 500), -1 for
-// none; the player starts 5 above it. Layer 199 is not looked at.
+// Highest non-empty layer 0 ... 198 of the column (x, z) (both 0 ... 999),
+// -1 for none. Layer 199 is not looked at.
+int ColumnTop(int x, int z);
+// ColumnTop of the spawn column (500, 500); the player starts 5 above it.
 int SpawnHeight();
