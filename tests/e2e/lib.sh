@@ -142,9 +142,10 @@ window_geometry() {
     done <<<"$out"
 }
 
-# Starts the game, waits for its window and for the start menu on it.
+# Starts the game (GAME_CMD, by default the copy in the test folder),
+# waits for its window and for the start menu on it.
 start_game() {
-    (cd "$WORK" && exec ./quarrow) >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
+    (cd "$WORK" && exec "${GAME_CMD:-./quarrow}") >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
     GAME_PID=$!
     WINDOW=""
     for _ in $(seq 1 300); do
@@ -399,6 +400,23 @@ mine_underfoot() {
 # Captures <name> and checks that a menu board is shown: its top looks as
 # on the world-slot screen (captured as "slots" on the way in).
 menu_screen() { capture "$1" && ! differ "$1" slots 150 60 500 100; }
+
+# --- The pause menu ---
+
+# The highlighted entry of the pause menu: 290 (Continue), 310 (Save) or 330
+# (Quit without saving), by the darkest 16 × 16 place of the marker arrow.
+pause_marker() {
+    local row best="" lowest=2 value
+    for row in 290 310 330; do
+        value="$(mean "$1" 368 "$row" 16 16)"
+        if awk -v a="$value" -v b="$lowest" 'BEGIN { exit !(a < b) }'; then
+            lowest="$value"
+            best="$row"
+        fi
+    done
+    echo "$best"
+}
+pause_on() { menu_screen "$1" && [ "$(pause_marker "$1")" = "$2" ]; }
 
 # --- Menus ------------------------------------------------------------------------
 
