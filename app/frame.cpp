@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/desktop.h"
 #include "app/framewatch.h"
 #include "app/menus.h"
 #include "app/progress.h"
@@ -15,6 +16,7 @@
 #include "render/device.h"
 #include "render/geometry.h"
 #include "render/scene.h"
+#include "save/optionsfile.h"
 #include "save/paths.h"
 #include "save/settings.h"
 
@@ -24,9 +26,20 @@ static int32_t FramesInWindow = 0;
 
 int32_t StartUp()
 {
+    // Every file lives in this folder: a game that could not write there
+    // would lose its saves without a word.
+    char folder[1100];
+    if (!PrepareGameFolder(folder, sizeof folder)) {
+        char text[1300];
+        snprintf(text, sizeof text, "Impossibile creare o scrivere la cartella dei file del gioco: %s",
+                 folder[0] != '\0' ? folder : "(sconosciuta)");
+        PlatformMessageBox(text);
+        return -1;
+    }
     RAM = 0;
     Lang = 1;
     LoadOptions();
+    LoadOptionsFile();
     FrameWatchStart();
     IfFirstTime = 1;
     PlatformShowCursor(false);
@@ -49,12 +62,21 @@ bool RunFrame(int32_t& exitCode)
 {
     exitCode = 0;
     FrameWatchBeginFrame();
+    if (PlatformWindowHidden()) {
+        int message = WaitWhileHidden();
+        FrameWatchEndFrame();
+        return message != MSG_QUIT;
+    }
     // A quit taken here still lets this iteration run; the loop ends after it.
     int message = PlatformPeekMessage();
+    TakeWindowMessage(message);
     if (DrawD3DScene() < 0 || SetupKeys() < 0) {
         exitCode = -1;
         return false;
     }
+    PlatformShowCursor(!PointerCaptured(State));
+    // Menus change only with a key: more frames than the display shows are wasted.
+    if (State != STATE_PLAYING) PlatformWaitForRefresh();
     FramesInWindow++;
     if (PlatformClock() - FrameWindowStart > 999) {
         FPS = FramesInWindow;

@@ -61,6 +61,14 @@ static void HotBarKeys()
         if (KeyHeld(key)) SelectedCell = static_cast<uint8_t>(key - KEY_1);
 }
 
+void PauseGame()
+{
+    State = STATE_PAUSE;
+    Pause = 1;
+    ConvertJumpClock();
+    MenuDelay = fTime;
+}
+
 int32_t KeysPlaying()
 {
     Xbuf = MouseAxis(0);
@@ -104,11 +112,6 @@ int32_t KeysPlaying()
         ConvertJumpClock();
         MenuDelay = fTime;
     }
-    if (KeyHeld(KEY_ESCAPE) && MenuGateOpen()) {
-        State = STATE_PAUSE;
-        Pause = 1;
-        ConvertJumpClock();
-        MenuDelay = fTime;
-    }
+    if (KeyHeld(KEY_ESCAPE) && MenuGateOpen()) PauseGame();
     return S_OK;
 }

@@ -24,4 +24,7 @@ void LookAround(int32_t dx, int32_t dy);
 // far (while a pause-type screen is open); the same step both ways.
 void ConvertJumpClock();
 
+// From play to the pause menu, as Esc does (also when the window loses the focus).
+void PauseGame();
+
 int32_t KeysPlaying();

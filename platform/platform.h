@@ -11,29 +11,59 @@
 
 // --- Window, messages, cursor -------------------------------------------
 
-// Creates the 800 x 600 window: centred, not resizable, titled, with the
-// icon decoded from `iconPng`; disables the screen saver. False on failure.
-bool PlatformCreateWindow(const char* title, int width, int height,
+// How the window opens, and what the game remembers of it between runs: the
+// size it has as a plain window, and whether it is maximised or fullscreen.
+struct WindowPlacement {
+    int width = 800, height = 600;
+    bool maximised = false;
+    bool fullscreen = false; // desktop fullscreen: the screen keeps its mode
+};
+
+// Creates the window: resizable, titled, with the icon decoded from
+// `iconPng`, centred at the placement's size (or maximised, or fullscreen);
+// disables the screen saver. The game's 800 x 600 picture is shown in it
+// scaled with its aspect kept. F11 and Alt+Enter switch fullscreen on and
+// off by themselves. False on failure.
+bool PlatformCreateWindow(const char* title, const WindowPlacement& placement,
                           const uint8_t* iconPng, size_t iconSize);
 void PlatformDestroyWindow();
+// The placement to remember: the last plain-window size and the states now.
+// False without a window.
+bool PlatformGetWindowPlacement(WindowPlacement& placement);
+// Between the window and desktop fullscreen, as F11 does.
+void PlatformToggleFullscreen();
 bool PlatformWindowExists();
 
 enum PlatformMessage : int {
     MSG_NONE = 0,  // nothing pending
     MSG_QUIT = 1,  // the quit message (window closed or a posted quit)
     MSG_OTHER = 2, // any other message, already dispatched
+    MSG_FOCUS_LOST = 3, // the window has lost the keyboard focus
 };
 // Takes at most one pending message without waiting. Keyboard and mouse
 // events are drained on every call so they never pile up; the game reads
 // the devices' state instead.
 int PlatformPeekMessage();
+// Waits up to `ms` milliseconds for a message, then takes one as
+// PlatformPeekMessage does: the loop of a window nobody sees.
+int PlatformWaitMessage(int32_t ms);
 // Posts the quit message; a later PlatformPeekMessage returns MSG_QUIT.
 void PlatformPostQuit();
+// True while the window is minimised or hidden: a drawn frame is not seen.
+bool PlatformWindowHidden();
+// Waits until one refresh of the display has passed since the last call
+// (60 Hz when the display does not say); returns at once when presenting
+// has already waited for it.
+void PlatformWaitForRefresh();
 
+// Shown: the pointer is free to leave the window. Hidden: it is captured,
+// and the mouse reports relative motion.
 void PlatformShowCursor(bool show);
 // Window rectangle in screen coordinates: left, top, right, bottom.
 bool PlatformGetWindowRect(int32_t rect[4]);
-// Puts the hidden pointer at a screen position.
+// Puts the hidden pointer at a screen position, given as the window's
+// top-left corner plus a point of the 800 x 600 picture (wherever the
+// picture sits in the window at its present size).
 void PlatformSetCursorPos(int32_t x, int32_t y);
 
 // A modal box titled "ERRORE" with a warning icon and OK; the text also goes
@@ -147,7 +177,8 @@ void DevSetOneCallPerFace(bool on);
 // nothing reaches a driver).
 uint32_t DevQuadDrawCalls();
 
-// Writes the back buffer to a PNG file; call it before present. False on failure.
+// Writes the game's 800 x 600 picture to a PNG file; call it before
+// present. False on failure.
 bool DevSaveScreenshot(const char* path);
 
 // --- Font -------------------------------------------------------------------

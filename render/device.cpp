@@ -7,6 +7,7 @@
 #include "core/tools.h"
 #include "core/world.h"
 #include "platform/platform.h"
+#include "save/optionsfile.h"
 #include "save/settings.h"
 
 float R = 0.0f, G = 0.0f, B = 0.0f;
@@ -28,7 +29,11 @@ int32_t CreateD3DWindow(const char* title, int32_t width, int32_t height, uint8_
 {
     WindowOk = false;
     EmbeddedFile icon = EmbeddedIcon();
-    if (!PlatformCreateWindow(title, width, height, icon.data, icon.size)) {
+    // The picture is always width x height; the window opens as the player
+    // left it (Options.txt), fullscreen also when asked for here.
+    WindowPlacement placement = WindowOptions;
+    if (fullScreen != 0) placement.fullscreen = true;
+    if (!PlatformCreateWindow(title, placement, icon.data, icon.size)) {
         PlatformMessageBox("Creazione della finestra fallita.");
         return E_FAIL;
     }
@@ -125,6 +130,7 @@ void ReleaseD3D()
 int32_t KillD3DWindow()
 {
     SaveOptions();
+    if (PlatformGetWindowPlacement(WindowOptions)) SaveOptionsFile();
     FreeWorld();
     ReleaseD3D();
     return S_OK;

@@ -1,12 +1,34 @@
-// Paths of the game's own files, which live beside the executable.
+// Where the game's files live, decided in one place: the settings, the
+// world slots with their seeds, the options file and "Screenshots".
+//
+// A copy run from its own folder (the build folder, an unpacked archive)
+// keeps them beside the executable. An installed copy keeps them in
+// $XDG_DATA_HOME/quarrow/ (~/.local/share/quarrow/ when that is unset): a
+// copy is installed when its executable sits in <prefix>/bin/ and
+// <prefix>/share/quarrow/installed exists, a marker the install step
+// writes. Who runs it (root or not) changes nothing.
 #pragma once
 #include <cstddef>
 
-// Writes the executable's directory (with its trailing '/') followed by
-// `name` into `path`; false when it does not fit.
+// Whether an executable in folder `exeDir` (with or without its trailing
+// '/') is an installed copy, by the rule above.
+bool IsInstalledCopy(const char* exeDir);
+
+// The folder of the game's files, with its trailing '/'; false when it
+// cannot be named (no executable path; no XDG_DATA_HOME and no HOME).
+bool GameFolder(char* folder, size_t size);
+
+// Makes the game's folder (with its parents) when it is missing and checks
+// that a file can be made in it. False when not, with `folder` holding the
+// folder's path for the message.
+bool PrepareGameFolder(char* folder, size_t size);
+
+// Writes the game's folder followed by `name` into `path` (beside the
+// executable for a copy run from its own folder, whence the name); false
+// when it does not fit.
 bool BuildExePath(const char* name, char* path, size_t size);
 
 // The first free name of Screenshots/Screenshot0.png, Screenshot1.png, ...
-// beside the executable, creating the folder when it is missing; false when
-// no name can be made.
+// in the game's folder, creating "Screenshots" when it is missing; false
+// when no name can be made.
 bool NextScreenshotPath(char* path, size_t size);

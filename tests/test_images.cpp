@@ -107,6 +107,14 @@ TEST(Images, EveryFileHasItsSizeAndAlpha)
     ASSERT_TRUE(icon.ok);
     EXPECT_EQ(icon.width, 32u);
     EXPECT_EQ(icon.height, 32u);
+    // The desktop icons, each drawn at its own size.
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const Header desktop = ReadHeader(ReadBytes(Assets + "/icons/quarrow-" + std::to_string(size) + ".png"));
+        ASSERT_TRUE(desktop.ok) << size;
+        EXPECT_EQ(desktop.width, static_cast<uint32_t>(size));
+        EXPECT_EQ(desktop.height, static_cast<uint32_t>(size));
+        EXPECT_EQ(desktop.colourType, PNG_COLOR_TYPE_RGB_ALPHA);
+    }
     EXPECT_TRUE(ReadHeader(ReadBytes(Assets + "/contact-sheet.png")).ok);
 }
 
@@ -121,6 +129,7 @@ TEST(Images, ToolReproducesTheCommittedFiles)
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     std::vector<std::string> files = {"/icon.png", "/contact-sheet.png"};
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) files.push_back("/icons/quarrow-" + std::to_string(size) + ".png");
     for (int id = 0; id < 124; id++) files.push_back(ImagePath("", id));
     for (const std::string& f : files) {
         const std::vector<unsigned char> fresh = ReadBytes(out + f), committed = ReadBytes(Assets + f);

@@ -1,4 +1,5 @@
-# The picture tool: paints the image set, the window icon and the contact
+# The picture tool: paints the image set, the window icon, the desktop
+# icons (16 to 256 pixels, each painted at its size) and the contact
 # sheet from tools/images/ (palette, text-art, seeded noise). It never runs as
 # part of a build: the PNG files it writes are committed under assets/.
 # Refresh them with `cmake --build <dir> --target quarrow_images_update`.
@@ -17,5 +18,5 @@ target_compile_definitions(quarrow_images PRIVATE QUARROW_IMAGES_ART_DIR="${CMAK
 
 add_custom_target(quarrow_images_update
   COMMAND quarrow_images "${CMAKE_SOURCE_DIR}/assets"
-  COMMENT "Repainting assets/images, assets/icon.png and assets/contact-sheet.png"
+  COMMENT "Repainting assets/images, assets/icon.png, assets/icons and assets/contact-sheet.png"
   VERBATIM)

@@ -33,6 +33,9 @@ struct Machine {
     bool record = true;
     std::vector<RecordedCall> calls;
     float spriteScaleX = 1.0f, spriteScaleY = 1.0f;
+    WindowPlacement placement;  // as created, then as the player changed it
+    bool hidden = false;
+    int waits = 0;
 };
 
 Machine& M()
@@ -86,6 +89,10 @@ void MoveMouse(int32_t dx, int32_t dy)
 void HoldButton(int button, bool held) { M().buttons[button & 7] = held; }
 void QueueQuit() { M().messages.push_back(MSG_QUIT); }
 void QueueOther() { M().messages.push_back(MSG_OTHER); }
+void QueueFocusLost() { M().messages.push_back(MSG_FOCUS_LOST); }
+void SetWindowHidden(bool hidden) { M().hidden = hidden; }
+int Waits() { return M().waits; }
+WindowPlacement& Placement() { return M().placement; }
 bool QuitPosted()
 {
     for (int m : M().messages)
@@ -146,12 +153,28 @@ bool OneCallPerFace() { return M().oneCallPerFace; }
 
 // --- Window, messages, cursor ---------------------------------------------------
 
-bool PlatformCreateWindow(const char*, int, int, const uint8_t*, size_t)
+bool PlatformCreateWindow(const char*, const WindowPlacement& placement, const uint8_t*, size_t)
 {
     if (M().failWindow) return false;
     M().window = true;
+    M().placement = placement;
     return true;
 }
+bool PlatformGetWindowPlacement(WindowPlacement& placement)
+{
+    if (!M().window) return false;
+    placement = M().placement;
+    return true;
+}
+void PlatformToggleFullscreen() { M().placement.fullscreen = !M().placement.fullscreen; }
+bool PlatformWindowHidden() { return M().window && M().hidden; }
+// Waiting takes no time: the test moves the clock itself.
+int PlatformWaitMessage(int32_t)
+{
+    M().waits++;
+    return PlatformPeekMessage();
+}
+void PlatformWaitForRefresh() {}
 void PlatformDestroyWindow() { M().window = false; }
 bool PlatformWindowExists() { return M().window; }
 

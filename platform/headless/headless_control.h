@@ -52,6 +52,14 @@ void HoldButton(int button, bool held = true);
 // Messages taken one per PlatformPeekMessage, in order.
 void QueueQuit();
 void QueueOther();
+void QueueFocusLost();
+// Minimised or hidden: PlatformWindowHidden is true until set back.
+void SetWindowHidden(bool hidden);
+// Calls of PlatformWaitMessage so far.
+int Waits();
+// The window's placement as the game created it; a test may change it as
+// a player would by resizing.
+WindowPlacement& Placement();
 bool QuitPosted();  // a quit is pending (posted by the game or queued)
 
 // Forced failures.

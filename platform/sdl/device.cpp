@@ -2,6 +2,12 @@
 // transforms, material, textures (each slot its own GL texture, the 16 x 16
 // ones also in one atlas), the batched block quads and screenshots.
 //
+// Everything is drawn into an 800 x 600 framebuffer object, whatever the
+// window's size; presenting copies it, scaled with its 4:3 kept, into the
+// middle of the window. So the picture is the same in any window, and a
+// screenshot is that picture. Without framebuffer objects (a very old
+// driver) the game draws straight into the window's corner instead.
+//
 // Block quads are the hot path: the world pass draws one face at a time,
 // which as one GL call each is far too slow on a software rasteriser. A face
 // is instead transformed to eye space on the CPU, coloured, mapped into the
@@ -9,6 +15,7 @@
 // state that changes how it is drawn changes, or at the end of the scene.
 // The literal path (DevSetOneCallPerFace) sends each face on its own
 // instead, through the same stream, so the two differ only in call count.
+#include "core/picture.h"
 #include "platform/platform.h"
 #include "platform/sdl/png_codec.h"
 #include "platform/sdl/sdl_internal.h"
@@ -19,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -29,6 +37,26 @@ using BlendEquationFn = void(APIENTRY*)(GLenum);
 using FogCoordPointerFn = void(APIENTRY*)(GLenum, GLsizei, const void*);
 BlendEquationFn BlendEquation = nullptr;
 FogCoordPointerFn FogCoordPointer = nullptr;
+
+// Framebuffer objects: the core names of GL 3.0 / ARB_framebuffer_object,
+// or the same functions of the EXT extensions.
+struct FramebufferCalls {
+    void(APIENTRY* genFramebuffers)(GLsizei, GLuint*);
+    void(APIENTRY* deleteFramebuffers)(GLsizei, const GLuint*);
+    void(APIENTRY* bindFramebuffer)(GLenum, GLuint);
+    GLenum(APIENTRY* checkFramebufferStatus)(GLenum);
+    void(APIENTRY* genRenderbuffers)(GLsizei, GLuint*);
+    void(APIENTRY* deleteRenderbuffers)(GLsizei, const GLuint*);
+    void(APIENTRY* bindRenderbuffer)(GLenum, GLuint);
+    void(APIENTRY* renderbufferStorage)(GLenum, GLenum, GLsizei, GLsizei);
+    void(APIENTRY* framebufferRenderbuffer)(GLenum, GLenum, GLenum, GLuint);
+    void(APIENTRY* blitFramebuffer)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
+};
+FramebufferCalls Fb{};
+
+// The picture's framebuffer and its colour and depth renderbuffers; 0 when
+// the driver has none and the game draws into the window.
+GLuint Target = 0, TargetColour = 0, TargetDepth = 0;
 
 SDL_GLContext Context = nullptr;
 int Depth2D = 0;                 // nesting of Begin2D; game states wait while > 0
@@ -325,6 +353,88 @@ void ApplyAllStates()
     LoadProjection();
 }
 
+template <typename Fn>
+bool Fetch(Fn& fn, const char* name)
+{
+    void* p = SDL_GL_GetProcAddress(name);
+    if (p == nullptr) p = SDL_GL_GetProcAddress((std::string(name) + "EXT").c_str());
+    fn = reinterpret_cast<Fn>(p);
+    return fn != nullptr;
+}
+
+bool FetchFramebufferCalls()
+{
+    if (!SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object") &&
+        !(SDL_GL_ExtensionSupported("GL_EXT_framebuffer_object") &&
+          SDL_GL_ExtensionSupported("GL_EXT_framebuffer_blit")))
+        return false;
+    return Fetch(Fb.genFramebuffers, "glGenFramebuffers") && Fetch(Fb.deleteFramebuffers, "glDeleteFramebuffers") &&
+           Fetch(Fb.bindFramebuffer, "glBindFramebuffer") &&
+           Fetch(Fb.checkFramebufferStatus, "glCheckFramebufferStatus") &&
+           Fetch(Fb.genRenderbuffers, "glGenRenderbuffers") &&
+           Fetch(Fb.deleteRenderbuffers, "glDeleteRenderbuffers") &&
+           Fetch(Fb.bindRenderbuffer, "glBindRenderbuffer") &&
+           Fetch(Fb.renderbufferStorage, "glRenderbufferStorage") &&
+           Fetch(Fb.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+           Fetch(Fb.blitFramebuffer, "glBlitFramebuffer");
+}
+
+void ReleaseTarget()
+{
+    if (Target != 0) {
+        Fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        Fb.deleteFramebuffers(1, &Target);
+    }
+    if (TargetColour != 0) Fb.deleteRenderbuffers(1, &TargetColour);
+    if (TargetDepth != 0) Fb.deleteRenderbuffers(1, &TargetDepth);
+    Target = TargetColour = TargetDepth = 0;
+}
+
+// The picture's own framebuffer, bound from here on. Its depth has the bits
+// the window's own buffer has (16 asked for; a driver may give more), so
+// that the picture comes out as it would in an 800 x 600 window.
+void CreateTarget()
+{
+    if (!FetchFramebufferCalls()) return;
+    GLint depthBits = 16;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    GLenum depthFormat = depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
+    Fb.genRenderbuffers(1, &TargetColour);
+    Fb.bindRenderbuffer(GL_RENDERBUFFER, TargetColour);
+    Fb.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sdl::ScreenWidth, sdl::ScreenHeight);
+    Fb.genRenderbuffers(1, &TargetDepth);
+    Fb.bindRenderbuffer(GL_RENDERBUFFER, TargetDepth);
+    Fb.renderbufferStorage(GL_RENDERBUFFER, depthFormat, sdl::ScreenWidth, sdl::ScreenHeight);
+    Fb.bindRenderbuffer(GL_RENDERBUFFER, 0);
+    Fb.genFramebuffers(1, &Target);
+    Fb.bindFramebuffer(GL_FRAMEBUFFER, Target);
+    Fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, TargetColour);
+    Fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, TargetDepth);
+    if (Fb.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        SDL_Log("The picture's framebuffer is incomplete; drawing into the window");
+        ReleaseTarget();
+    }
+}
+
+// Copies the finished picture into the window: black around it, nearest
+// sampling at whole-number scales, smooth otherwise.
+void ShowPicture()
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(sdl::Window, &width, &height);
+    PictureRect r = FitPicture(width, height);
+    Fb.bindFramebuffer(GL_READ_FRAMEBUFFER, Target);
+    Fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // A blit and a clear are both cut by the scissor; text may have left it on.
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Fb.blitFramebuffer(0, 0, sdl::ScreenWidth, sdl::ScreenHeight, r.x, r.y, r.x + r.w, r.y + r.h,
+                       GL_COLOR_BUFFER_BIT, r.sharp ? GL_NEAREST : GL_LINEAR);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
 void SetupDevice()
 {
     BlendEquation = reinterpret_cast<BlendEquationFn>(SDL_GL_GetProcAddress("glBlendEquation"));
@@ -332,6 +442,7 @@ void SetupDevice()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glClearDepth(1.0);
+    CreateTarget();
 
     std::vector<uint8_t> white(AtlasWidth * AtlasHeight * 4, 0xFF);
     Atlas = MakeTexture(AtlasWidth, AtlasHeight, white.data(), GL_CLAMP_TO_EDGE);
@@ -435,6 +546,7 @@ void DevRelease()
     StreamIndices.shrink_to_fit();
     for (QuadStore& q : Quads) q.exists = false;
     Depth2D = 0;
+    ReleaseTarget();
     SDL_GL_DeleteContext(Context);
     Context = nullptr;
 }
@@ -464,7 +576,9 @@ void DevPresent()
 {
     if (Context == nullptr) return;
     Flush();
+    if (Target != 0) ShowPicture();
     SDL_GL_SwapWindow(sdl::Window);
+    if (Target != 0) Fb.bindFramebuffer(GL_FRAMEBUFFER, Target);
 }
 
 void DevSetRenderState(RenderState state, uint32_t value)
@@ -663,9 +777,10 @@ bool DevSaveScreenshot(const char* path)
 {
     if (Context == nullptr || path == nullptr) return false;
     Flush();
-    // Called between the end of the scene and the swap: the back buffer
-    // still holds the finished frame (after the swap it is undefined).
-    glReadBuffer(GL_BACK);
+    // Called between the end of the scene and the swap: the picture is
+    // finished (and without our framebuffer, the back buffer is not yet
+    // undefined by the swap).
+    glReadBuffer(Target != 0 ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     std::vector<uint8_t> rgb(static_cast<size_t>(sdl::ScreenWidth) * sdl::ScreenHeight * 3);
     glReadPixels(0, 0, sdl::ScreenWidth, sdl::ScreenHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     return sdl::WritePngRgb(path, sdl::ScreenWidth, sdl::ScreenHeight, rgb.data(), true);

@@ -77,6 +77,8 @@ bool InputReadKeyboard(uint8_t keys[256])
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (const KeyPair& k : KeyMap)
         if (k.sdl < count && state[k.sdl]) keys[k.set1] = 0x80;
+    // Alt+Enter switches fullscreen; the game does not see that Enter.
+    if ((SDL_GetModState() & KMOD_ALT) != 0) keys[KEY_RETURN] = keys[156] = 0;
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The window and its event queue, the pointer, message boxes, the clock and
-// the executable's path.
+// The window and its event queue, fullscreen, the pointer, message boxes,
+// the clock and the executable's path.
 #include "platform/platform.h"
 #include "platform/sdl/png_codec.h"
 #include "platform/sdl/sdl_internal.h"
@@ -8,9 +8,13 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
+
+#include "core/picture.h"
 
 namespace sdl {
 
@@ -21,6 +25,54 @@ namespace {
 // The game hides the pointer before the window exists; the wish is kept
 // here and applied whenever a window is made.
 bool CursorShown = true;
+
+// The size the window last had as a plain window (neither maximised nor
+// fullscreen): what the next run opens at.
+int PlainWidth = ScreenWidth, PlainHeight = ScreenHeight;
+constexpr int MinimumWidth = 320, MinimumHeight = 240;
+
+// When PlatformWaitForRefresh last returned.
+std::chrono::steady_clock::time_point LastRefresh{};
+
+bool IsPlain(Uint32 flags)
+{
+    return (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void NotePlainSize()
+{
+    if (Window == nullptr || !IsPlain(SDL_GetWindowFlags(Window))) return;
+    SDL_GetWindowSize(Window, &PlainWidth, &PlainHeight);
+}
+
+// A saved size larger than the screen (another monitor, a lower
+// resolution) would open a window partly off the screen.
+void FitToDisplay(int& width, int& height)
+{
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    width = std::max(width, MinimumWidth);
+    height = std::max(height, MinimumHeight);
+}
+
+// F11 and Alt+Enter belong to the window, not to the game: they are looked
+// for among the key events, which are otherwise dropped.
+void TakeKeyEvents()
+{
+    SDL_Event events[64];
+    int n;
+    while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN)) > 0)
+        for (int i = 0; i < n; i++) {
+            const SDL_KeyboardEvent& key = events[i].key;
+            if (key.repeat != 0) continue;
+            bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+            if (key.keysym.sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0))
+                PlatformToggleFullscreen();
+        }
+}
 
 // SDL falls back to its offscreen driver when no display answers; a game
 // nobody can see or close is worse than a clear failure, so such drivers
@@ -50,6 +102,8 @@ void SetWindowIcon(const uint8_t* png, size_t size)
 void ApplyCursorMode()
 {
     if (Window == nullptr) return;
+    // Relative mode captures the pointer; it only works, and is only wanted,
+    // while the window has the focus (SDL takes it back on focus).
     SDL_ShowCursor(CursorShown ? SDL_ENABLE : SDL_DISABLE);
     SDL_SetRelativeMouseMode(CursorShown ? SDL_FALSE : SDL_TRUE);
 }
@@ -58,13 +112,21 @@ void ApplyCursorMode()
 
 using sdl::Window;
 
-bool PlatformCreateWindow(const char* title, int width, int height, const uint8_t* iconPng,
-                          size_t iconSize)
+bool PlatformCreateWindow(const char* title, const WindowPlacement& placement,
+                          const uint8_t* iconPng, size_t iconSize)
 {
     if (Window != nullptr) return true;
     // Closing the window is reported once, as a window event; SDL would
     // otherwise add a second quit of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The class the desktop entry names (StartupWMClass), so that the
+    // window is matched with its menu entry and icon.
+    // SDL reads it from the environment when the video starts.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "quarrow", 1);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "quarrow", 1);
+    // The window manager may keep the screen as it is when fullscreen
+    // loses the focus: the game pauses rather than vanishing.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return false;
@@ -83,19 +145,46 @@ bool PlatformCreateWindow(const char* title, int width, int height, const uint8_
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
+    int width = placement.width, height = placement.height;
+    sdl::FitToDisplay(width, height);
+    sdl::PlainWidth = width;
+    sdl::PlainHeight = height;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (placement.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+    if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     Window = SDL_CreateWindow(title != nullptr ? title : "", SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                              SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (Window == nullptr) {
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    SDL_SetWindowMinimumSize(Window, sdl::MinimumWidth, sdl::MinimumHeight);
     if (iconPng != nullptr) sdl::SetWindowIcon(iconPng, iconSize);
     SDL_DisableScreenSaver();
     SDL_RaiseWindow(Window);
     sdl::ApplyCursorMode();
     return true;
+}
+
+bool PlatformGetWindowPlacement(WindowPlacement& placement)
+{
+    if (Window == nullptr) return false;
+    sdl::NotePlainSize();
+    Uint32 flags = SDL_GetWindowFlags(Window);
+    placement.width = sdl::PlainWidth;
+    placement.height = sdl::PlainHeight;
+    placement.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    placement.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    return true;
+}
+
+void PlatformToggleFullscreen()
+{
+    if (Window == nullptr) return;
+    sdl::NotePlainSize();
+    bool fullscreen = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(Window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void PlatformDestroyWindow()
@@ -112,22 +201,80 @@ void PlatformDestroyWindow()
 
 bool PlatformWindowExists() { return Window != nullptr; }
 
+namespace {
+
+// What one taken event means to the game; window events that only change
+// how the picture is shown are dealt with here.
+int Translate(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT) return MSG_QUIT;
+    if (event.type != SDL_WINDOWEVENT) return MSG_OTHER;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: return MSG_QUIT;
+    case SDL_WINDOWEVENT_FOCUS_LOST: return MSG_FOCUS_LOST;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: sdl::NotePlainSize(); return MSG_OTHER;
+    default: return MSG_OTHER;
+    }
+}
+
+void DropInputEvents()
+{
+    // The game reads keys and mouse as device state, so their events are
+    // only dropped; pumping has already updated that state.
+    sdl::TakeKeyEvents();
+    SDL_FlushEvents(SDL_KEYUP, SDL_MOUSEWHEEL);
+    SDL_FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
+}
+
+} // namespace
+
 int PlatformPeekMessage()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return MSG_NONE;
     SDL_PumpEvents();
-    // The game reads keys and mouse as device state, so their events are
-    // only dropped; pumping has already updated that state.
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
-    SDL_FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
-
+    DropInputEvents();
     SDL_Event event;
     if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0)
         return MSG_NONE;
-    if (event.type == SDL_QUIT) return MSG_QUIT;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
-        return MSG_QUIT;
-    return MSG_OTHER;
+    return Translate(event);
+}
+
+int PlatformWaitMessage(int32_t ms)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return MSG_NONE;
+    SDL_Event event;
+    // Key and mouse events wake the wait too; they are dropped and the wait
+    // goes on, so that only a message of the window ends it early.
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) == 0)
+            return PlatformPeekMessage();
+        DropInputEvents();
+        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return Translate(event);
+    }
+}
+
+bool PlatformWindowHidden()
+{
+    if (Window == nullptr) return false;
+    Uint32 flags = SDL_GetWindowFlags(Window);
+    return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 || (flags & SDL_WINDOW_SHOWN) == 0;
+}
+
+void PlatformWaitForRefresh()
+{
+    using namespace std::chrono;
+    int hz = 60;
+    SDL_DisplayMode mode{};
+    if (Window != nullptr && SDL_GetWindowDisplayMode(Window, &mode) == 0 && mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / hz));
+    auto now = steady_clock::now();
+    auto due = sdl::LastRefresh + period;
+    // Far behind (a slow frame, the first call): start counting afresh.
+    if (now < due) std::this_thread::sleep_until(due);
+    sdl::LastRefresh = now < due ? due : now;
 }
 
 void PlatformPostQuit()
@@ -141,6 +288,7 @@ void PlatformPostQuit()
 
 void PlatformShowCursor(bool show)
 {
+    if (sdl::CursorShown == show) return;
     sdl::CursorShown = show;
     sdl::ApplyCursorMode();
 }
@@ -161,9 +309,17 @@ bool PlatformGetWindowRect(int32_t rect[4])
 void PlatformSetCursorPos(int32_t x, int32_t y)
 {
     if (Window == nullptr) return;
-    int left = 0, top = 0;
+    int left = 0, top = 0, width = 0, height = 0, drawW = 0, drawH = 0;
     SDL_GetWindowPosition(Window, &left, &top);
-    SDL_WarpMouseInWindow(Window, x - left, y - top);
+    SDL_GetWindowSize(Window, &width, &height);
+    SDL_GL_GetDrawableSize(Window, &drawW, &drawH);
+    if (drawW <= 0 || drawH <= 0) drawW = width, drawH = height;
+    // The point is in the picture; the picture sits somewhere in the
+    // drawable, whose pixels may be smaller than the window's (HiDPI).
+    PictureRect r = FitPicture(drawW, drawH);
+    double px = r.x + static_cast<double>(x - left) * r.w / PictureWidth;
+    double py = r.y + static_cast<double>(y - top) * r.h / PictureHeight;
+    SDL_WarpMouseInWindow(Window, static_cast<int>(px * width / drawW), static_cast<int>(py * height / drawH));
 }
 
 void PlatformMessageBox(const char* text)

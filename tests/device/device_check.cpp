@@ -541,7 +541,7 @@ int main(int argc, char** argv)
 {
     if (argc > 1) Artifacts = argv[1];
     EmbeddedFile icon = EmbeddedIcon();
-    if (!PlatformCreateWindow("Quarrow device check", 800, 600, icon.data, icon.size)) {
+    if (!PlatformCreateWindow("Quarrow device check", WindowPlacement{}, icon.data, icon.size)) {
         std::printf("skip: no display\n");
         return 77;
     }

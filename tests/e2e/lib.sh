@@ -26,6 +26,7 @@ PRESS_TRIES=6      # presses of one key before the step fails
 
 WORK=""
 XVFB_PID=""
+WM_PID=""
 GAME_PID=""
 BURST_PID=""
 WINDOW=""
@@ -37,6 +38,7 @@ note() { echo "note: $*" >&2; }
 cleanup() {
     if [ -n "$BURST_PID" ]; then kill "$BURST_PID" 2>/dev/null || true; fi
     if [ -n "$GAME_PID" ]; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi
+    if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; fi
     if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
     if [ -n "$WORK" ]; then rm -rf "$WORK"; fi
 }
@@ -70,14 +72,15 @@ wait_for() {
     poll "$limit" "$@" || fail "$what: not seen within ${limit}s ($*)"
 }
 
-# Starts Xvfb on a free display and copies the game into a fresh folder.
+# Starts Xvfb (E2E_SCREEN, default 1024x768) on a free display and copies
+# the game into a fresh folder.
 setup() {
     WORK="$(mktemp -d /tmp/quarrow-e2e-XXXXXX)"
     cp "$GAME_BIN" "$WORK/quarrow"
     # Xvfb picks a free display itself and writes its number once it is ready.
     # -noreset: by default the server resets when its last client leaves, and a
     # connection made during the reset (the game's, just after a check) fails.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 1 200); do
         [ -s "$WORK/display" ] && break
@@ -88,6 +91,14 @@ setup() {
     export DISPLAY=":$(head -1 "$WORK/display")"
     bounded xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
     export LIBGL_ALWAYS_SOFTWARE=1
+}
+
+# A window manager on the display: without one, fullscreen and focus are
+# only what the game believes. Waits until openbox has taken the screen.
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    WM_PID=$!
+    wait_for "openbox managing the screen" 20 eval 'timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
 }
 
 # The last lines the game wrote on standard error, for failure messages.
@@ -114,23 +125,27 @@ game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
 # and WIN_H; fails when the window has gone.
 window_geometry() {
     local out key value
-    if ! out="$(bounded xdotool getwindowgeometry --shell "$WINDOW" 2>/dev/null)"; then
+    # xwininfo gives the absolute place of the window's inside also when a
+    # window manager has framed it (xdotool then gives the frame's offset).
+    if ! out="$(bounded xwininfo -id "$WINDOW" 2>/dev/null)"; then
         require_game "$1"
         fail "the game window has gone while $1"
     fi
-    while IFS="=" read -r key value; do
+    while IFS=":" read -r key value; do
+        value="${value// /}"
         case "$key" in
-        X) WIN_X="$value" ;;
-        Y) WIN_Y="$value" ;;
-        WIDTH) WIN_W="$value" ;;
-        HEIGHT) WIN_H="$value" ;;
+        *"Absolute upper-left X") WIN_X="$value" ;;
+        *"Absolute upper-left Y") WIN_Y="$value" ;;
+        *"Width") WIN_W="$value" ;;
+        *"Height") WIN_H="$value" ;;
         esac
     done <<<"$out"
 }
 
-# Starts the game, waits for its window and for the start menu on it.
+# Starts the game (GAME_CMD, by default the copy in the test folder),
+# waits for its window and for the start menu on it.
 start_game() {
-    (cd "$WORK" && exec ./quarrow) >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
+    (cd "$WORK" && exec "${GAME_CMD:-./quarrow}") >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" &
     GAME_PID=$!
     WINDOW=""
     for _ in $(seq 1 300); do
@@ -385,6 +400,23 @@ mine_underfoot() {
 # Captures <name> and checks that a menu board is shown: its top looks as
 # on the world-slot screen (captured as "slots" on the way in).
 menu_screen() { capture "$1" && ! differ "$1" slots 150 60 500 100; }
+
+# --- The pause menu ---
+
+# The highlighted entry of the pause menu: 290 (Continue), 310 (Save) or 330
+# (Quit without saving), by the darkest 16 × 16 place of the marker arrow.
+pause_marker() {
+    local row best="" lowest=2 value
+    for row in 290 310 330; do
+        value="$(mean "$1" 368 "$row" 16 16)"
+        if awk -v a="$value" -v b="$lowest" 'BEGIN { exit !(a < b) }'; then
+            lowest="$value"
+            best="$row"
+        fi
+    done
+    echo "$best"
+}
+pause_on() { menu_screen "$1" && [ "$(pause_marker "$1")" = "$2" ]; }
 
 # --- Menus ------------------------------------------------------------------------
 

@@ -7,21 +7,6 @@
 source "$(dirname "$0")/lib.sh"
 setup
 
-# The highlighted entry of the pause menu: 290 (Continue), 310 (Save) or 330
-# (Quit without saving), by the darkest 16 × 16 place of the marker arrow.
-pause_marker() {
-    local row best="" lowest=2 value
-    for row in 290 310 330; do
-        value="$(mean "$1" 368 "$row" 16 16)"
-        if awk -v a="$value" -v b="$lowest" 'BEGIN { exit !(a < b) }'; then
-            lowest="$value"
-            best="$row"
-        fi
-    done
-    echo "$best"
-}
-pause_on() { menu_screen "$1" && [ "$(pause_marker "$1")" = "$2" ]; }
-
 # --- A new world, and a block mined underfoot ---
 start_game
 enter_new_world

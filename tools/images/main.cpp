@@ -259,6 +259,9 @@ int Run(int argc, char** argv)
     std::filesystem::create_directories(outDir + "/images");
     for (int id = 0; id < NumImages; id++) WritePng(outDir + "/images/" + ImageName(id), set[id]);
     WritePng(outDir + "/icon.png", WindowIcon(set[4], set[3]));
+    std::filesystem::create_directories(outDir + "/icons");
+    for (int size : DesktopIconSizes)
+        WritePng(outDir + "/icons/quarrow-" + std::to_string(size) + ".png", WindowIcon(set[4], set[3], size));
 
     std::vector<int> overlays;
     for (const Role& role : Roles)

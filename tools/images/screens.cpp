@@ -187,16 +187,18 @@ Image Neutral(int w, int h)
     return im;
 }
 
-Image WindowIcon(const Image& top, const Image& side)
+Image WindowIcon(const Image& top, const Image& side, int size)
 {
-    // Corners of the cube in pixels: the top face is a rhombus, the two
-    // visible sides hang 16 pixels below it.
+    // Corners of the cube in pixels of a 32-pixel icon, scaled to `size`:
+    // the top face is a rhombus, the two visible sides hang below it. Each
+    // size is painted pixel by pixel, so a large icon has sharp edges.
     struct V {
         float x, y;
     };
-    const V t0{16, 1}, t1{31, 8.5f}, t2{16, 16}, t3{1, 8.5f};
-    const float height = 15;
-    Image im(32, 32, {0, 0, 0, 0}, true);
+    const float k = static_cast<float>(size) / 32.0f;
+    const V t0{16 * k, 1 * k}, t1{31 * k, 8.5f * k}, t2{16 * k, 16 * k}, t3{1 * k, 8.5f * k};
+    const float height = 15 * k;
+    Image im(size, size, {0, 0, 0, 0}, true);
     // Solves p = o + u*a + v*b; true when inside the face.
     auto face = [](V p, V o, V a, V b, float& u, float& v) {
         float det = a.x * b.y - a.y * b.x;
@@ -209,8 +211,8 @@ Image WindowIcon(const Image& top, const Image& side)
         int x = std::clamp(static_cast<int>(u * 16), 0, 15), y = std::clamp(static_cast<int>(v * 16), 0, 15);
         return Scale(tex.at(x, y), light);
     };
-    for (int y = 0; y < 32; y++)
-        for (int x = 0; x < 32; x++) {
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
             V p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             float u, v;
             if (face(p, t3, {t0.x - t3.x, t0.y - t3.y}, {t2.x - t3.x, t2.y - t3.y}, u, v))

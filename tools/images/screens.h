@@ -18,8 +18,10 @@ Image Marker();
 Image Fallback();
 // A quiet grey tile for images the game never shows.
 Image Neutral(int w, int h);
-// 32 x 32 RGBA: a grass block seen from above at an angle.
-Image WindowIcon(const Image& grassTop, const Image& grassSide);
+// RGBA, size x size (32 for the window): a grass block seen from above at an angle.
+Image WindowIcon(const Image& grassTop, const Image& grassSide, int size = 32);
+// The sizes of the desktop icons (assets/icons/quarrow-N.png).
+constexpr int DesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // Built-in 5 x 7 bitmap font (digits, a few capitals, '-', '/').
 void DrawText(Image& im, int x, int y, const std::string& text, Rgba colour, int scale);

@@ -1,0 +1,113 @@
+#include "save/optionsfile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "save/paths.h"
+#include "save/replacefile.h"
+
+WindowPlacement WindowOptions;
+const char OptionsFileName[] = "Options.txt";
+
+namespace {
+
+// Every option is a whole number within a range; flags are 0 or 1. The
+// sound and mouse options of later versions go here as more rows.
+struct OptionRow {
+    const char* key;
+    int min, max, fallback;
+    int (*get)();
+    void (*set)(int);
+    const char* comment;  // written above the line
+};
+
+const OptionRow Rows[] = {
+    {"window_width", 320, 16384, 800, [] { return WindowOptions.width; },
+     [](int v) { WindowOptions.width = v; }, "Window size in pixels when it is neither maximised nor fullscreen"},
+    {"window_height", 240, 16384, 600, [] { return WindowOptions.height; },
+     [](int v) { WindowOptions.height = v; }, nullptr},
+    {"window_maximised", 0, 1, 0, [] { return WindowOptions.maximised ? 1 : 0; },
+     [](int v) { WindowOptions.maximised = v != 0; }, "1: the window opens maximised"},
+    {"fullscreen", 0, 1, 0, [] { return WindowOptions.fullscreen ? 1 : 0; },
+     [](int v) { WindowOptions.fullscreen = v != 0; }, "1: the game opens fullscreen (F11 or Alt+Enter switch)"},
+};
+
+std::string Trim(std::string s)
+{
+    const char* space = " \t\r";
+    size_t first = s.find_first_not_of(space);
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(space) - first + 1);
+}
+
+void TakeLine(const std::string& raw)
+{
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') return;
+    size_t equals = line.find('=');
+    if (equals == std::string::npos) return;
+    std::string key = Trim(line.substr(0, equals)), value = Trim(line.substr(equals + 1));
+    for (const OptionRow& row : Rows) {
+        if (key != row.key) continue;
+        char* end = nullptr;
+        errno = 0;
+        long v = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || errno != 0 || v < row.min || v > row.max) return;
+        row.set(static_cast<int>(v));
+        return;
+    }
+}
+
+} // namespace
+
+void ParseOptionsText(const char* text)
+{
+    for (const OptionRow& row : Rows) row.set(row.fallback);
+    if (text == nullptr) return;
+    std::string all = text, line;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        TakeLine(all.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+int32_t LoadOptionsFile()
+{
+    std::string text;
+    char path[1100];
+    if (BuildExePath(OptionsFileName, path, sizeof path)) {
+        if (FILE* file = fopen(path, "rb")) {
+            char buffer[4096];
+            size_t got;
+            // The file is a few lines; a huge one is not ours and is cut.
+            while ((got = fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() < 65536) text.append(buffer, got);
+            fclose(file);
+        }
+    }
+    ParseOptionsText(text.c_str());
+    return 0;
+}
+
+int32_t SaveOptionsFile()
+{
+    std::string text = "# Quarrow options: one key=value a line. The game rewrites this file\n"
+                       "# when it ends; a line it cannot read keeps that option's default.\n";
+    for (const OptionRow& row : Rows) {
+        if (row.comment != nullptr) text += std::string("\n# ") + row.comment + "\n";
+        text += std::string(row.key) + "=" + std::to_string(row.get()) + "\n";
+    }
+    char path[1100];
+    if (!BuildExePath(OptionsFileName, path, sizeof path)) return 0;
+    ReplacementFile file{};
+    if (!BeginReplacement(file, path)) return 0;
+    if (!WriteReplacement(file, reinterpret_cast<const uint8_t*>(text.data()), text.size()) ||
+        !FinishReplacement(file) || !CommitReplacement(file))
+        AbandonReplacement(file);
+    return 0;
+}

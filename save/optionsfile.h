@@ -1,0 +1,23 @@
+// The readable options file "Options.txt" in the game's folder, beside
+// Settings.data: one "key=value" line per option, read at start-up and
+// written whole at shutdown. A line that is missing, damaged or out of
+// range leaves its option at the default; unknown keys are passed over.
+// An option is one row of the table in optionsfile.cpp.
+#pragma once
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// The window as the player left it; read at start-up, updated from the
+// window at shutdown.
+extern WindowPlacement WindowOptions;
+
+extern const char OptionsFileName[];
+
+// Back to the defaults, then the file's values where it has good ones. Always 0.
+int32_t LoadOptionsFile();
+// Writes every option; a failed write is ignored (the old file stays). Always 0.
+int32_t SaveOptionsFile();
+
+// The options from a file's text (defaults first); exposed for tests.
+void ParseOptionsText(const char* text);

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The installed game: `cmake --install` into a temporary prefix validates
+# (desktop entry, metainfo), and the installed game run with a fresh HOME
+# keeps a world saved from the pause menu, a screenshot, its settings and
+# its options in ~/.local/share/quarrow/, nothing beside its executable. A
+# data folder that cannot be made is an "ERRORE" at start-up. The Debian
+# package builds, depends on the libraries the game links and, with
+# QUARROW_TEST_APT_INSTALL=1 (CI), installs with apt.
+source "$(dirname "$0")/lib.sh"
+setup
+BUILD="$(dirname "$GAME_BIN")"
+PREFIX="$WORK/prefix"
+bounded cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "cmake --install failed"
+for size in 16 24 32 48 64 128 256; do
+    [ -s "$PREFIX/share/icons/hicolor/${size}x${size}/apps/quarrow.png" ] || fail "no ${size}px icon installed"
+done
+[ -s "$PREFIX/share/man/man6/quarrow.6" ] || fail "no man page installed"
+DESKTOP="$PREFIX/share/applications/org.quarrow.Quarrow.desktop"
+out="$(bounded desktop-file-validate "$DESKTOP" 2>&1)" && [ -z "$out" ] || fail "desktop-file-validate: $out"
+bounded appstreamcli validate --no-net "$PREFIX/share/metainfo/org.quarrow.Quarrow.metainfo.xml" >/dev/null ||
+    fail "appstreamcli validate: $(appstreamcli validate --no-net "$PREFIX/share/metainfo/"*.xml 2>&1)"
+grep -q "^StartupWMClass=quarrow$" "$DESKTOP" || fail "the desktop entry names another window class"
+
+# --- A fresh player runs the installed game ---
+export HOME="$WORK/home"
+unset XDG_DATA_HOME
+mkdir -p "$HOME"
+DATA="$HOME/.local/share/quarrow"
+GAME_CMD="$PREFIX/bin/quarrow"
+start_game
+[ "$(timeout 5 xprop -id "$WINDOW" WM_CLASS 2>/dev/null)" = 'WM_CLASS(STRING) = "quarrow", "quarrow"' ] ||
+    fail "window class: $(timeout 5 xprop -id "$WINDOW" WM_CLASS 2>&1)"
+enter_new_world
+press_until F4 test -s "$DATA/Screenshots/Screenshot0.png"
+press_until Escape pause_on paused 290
+press_until Down pause_on pause-save 310
+press_until Return eval '[ -s "$DATA/Mondo1.data" ] && [ -s "$DATA/SemeM1.data" ]'
+wait_for "the pause menu after the save" 20 pause_on after-save 310
+close_window
+wait_exit 30
+[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS$(game_errors)"
+for f in Settings.data Options.txt; do [ -s "$DATA/$f" ] || fail "no $f in $DATA"; done
+[ "$(ls -A "$PREFIX/bin")" = quarrow ] || fail "files beside the installed game: $(ls -A "$PREFIX/bin")"
+LEFT="$(cd "$WORK" && ls -d Settings.data Options.txt Mondo* SemeM* Screenshots 2>/dev/null || true)"
+[ -z "$LEFT" ] || fail "game files in the folder it was started from: $LEFT"
+
+# --- A data folder that cannot be made: ERRORE at start-up, no game ---
+touch "$WORK/not-a-folder"
+status=0
+XDG_DATA_HOME="$WORK/not-a-folder/data" DISPLAY= timeout 20 "$PREFIX/bin/quarrow" 2>"$WORK/errore.txt" || status=$?
+[ "$status" = 255 ] && grep -q "^ERRORE: .*$WORK/not-a-folder/data/quarrow/" "$WORK/errore.txt" ||
+    fail "an unusable data folder gave status $status and: $(cat "$WORK/errore.txt")"
+
+# --- The Debian package ---
+( cd "$BUILD" && timeout 300 cpack -G DEB >"$WORK/cpack.txt" 2>&1 ) || fail "cpack: $(tail -5 "$WORK/cpack.txt")"
+DEB="$(ls "$BUILD"/quarrow_*_*.deb | head -1)"
+depends="$(dpkg-deb -f "$DEB" Depends)"
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libpng16-16 libgl1; do
+    grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
+done
+dpkg-deb -c "$DEB" | grep -q "./usr/share/quarrow/installed$" || fail "the package has no installed marker"
+if [ "${QUARROW_TEST_APT_INSTALL:-0}" = 1 ]; then
+    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    DEBIAN_FRONTEND=noninteractive timeout 300 $SUDO apt-get install -y "$DEB" >"$WORK/apt.txt" 2>&1 ||
+        fail "apt-get install $DEB: $(tail -5 "$WORK/apt.txt")"
+    [ -x /usr/bin/quarrow ] && [ -f /usr/share/applications/org.quarrow.Quarrow.desktop ] ||
+        fail "the package did not install the game and its menu entry"
+fi
+echo "install: ok"
