@@ -55,19 +55,8 @@ else
     echo "soak: note: no slot-4 world ($MAKE_WORLD or python3 missing); chests will be rare" >&2
 fi
 
-# Xvfb picks a free display itself and writes its number once it is ready.
-# -noreset: by default the server resets when its last client leaves, and a
-# connection made during the reset (the game's, just after a check) fails.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 1 200); do
-    [ -s "$WORK/display" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || { echo "soak: Xvfb did not start" >&2; exit 2; }
-    sleep 0.1
-done
-[ -s "$WORK/display" ] || { echo "soak: Xvfb gave no display within 20s" >&2; exit 2; }
-export DISPLAY=":$(head -1 "$WORK/display")"
-export LIBGL_ALWAYS_SOFTWARE=1
+source "$ROOT/scripts/xvfb.sh"
+start_xvfb "$WORK" || { echo "soak: no display" >&2; exit 2; }
 
 echo "soak: $SECONDS_ASKED s with seed $SEED on $GAME_BIN (display $DISPLAY)"
 # The driver ends itself; this bound only catches a driver that does not

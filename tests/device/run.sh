@@ -16,18 +16,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 1 100); do
-    [ -s "$WORK/display" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
-[ -s "$WORK/display" ] || { echo "FAIL: Xvfb gave no display" >&2; exit 1; }
-
-export DISPLAY=":$(head -1 "$WORK/display")"
-export LIBGL_ALWAYS_SOFTWARE=1
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb "$WORK" || { echo "FAIL: no display" >&2; exit 1; }
 # The check draws a handful of frames; on a busy machine that takes seconds,
 # never minutes.
 status=0

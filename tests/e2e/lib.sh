@@ -14,6 +14,7 @@
 set -euo pipefail
 
 E2E_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$E2E_ROOT/scripts/xvfb.sh"
 GAME_BIN="${QUARROW_BIN:-$E2E_ROOT/build/quarrow}"
 # Each test keeps its captures in a folder of its own.
 ARTIFACTS="${QUARROW_E2E_ARTIFACTS:-$E2E_ROOT/build/e2e-artifacts}/$(basename "$0" .sh)"
@@ -77,20 +78,8 @@ wait_for() {
 setup() {
     WORK="$(mktemp -d /tmp/quarrow-e2e-XXXXXX)"
     cp "$GAME_BIN" "$WORK/quarrow"
-    # Xvfb picks a free display itself and writes its number once it is ready.
-    # -noreset: by default the server resets when its last client leaves, and a
-    # connection made during the reset (the game's, just after a check) fails.
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 1 200); do
-        [ -s "$WORK/display" ] && break
-        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start"
-        sleep 0.1
-    done
-    [ -s "$WORK/display" ] || fail "Xvfb gave no display within 20s"
-    export DISPLAY=":$(head -1 "$WORK/display")"
+    start_xvfb "$WORK" "${E2E_SCREEN:-1024x768}" || fail "no display for the game"
     bounded xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
-    export LIBGL_ALWAYS_SOFTWARE=1
 }
 
 # A window manager on the display: without one, fullscreen and focus are
