@@ -1,5 +1,6 @@
-// The block and item catalogue: every identifier's English and Italian name
-// and the classification predicates the gameplay rules consult.
+// The block and item catalogue: every identifier's name in the current
+// language and the classification predicates the gameplay rules consult,
+// all read from the block table.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // What can be mined with what: for every block, the tool class it needs,
-// its resistance and the tool level it requires; for every tool, its speed
-// and level. Filled once at start-up, after the recipe tables.
+// its resistance and the tool level it requires (the block table's mining
+// rows); for every tool, its speed and level. Filled once at start-up.
 #pragma once
 #include <cstdint>
 
