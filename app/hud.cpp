@@ -209,7 +209,7 @@ void DrawDeathScreen()
 void DrawItemScreen()
 {
     SpriteBegin();
-    SpriteDraw(43, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
+    SpriteDraw(SLOT_BOARD, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
     SpriteEnd();
     CreateCells();
     const uint32_t Black = 0xFF000000;

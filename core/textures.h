@@ -37,6 +37,10 @@ enum TextureSlot : int16_t {
     SLOT_HEMATITE = 107, SLOT_QUARTZ = 108, SLOT_SCHEELITE = 109, SLOT_ARGENTITE = 110,
     SLOT_GOLD_ORE = 111, SLOT_SPERRYLITE = 112, SLOT_CUPRITE = 106, SLOT_CEMENTITE = 114,
 
+    // Screens.
+    SLOT_BOARD = 43,       // the board behind menus, the progress screen and the item screens
+    SLOT_MENU_MARKER = 44, // the marker beside the chosen menu entry
+
     // Pictures of the playing overlay and the item screens.
     SLOT_CROSSHAIR = 12,     // 2 x 2 white
     SLOT_WHITE_SQUARE = 13,  // 16 x 16 white: death-screen crosshair, items without an icon
