@@ -14,30 +14,9 @@
 
 namespace {
 
-// Texture slots of the overlay's own pictures.
-const int SlotCrosshair = 12;        // 2 x 2 white
-const int SlotWhiteSquare = 13;      // 16 x 16 white: death-screen crosshair, items without an icon
-const int SlotPickedFrame = 14;      // dark blue
-const int SlotCursorFrame = 45;      // green
-const int SlotHotBarFrame = 122;     // white
-
 const uint32_t Opaque = 0xFFFFFFFF;
 const uint32_t OverlayTextColour = 0x7FFFFFFF;
 const uint32_t CountColour = 0xFF000000;
-
-// Icons by value; -1 where the item has no picture of its own.
-const int16_t IconByValue[75] = {
-    -1, 0, 1, 4, 5, 7, 8, 9, -1, -1,                    // 0..9
-    15, 109, 107, 108, 110, 111, 112, 56, 57, 58,       // 10..19
-    59, 60, 61, 28, 29, 106, 46, 49, 50, 51,            // 20..29
-    52, 53, 54, 55, -1, -1, -1, -1, -1, -1,             // 30..39
-    62, 64, 66, 67, 84, 68, 69, 70, 71, 72,             // 40..49
-    73, 85, 74, 75, 76, 77, 78, 79, 86, 80,             // 50..59
-    81, 82, 83, 87, 114, 93, 94, 95, -1, -1,            // 60..69
-    -1, 98, 99, 100, 115,                               // 70..74
-};
-// Bricks: one picture per kind, by options 0..5.
-const int16_t BrickIcons[6] = {121, 116, 117, 118, 119, 120};
 
 // Under the doubling sprite transform the centre is minus half the screen position.
 void DrawDoubled(int slot, int32_t size, int32_t x, int32_t y, uint32_t colour)
@@ -53,7 +32,7 @@ void DrawCountPlate(int32_t x, int32_t y, uint8_t quantity)
     int32_t digits = quantity >= 100 ? 3 : quantity >= 10 ? 2 : 1;
     // Source pixels are doubled: 6 a digit and a margin, over the digits' ink,
     // ending on the icon's lower edge so that the frame below stays whole.
-    SpriteDraw(SlotWhiteSquare, 0, 0, 3 * digits + 2, 5, -(x - 1) / 2.0f, -(y + 2) / 2.0f, 0xCCFFFFFF);
+    SpriteDraw(SLOT_WHITE_SQUARE, 0, 0, 3 * digits + 2, 5, -(x - 1) / 2.0f, -(y + 2) / 2.0f, 0xCCFFFFFF);
 }
 
 void DrawCrosshair(int slot, uint32_t colour)
@@ -98,7 +77,7 @@ void DrawRecipeIcon(const _INVENTORY& item, int32_t x, int32_t y, uint32_t colou
 {
     SpriteBegin();
     DevSetPointFilter();
-    if (framed) DrawDoubled(SlotCursorFrame, 18, x - 2, y - 2, Opaque);
+    if (framed) DrawDoubled(SLOT_CURSOR_FRAME, 18, x - 2, y - 2, Opaque);
     DrawDoubled(ItemIcon(item.BlockValue, item.BlockOptions), 16, x, y, colour);
     SpriteEnd();
     if (item.Quantity > 1) D3DPrint(x + 18, y + 20, CountColour, "%d", item.Quantity);
@@ -126,10 +105,8 @@ void DrawRecipeLine(const _RECIPE& recipe, int ingredients)
 
 int ItemIcon(uint8_t value, uint8_t options)
 {
-    int slot = -1;
-    if (value < 75) slot = IconByValue[value];
-    else if (value == 75 && options < 6) slot = BrickIcons[options];
-    return slot >= 0 ? slot : SlotWhiteSquare;
+    const int slot = IconOf(value, options);
+    return slot != SLOT_NONE ? slot : SLOT_WHITE_SQUARE;
 }
 
 // --- Cell grid ------------------------------------------------------------------
@@ -154,10 +131,10 @@ void CreateCells()
 
         SpriteBegin();
         DevSetPointFilter();
-        if (screen && i == SelInventory) DrawDoubled(SlotPickedFrame, 18, frameX, frameY, Opaque);
+        if (screen && i == SelInventory) DrawDoubled(SLOT_PICKED_FRAME, 18, frameX, frameY, Opaque);
         if ((!screen && i == SelectedCell) || (screen && i == Inventory)) {
-            if (playing) DrawDoubled(SlotHotBarFrame, 18, frameX, frameY, 0xAFFFFFFF);
-            else DrawDoubled(SlotCursorFrame, 18, frameX, frameY, Opaque);
+            if (playing) DrawDoubled(SLOT_HOT_BAR_FRAME, 18, frameX, frameY, 0xAFFFFFFF);
+            else DrawDoubled(SLOT_CURSOR_FRAME, 18, frameX, frameY, Opaque);
         }
         DrawDoubled(ItemIcon(cell.BlockValue, cell.BlockOptions), 16, 190 + 48 * column, iconBase - 48 * row,
                     playing ? 0xCFFFFFFF : Opaque);
@@ -205,7 +182,7 @@ void DrawRecipePanel()
 void DrawPlayingOverlay()
 {
     if (DrawSprite != 1) return;
-    DrawCrosshair(SlotCrosshair, OverlayTextColour);
+    DrawCrosshair(SLOT_CROSSHAIR, OverlayTextColour);
     CreateCells();
     if (Debug == 1) DrawDebugLines(true);
     DrawFreeSpace();
@@ -221,7 +198,7 @@ void DrawDeathScreen()
     // The world is not drawn; only the sky behind the overlay.
     DevClear(SkyColour());
     if (DrawSprite == 1) {
-        DrawCrosshair(SlotWhiteSquare, 0x88FFFFFF);
+        DrawCrosshair(SLOT_WHITE_SQUARE, 0x88FFFFFF);
         CreateCells();
         if (Debug == 1) DrawDebugLines(false);
         DrawFooter(FPS);
@@ -232,7 +209,7 @@ void DrawDeathScreen()
 void DrawItemScreen()
 {
     SpriteBegin();
-    SpriteDraw(43, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
+    SpriteDraw(SLOT_BOARD, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
     SpriteEnd();
     CreateCells();
     const uint32_t Black = 0xFF000000;

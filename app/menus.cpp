@@ -6,6 +6,7 @@
 #include "app/text.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "core/textures.h"
 #include "game/input.h"
 #include "game/movement.h"
 #include "game/playing.h"
@@ -23,8 +24,8 @@ const int MarkerX = 368;
 void DrawMenuBackground(int32_t markerY)
 {
     SpriteBegin();
-    SpriteDraw(43, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
-    SpriteDraw(44, 0, 0, 16, 16, static_cast<float>(-MarkerX), static_cast<float>(-markerY), 0xFFFFFFFF);
+    SpriteDraw(SLOT_BOARD, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
+    SpriteDraw(SLOT_MENU_MARKER, 0, 0, 16, 16, static_cast<float>(-MarkerX), static_cast<float>(-markerY), 0xFFFFFFFF);
     SpriteEnd();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/text.h"
 #include "core/state.h"
+#include "core/textures.h"
 #include "platform/platform.h"
 
 int32_t ProgressFade = 241;
@@ -28,7 +29,7 @@ void DrawProgressScreen()
     StepProgressFade();
     uint32_t colour = static_cast<uint32_t>(ProgressFade) << 24;
     SpriteBegin();
-    SpriteDraw(43, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
+    SpriteDraw(SLOT_BOARD, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
     SpriteEnd();
     D3DPrint(350, 450, colour, "%s ...", Tr("Loading", "Caricamento"));
     if (Save == 1) D3DPrint(350, 470, colour, "%s", Tr("Saving", "Salvataggio"));

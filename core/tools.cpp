@@ -9,21 +9,7 @@ _TOOL ToolSettings[256];
 
 int32_t SetupBlockResistance()
 {
-    std::memset(BlockResistance, 0, sizeof BlockResistance);
-    struct Row {
-        uint8_t id, toolClass, resistance, level;
-    } const rows[] = {
-        {1, 1, 9, 1},   {2, 1, 7, 1},   {3, 1, 8, 1},   {4, 3, 5, 1},   {5, 3, 11, 1},  {6, 1, 6, 1},
-        {7, 1, 11, 1},  {10, 3, 9, 1},  {11, 1, 17, 2}, {12, 1, 17, 1}, {13, 1, 17, 2}, {14, 1, 18, 2},
-        {15, 1, 20, 3}, {16, 1, 22, 6}, {17, 1, 25, 3}, {18, 1, 25, 3}, {19, 1, 24, 3}, {20, 1, 30, 7},
-        {21, 1, 15, 1}, {22, 1, 16, 2}, {24, 3, 1, 1},  {25, 1, 16, 1}, {26, 1, 15, 1}, {27, 3, 12, 1},
-        {41, 1, 19, 1}, {64, 1, 18, 1}, {67, 3, 14, 1}, {68, 3, 14, 1}, {69, 3, 14, 1}, {70, 3, 14, 1},
-        {73, 3, 9, 1},  {74, 3, 8, 1},  {75, 1, 10, 1},
-        // A placed snippet comes back with any pickaxe, as hard as the ore
-        // it is made from (cuprite, scheelite).
-        {65, 1, 16, 1}, {66, 1, 17, 1},
-    };
-    for (const Row& r : rows) BlockResistance[r.id] = {r.toolClass, r.resistance, r.level};
+    for (int v = 0; v < 256; v++) BlockResistance[v] = Blocks[v].Mining;
     return 0;
 }
 

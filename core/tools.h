@@ -1,26 +1,17 @@
 // What can be mined with what: for every block, the tool class it needs,
-// its resistance and the tool level it requires; for every tool, its speed
-// and level. Filled once at start-up, after the recipe tables.
+// its resistance and the tool level it requires (the block table's mining
+// rows); for every tool, its speed and level. Filled once at start-up.
 #pragma once
 #include <cstdint>
 
-enum : uint8_t {
-    TOOL_CLASS_NONE = 0,    // cannot be mined
-    TOOL_CLASS_PICKAXE = 1,
-    TOOL_CLASS_AXE = 3,
-};
+#include "core/blocks.h"
 
-struct _RESISTANCE {
-    uint8_t ToolClass;   // TOOL_CLASS_*
-    uint8_t Resistance;  // mining time: Resistance x 1000 / speed ms
-    uint8_t Level;       // the least tool level that mines it
-};
 struct _TOOL {
     uint8_t Stats[3];    // three further values per tool; no rule reads them
     uint8_t Speed;       // 0 for swords
     uint8_t Level;
 };
-static_assert(sizeof(_RESISTANCE) == 3 && sizeof(_TOOL) == 5, "table records are packed bytes");
+static_assert(sizeof(_TOOL) == 5, "a tool record is five bytes");
 
 extern _RESISTANCE BlockResistance[256]; // by block identifier
 extern _TOOL ToolSettings[256];          // by item identifier

@@ -42,8 +42,16 @@ Target WrappedTarget()
     return t;
 }
 
-// Offsets of the cell a block goes into, by face code 1..6.
-constexpr int FaceOffset[7][3] = {{0, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+// Offsets of the cell a block goes into, by face code.
+constexpr int FaceOffset[7][3] = {
+    {0, 0, 0},  // FACE_NONE
+    {0, -1, 0}, // FACE_BELOW
+    {0, 1, 0},  // FACE_ABOVE
+    {0, 0, -1}, // FACE_NEG_Z
+    {-1, 0, 0}, // FACE_NEG_X
+    {1, 0, 0},  // FACE_POS_X
+    {0, 0, 1},  // FACE_POS_Z
+};
 
 uint8_t CrackStage(int32_t mined, float total, uint8_t current)
 {
@@ -61,7 +69,8 @@ int TorchesOn(int x, int y, int z, bool takeOff)
     struct Mount {
         int dx, dy, dz;
         uint8_t options; // the mounting that means "hangs on the removed block"
-    } const mounts[5] = {{1, 0, 0, 2}, {-1, 0, 0, 3}, {0, 1, 0, 0}, {0, 0, 1, 4}, {0, 0, -1, 1}};
+    } const mounts[5] = {{1, 0, 0, MOUNT_NEG_X}, {-1, 0, 0, MOUNT_POS_X}, {0, 1, 0, MOUNT_BELOW},
+                         {0, 0, 1, MOUNT_NEG_Z}, {0, 0, -1, MOUNT_POS_Z}};
     int count = 0;
     for (const Mount& m : mounts) {
         const int ny = y + m.dy;
@@ -133,17 +142,18 @@ uint8_t ChooseFacing(int x, int y, int z, const uint8_t codes[4], uint8_t none)
     return chosen;
 }
 
-// The side a facing looks toward: -z, -x, +x, +z for 0..3.
+// The side a facing looks toward, (x, z) by FACING_NEG_Z .. FACING_POS_Z.
 constexpr int FacingSide[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
 
 void FaceFurnace(_WORLD& cell, int x, int y, int z)
 {
-    const uint8_t ByFace[7] = {4, 4, 4, 0, 1, 2, 3};
+    const uint8_t ByFace[7] = {FACING_NONE,  FACING_NONE,  FACING_NONE, FACING_NEG_Z,
+                               FACING_NEG_X, FACING_POS_X, FACING_POS_Z};
     uint8_t facing = ByFace[NewBlock];
-    if (facing == 4 || !FacingFree(x + FacingSide[facing][0], y, z + FacingSide[facing][1])) {
-        const uint8_t codes[4] = {2, 1, 3, 0};
+    if (facing == FACING_NONE || !FacingFree(x + FacingSide[facing][0], y, z + FacingSide[facing][1])) {
+        const uint8_t codes[4] = {FACING_POS_X, FACING_NEG_X, FACING_POS_Z, FACING_NEG_Z};
         facing = ChooseFacing(x, y, z, codes, facing);
-        if (facing == 4) facing = 0;
+        if (facing == FACING_NONE) facing = FACING_NEG_Z;
     }
     cell.BlockOptions = facing;
 }
@@ -168,27 +178,18 @@ void FaceChest(_WORLD& cell, int x, int y, int z)
 // it cannot hang there (under a block, or on a see-through block).
 bool MountTorch(_WORLD& cell, uint8_t targetValue)
 {
-    const uint8_t ByFace[7] = {5, 5, 0, 1, 3, 2, 4};
+    const uint8_t ByFace[7] = {MOUNT_NONE, MOUNT_NONE, MOUNT_BELOW, MOUNT_POS_Z, MOUNT_POS_X, MOUNT_NEG_X, MOUNT_NEG_Z};
     cell.BlockOptions = ByFace[NewBlock];
-    return cell.BlockOptions != 5 && IsBlockTransparent(targetValue) == 0;
+    return cell.BlockOptions != MOUNT_NONE && IsBlockTransparent(targetValue) == 0;
 }
 
 } // namespace
 
 _WORLD MinedItem(_WORLD cell)
 {
-    uint8_t value = cell.BlockValue;
-    if (value == ID_GABBRO) value = ID_COBBLE;
-    if (value >= ID_CHEST_WEST && value <= ID_CHEST_NORTH) value = ID_CHEST;
-    uint8_t options = cell.BlockOptions;
-    switch (value) {
-    case 2: case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 18:
-    case 19: case 20: case 21: case 22: case 24: case 25: case 26: case 64:
-        options = 0;
-        break;
-    default: break;
-    }
-    return {value, options};
+    const BlockRow& row = Blocks[cell.BlockValue];
+    const uint8_t value = row.MinedAs != 0 ? row.MinedAs : cell.BlockValue;
+    return {value, row.ClearsOptions != 0 ? uint8_t{0} : cell.BlockOptions};
 }
 
 void ReturnTorches(int count)
@@ -272,7 +273,7 @@ void MineBlock()
 
 void PlaceBlock()
 {
-    if (RBbuf != 1 || NewBlock == 0 || !HasSelection()) return;
+    if (RBbuf != 1 || NewBlock == FACE_NONE || !HasSelection()) return;
     const Target t = WrappedTarget();
     const _WORLD target = World[t.x][t.y][t.z];
     if (target.BlockValue >= ID_CHEST && target.BlockValue <= ID_CHEST_NORTH) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/blocks.h"
 #include "core/state.h"
 #include "core/world.h"
 #include "game/input.h"
@@ -20,7 +21,6 @@ float CubeBox[12][3];
 
 namespace {
 
-constexpr int32_t ValueTorch = 24; // the one block the body passes through
 constexpr int PartialSteps = 10;   // a blocked step retries 1/2, 1/4 ... 1/20 of itself
 constexpr int SearchSteps = 200;   // how far landing and ceiling look for free space
 
@@ -103,7 +103,7 @@ uint8_t IsColliding()
         const int y = static_cast<int>(CubeBox[i][1]);
         if (CubeBox[i][1] < 0.0f || y >= WorldSizeY) continue;
         const uint8_t value = CellAt(static_cast<int>(CubeBox[i][0]), y, static_cast<int>(CubeBox[i][2])).BlockValue;
-        if (value != 0 && value != ValueTorch) return 1;
+        if (Blocks[value].Collides != 0) return 1;
     }
     return 0;
 }

@@ -27,7 +27,7 @@ static bool NothingSelected()
 
 void SetupRaySamples()
 {
-    NewBlock = 0;
+    NewBlock = FACE_NONE;
     UsedIndexRectPoint = NumRectPoints;
     ClearSelection();
     const Vec3 d = ViewDirection();
@@ -40,7 +40,7 @@ void SetupRaySamples()
 void PointInCube(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ, int32_t ir)
 {
     const uint8_t v = World[bX][jb][bZ].BlockValue;
-    const float h = v == ID_TORCH ? 0.25f : 0.5f;
+    const float h = Blocks[v].NonCube != 0 ? 0.25f : 0.5f;
     const Vec3 p = RectPoints[ir];
     const float x = static_cast<float>(ib), y = static_cast<float>(jb), z = static_cast<float>(kb);
     if (v != ID_AIR && p.x >= x - h && p.x <= x + h && p.y >= y - h && p.y <= y + h && p.z >= z - h &&
@@ -81,7 +81,7 @@ static bool Free(int x, int y, int z)
 
 int32_t FindNewBlock()
 {
-    NewBlock = 0;
+    NewBlock = FACE_NONE;
     if (NothingSelected()) return 0;
     // The selection is where the block was drawn, which near the seam lies
     // one world width outside 0..999: the ray is compared with that place,
@@ -95,11 +95,11 @@ int32_t FindNewBlock()
     const Vec3 d = ViewDirection();
     const double t = UsedIndexRectPoint * 0.1;
     const double px = xTransCamera + d.x * t, py = yTransCamera + d.y * t, pz = zTransCamera + d.z * t;
-    if (px >= ux + h && Free(sx + 1, sy, sz)) NewBlock = 5;
-    if (px <= ux - h && Free(sx - 1, sy, sz)) NewBlock = 4;
-    if (py >= sy + h && sy + 1 <= WorldSizeY - 1 && Free(sx, sy + 1, sz)) NewBlock = 2;
-    if (py <= sy - h && sy - 1 >= 0 && Free(sx, sy - 1, sz)) NewBlock = 1;
-    if (pz >= uz + h && Free(sx, sy, sz + 1)) NewBlock = 6;
-    if (pz <= uz - h && Free(sx, sy, sz - 1)) NewBlock = 3;
+    if (px >= ux + h && Free(sx + 1, sy, sz)) NewBlock = FACE_POS_X;
+    if (px <= ux - h && Free(sx - 1, sy, sz)) NewBlock = FACE_NEG_X;
+    if (py >= sy + h && sy + 1 <= WorldSizeY - 1 && Free(sx, sy + 1, sz)) NewBlock = FACE_ABOVE;
+    if (py <= sy - h && sy - 1 >= 0 && Free(sx, sy - 1, sz)) NewBlock = FACE_BELOW;
+    if (pz >= uz + h && Free(sx, sy, sz + 1)) NewBlock = FACE_POS_Z;
+    if (pz <= uz - h && Free(sx, sy, sz - 1)) NewBlock = FACE_NEG_Z;
     return 0;
 }

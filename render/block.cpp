@@ -20,65 +20,21 @@ static int32_t LightEdge = 40; // 2 lRAM: the last column of the light box
 static uint8_t sTex = 0;       // 1 when the block has an overlay pass
 static int32_t bTex = 0;       // slot of the overlay
 
-constexpr int32_t FallbackSlot = 123;
-
-// Ores and the two other minerals sit on gabbro, or on dirt when found in soil.
-static int32_t Base(uint8_t options) { return options == 0 ? 9 : 1; }
-
-BlockTextures TexturesOf(uint8_t value, uint8_t options)
-{
-    auto same = [](int32_t slot) { return BlockTextures{slot, slot, slot, -1}; };
-    if (value >= ID_SCHEELITE && value <= ID_PETROLEUM) return {Base(options), Base(options), Base(options), value + 5};
-    switch (value) {
-    case ID_COBBLE: return same(0);
-    case ID_DIRT: return options == 1 ? BlockTextures{1, 3, 2, -1} : same(1);
-    case ID_GRAVEL: return same(4);
-    case ID_LEAVES: return same(5);
-    case ID_RAW_WOOD: return {6, 6, 7, -1};
-    case ID_SAND: return same(8);
-    case ID_GABBRO: return same(9);
-    case ID_PLANKS: return same(15);
-    case ID_TORCH: return {102, 102, 101, -1};
-    case ID_CUPRITE: return {Base(options), Base(options), Base(options), 89};
-    case ID_FURNACE: return {47, 47, options == 0 ? 46 : 47, -1};
-    case ID_WORKBENCH: return {49, 48, 49, -1};
-    case ID_ANVIL: return {65, 63, 64, -1};
-    case ID_CEMENTITE: return {Base(options), Base(options), Base(options), 88};
-    case ID_CHEST: return {97, 97, 95, -1};
-    case ID_CHEST_WEST:
-    case ID_CHEST_EAST:
-    case ID_CHEST_NORTH: return {97, 97, 96, -1};
-    case ID_GLASS: return same(100);
-    case ID_CACTUS: return same(115);
-    case ID_BRICKS: {
-        static const int32_t Bricks[6] = {121, 116, 117, 118, 119, 120};
-        return same(options < 6 ? Bricks[options] : FallbackSlot);
-    }
-    default: return same(FallbackSlot);
-    }
-}
-
 // Blocks whose faces use more than one texture, or an overlay, bind theirs
 // every time; others keep what the previous identical block bound.
-static bool AlwaysBound(uint8_t v)
-{
-    return v == ID_RAW_WOOD || (v >= ID_SCHEELITE && v <= ID_PETROLEUM) || v == ID_TORCH || v == ID_CUPRITE ||
-           v == ID_FURNACE || v == ID_WORKBENCH || v == ID_ANVIL || v == ID_CEMENTITE ||
-           (v >= ID_CHEST && v <= ID_CHEST_NORTH);
-}
-
 static bool NeedsBinding(uint8_t v, uint8_t o)
 {
     if (v == ID_DIRT) return !(LastLoadedBlock.BlockValue == ID_DIRT && LastLoadedBlock.BlockOptions == 0 && o == 0);
-    if (AlwaysBound(v)) return true;
+    if (HasSeveralPictures(v)) return true;
     return !(LastLoadedBlock.BlockValue == v && LastLoadedBlock.BlockOptions == o);
 }
 
-// A face of `self` shows towards an empty cell, a torch, or glass unless
-// the block is glass itself.
+// A face of `self` shows towards an empty or see-through cell, unless the
+// neighbour is the same see-through block (glass hides glass; torches are
+// drawn with their own faces).
 static bool SeeThrough(uint8_t self, uint8_t neighbour)
 {
-    return neighbour == ID_AIR || neighbour == ID_TORCH || (neighbour == ID_GLASS && self != ID_GLASS);
+    return neighbour == ID_AIR || (Blocks[neighbour].SeeThrough != 0 && (neighbour != self || Blocks[self].NonCube != 0));
 }
 
 static float Light(int32_t x, int32_t y, int32_t z, float factor)
@@ -114,8 +70,7 @@ static int32_t UpperLight(int32_t l) { return l >= LightEdge ? l - LightEdge : l
 // The front of a furnace or chest on one side, its plain face elsewhere.
 static void BindSide(uint8_t v, uint8_t o, uint8_t facing)
 {
-    if (v == ID_FURNACE) DevSetTexture(o == facing ? 46 : 47);
-    else if (v >= ID_CHEST && v <= ID_CHEST_NORTH) DevSetTexture(v - ID_CHEST == facing ? 95 : 96);
+    if (FacingOf(v, o) != FACING_NONE) DevSetTexture(SideSlot(v, o, facing));
 }
 
 static void DrawBlockFaces(uint8_t v, uint8_t o)
@@ -125,30 +80,24 @@ static void DrawBlockFaces(uint8_t v, uint8_t o)
     else if (SeeThrough(v, World[bX][jb - 1][bZ].BlockValue))
         DrawFace(Placed(identity, xyzPos), Light(xl, yl - 1, zl, 0.5f));
 
-    if (v == ID_DIRT && o == 1) DevSetTexture(3);
-    else if (v == ID_WORKBENCH) DevSetTexture(48);
-    else if (v == ID_ANVIL) DevSetTexture(63);
+    const BlockFaces faces = FacesOf(v, o);
+    if (faces.Top != faces.Bottom) DevSetTexture(faces.Top);
     if (jb == WorldSizeY - 1) DrawFace(Placed(mTop, xyzPos), TimeLuminance);
     else if (SeeThrough(v, World[bX][jb + 1][bZ].BlockValue))
         DrawFace(Placed(mTop, xyzPos), Light(xl, yl + 1, zl, 1.0f));
 
-    if (v == ID_DIRT && o == 1) DevSetTexture(2);
-    else if (v == ID_RAW_WOOD) DevSetTexture(7);
-    else if (v == ID_FURNACE) DevSetTexture(o == 0 ? 46 : 47);
-    else if (v == ID_WORKBENCH) DevSetTexture(49);
-    else if (v == ID_ANVIL) DevSetTexture(64);
-    else if (v == ID_CHEST) DevSetTexture(95);
-    else if (v >= ID_CHEST_WEST && v <= ID_CHEST_NORTH) DevSetTexture(96);
+    // A furnace or chest binds its -z side even when it is its plain face.
+    if (faces.Sides != faces.Top || FacingOf(v, o) != FACING_NONE) DevSetTexture(faces.Sides);
 
     if (SeeThrough(v, World[bX][jb][FoldIndex(bZ - 1)].BlockValue))
         DrawFace(Placed(mBack, xyzPos), Light(xl, yl, LowerLight(zl), 0.6f));
-    BindSide(v, o, 2);
+    BindSide(v, o, FACING_POS_X);
     if (SeeThrough(v, World[FoldIndex(bX + 1)][jb][bZ].BlockValue))
         DrawFace(Placed(mLeft, xyzPos), Light(UpperLight(xl), yl, zl, 0.7f));
-    BindSide(v, o, 1);
+    BindSide(v, o, FACING_NEG_X);
     if (SeeThrough(v, World[FoldIndex(bX - 1)][jb][bZ].BlockValue))
         DrawFace(Placed(mRight, xyzPos), Light(LowerLight(xl), yl, zl, 0.8f));
-    BindSide(v, o, 3);
+    BindSide(v, o, FACING_POS_Z);
     if (SeeThrough(v, World[bX][jb][FoldIndex(bZ + 1)].BlockValue))
         DrawFace(Placed(mFront, xyzPos), Light(xl, yl, UpperLight(zl), 0.9f));
 }
@@ -160,10 +109,10 @@ static void TorchTilt(uint8_t mounting, Matrix& tilt, Vec3& at)
     tilt = MatrixIdentity();
     at = xyzPos;
     switch (mounting) {
-    case 1: tilt = MatrixRotationX(-QuarterPi); at.z += Shift; break;
-    case 2: tilt = MatrixRotationZ(-QuarterPi); at.x -= Shift; break;
-    case 3: tilt = MatrixRotationZ(QuarterPi); at.x += Shift; break;
-    case 4: tilt = MatrixRotationX(QuarterPi); at.z -= Shift; break;
+    case MOUNT_POS_Z: tilt = MatrixRotationX(-QuarterPi); at.z += Shift; break;
+    case MOUNT_NEG_X: tilt = MatrixRotationZ(-QuarterPi); at.x -= Shift; break;
+    case MOUNT_POS_X: tilt = MatrixRotationZ(QuarterPi); at.x += Shift; break;
+    case MOUNT_NEG_Z: tilt = MatrixRotationX(QuarterPi); at.z -= Shift; break;
     default: break;
     }
 }
@@ -178,7 +127,7 @@ static void DrawTorchFaces(uint8_t o)
     // Lit from its own cell on every side: a torch has no neighbours' shade.
     if (jb != WorldSizeY - 1) DrawFace(MatrixMultiply(tilt, mTrans), Light(xl, yl, zl, 1.0f));
     BoundQuad = 1;
-    DevSetTexture(101);
+    DevSetTexture(SLOT_TORCH_SIDE);
     const Matrix tiltPlaced = MatrixMultiply(tilt, mTrans);
     DrawFace(MatrixMultiply(MatrixRotationY(Pi), tiltPlaced), Light(xl, yl, zl, 0.6f));
     DrawFace(MatrixMultiply(MatrixRotationY(-HalfPi), tiltPlaced), Light(xl, yl, zl, 0.7f));
@@ -204,15 +153,15 @@ int32_t CreateObject()
     if (v == ID_TORCH && Torch == 0) Torch = 1;
 
     sTex = 0;
-    const BlockTextures tex = TexturesOf(v, o);
+    const BlockFaces tex = FacesOf(v, o);
     if (NeedsBinding(v, o)) {
-        DevSetTexture(tex.bottom);
+        DevSetTexture(tex.Bottom);
         if (v == ID_TORCH) BoundQuad = 2;
         if (v == ID_GLASS) Mtrl.diffuse[3] = Mtrl.ambient[3] = 0.25f;
     }
-    if (tex.overlay >= 0) {
+    if (tex.Overlay != SLOT_NONE) {
         sTex = 1;
-        bTex = tex.overlay;
+        bTex = tex.Overlay;
     }
     LastLoadedBlock = {v, o};
 

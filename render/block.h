@@ -17,12 +17,5 @@ extern Material Mtrl;  // material of the face being drawn
 extern uint8_t Torch;  // 1 while the torch quads are bound instead of the block face
 extern int32_t BoundQuad; // quad drawn by the next face: 0 face, 1 torch side, 2 torch top
 
-// Texture slots of a block's bottom, top and sides (the sides of furnaces
-// and chests before their front is chosen), and of its overlay (-1 none).
-struct BlockTextures {
-    int32_t bottom, top, sides, overlay;
-};
-BlockTextures TexturesOf(uint8_t value, uint8_t options);
-
 // Draws the block at (ib, jb, kb) of the world pass. Always 0.
 int32_t CreateObject();

@@ -56,7 +56,7 @@ int32_t CreateSelectedBlock()
 {
     const TargetCell s = CommonStart();
     if (NothingSelected()) return 0;
-    DevSetTexture(123);
+    DevSetTexture(SLOT_FALLBACK);
     if (WireFrame == 0) DevSetRenderState(RS_FILLMODE, FILL_WIREFRAME);
     const float size = s.nonCube ? 0.5f : 1.005f;
     DrawBox(MatrixScaling(size, size, size));
@@ -82,7 +82,7 @@ int32_t CreateMining()
     DevSetRenderState(RS_BLENDOP, BLENDOP_MIN);
     DevSetRenderState(RS_SRCBLEND, BLEND_ONE);
     DevSetRenderState(RS_DESTBLEND, BLEND_ONE);
-    DevSetTexture(30 + (Breaking < 8 ? Breaking : 7));
+    DevSetTexture(SLOT_CRACK + (Breaking < 8 ? Breaking : 7));
     DrawBox(MatrixIdentity());
     DevSetRenderState(RS_ALPHABLENDENABLE, 0);
     return 0;

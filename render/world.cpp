@@ -24,7 +24,7 @@ float GlassBlockDistance[MaxGlassBlock];
 
 int32_t ViewHalfSide(uint8_t ram) { return 10 * ram + 20; }
 
-static bool LetsSeeThrough(uint8_t v) { return v == ID_AIR || v == ID_TORCH || v == ID_GLASS; }
+static bool LetsSeeThrough(uint8_t v) { return v == ID_AIR || Blocks[v].SeeThrough != 0; }
 
 bool IsExposed(int32_t x, int32_t y, int32_t z)
 {
@@ -83,7 +83,7 @@ struct FlagTable {
     FlagTable()
     {
         for (int v = 0; v < 256; v++)
-            of[v] = static_cast<uint8_t>((v != ID_AIR) | ((v == ID_AIR) | (v == ID_TORCH) | (v == ID_GLASS)) << 1);
+            of[v] = static_cast<uint8_t>((v != ID_AIR) | LetsSeeThrough(static_cast<uint8_t>(v)) << 1);
     }
 };
 const FlagTable Flags;

@@ -6,20 +6,11 @@
 
 namespace {
 
-// Offsets inside the tail for N chest records.
-constexpr size_t VitalsAt = 0;
-constexpr size_t InventoryAt = 9;
-constexpr size_t ChestsAt = 82;
-constexpr size_t DayAt(int n) { return 82 + 54 * static_cast<size_t>(n); }
-constexpr size_t CameraAt(int n) { return 84 + 54 * static_cast<size_t>(n); }
-constexpr size_t InventoryOptionsAt(int n) { return 104 + 54 * static_cast<size_t>(n); }
-constexpr size_t ChestOptionsAt(int n) { return 140 + 54 * static_cast<size_t>(n); }
-
 // Run records gathered here and handed to the sink a chunk at a time.
 constexpr size_t ChunkBytes = size_t{1} << 20;
 uint8_t Chunk[ChunkBytes];
 
-uint8_t* const Vitals[9] = {&HP, &MaxHP, &FP, &MaxFP, &BP, &MaxBP, &SP, &Stars, &Coins};
+uint8_t* const Vitals[TailVitalBytes] = {&HP, &MaxHP, &FP, &MaxFP, &BP, &MaxBP, &SP, &Stars, &Coins};
 
 // The grid as it lies in memory is the raw form: x, then y, then z, two
 // bytes a cell. One slab of 200 rows at a time, with progress per cell.
@@ -56,7 +47,7 @@ bool TailFits(const uint8_t* data, size_t size, size_t worldBytes, bool raw, Wor
     const size_t rest = size - worldBytes;
     const uint8_t n = data[worldBytes + TailChestCountOffset];
     if (rest != TailBytes(n) && rest != ShortTailBytes(n)) return false;
-    if (!CameraUsable(data + worldBytes + CameraAt(n))) return false;
+    if (!CameraUsable(data + worldBytes + TailCameraOffset(n))) return false;
     layout.Raw = raw;
     layout.HasOptions = rest == TailBytes(n);
     layout.NumOfChests = n;
@@ -139,23 +130,23 @@ int32_t EncodeWorld(const ByteSink& sink, Progress& progress, bool& raw)
 size_t EncodeTail(uint8_t* out)
 {
     const int n = NumOfChests;
-    for (int i = 0; i < 9; i++) out[VitalsAt + i] = *Vitals[i];
+    for (size_t i = 0; i < TailVitalBytes; i++) out[TailVitalsOffset + i] = *Vitals[i];
     for (int i = 0; i < SavedInventoryCells; i++) {
-        out[InventoryAt + 2 * i] = Cells[i].BlockValue;
-        out[InventoryAt + 2 * i + 1] = Cells[i].Quantity;
-        out[InventoryOptionsAt(n) + i] = Cells[i].BlockOptions;
+        out[TailInventoryOffset + TailCellPairBytes * i] = Cells[i].BlockValue;
+        out[TailInventoryOffset + TailCellPairBytes * i + 1] = Cells[i].Quantity;
+        out[TailInventoryOptionsOffset(n) + i] = Cells[i].BlockOptions;
     }
     out[TailChestCountOffset] = NumOfChests;
     for (int r = 0; r < n; r++)
         for (int c = 0; c < ChestCells; c++) {
-            out[ChestsAt + 54 * r + 2 * c] = Chests[r][c].BlockValue;
-            out[ChestsAt + 54 * r + 2 * c + 1] = Chests[r][c].Quantity;
-            out[ChestOptionsAt(n) + 27 * r + c] = Chests[r][c].BlockOptions;
+            out[TailChestsOffset + TailChestRecordBytes * r + TailCellPairBytes * c] = Chests[r][c].BlockValue;
+            out[TailChestsOffset + TailChestRecordBytes * r + TailCellPairBytes * c + 1] = Chests[r][c].Quantity;
+            out[TailChestOptionsOffset(n) + ChestCells * r + c] = Chests[r][c].BlockOptions;
         }
-    out[DayAt(n)] = DayTime;
-    out[DayAt(n) + 1] = SubDayTime;
+    out[TailDayOffset(n)] = DayTime;
+    out[TailDayOffset(n) + 1] = SubDayTime;
     const float camera[5] = {xTransCamera, yTransCamera, zTransCamera, xzRotCamera, yRotCamera};
-    for (int i = 0; i < 5; i++) PutFloatLE(out + CameraAt(n) + 4 * i, camera[i]);
+    for (int i = 0; i < 5; i++) PutFloatLE(out + TailCameraOffset(n) + 4 * i, camera[i]);
     return TailBytes(n);
 }
 
@@ -219,21 +210,21 @@ void ApplyTail(const uint8_t* data, const WorldFileLayout& layout)
 {
     const uint8_t* t = data + layout.WorldBytes;
     const int n = layout.NumOfChests;
-    for (int i = 0; i < 9; i++) *Vitals[i] = t[VitalsAt + i];
+    for (size_t i = 0; i < TailVitalBytes; i++) *Vitals[i] = t[TailVitalsOffset + i];
     for (int i = 0; i < SavedInventoryCells; i++) {
-        Cells[i].BlockValue = t[InventoryAt + 2 * i];
-        Cells[i].Quantity = t[InventoryAt + 2 * i + 1];
-        Cells[i].BlockOptions = layout.HasOptions ? t[InventoryOptionsAt(n) + i] : 0;
+        Cells[i].BlockValue = t[TailInventoryOffset + TailCellPairBytes * i];
+        Cells[i].Quantity = t[TailInventoryOffset + TailCellPairBytes * i + 1];
+        Cells[i].BlockOptions = layout.HasOptions ? t[TailInventoryOptionsOffset(n) + i] : 0;
     }
     NumOfChests = layout.NumOfChests;
     for (int r = 0; r < n; r++)
         for (int c = 0; c < ChestCells; c++) {
-            Chests[r][c].BlockValue = t[ChestsAt + 54 * r + 2 * c];
-            Chests[r][c].Quantity = t[ChestsAt + 54 * r + 2 * c + 1];
-            Chests[r][c].BlockOptions = layout.HasOptions ? t[ChestOptionsAt(n) + 27 * r + c] : 0;
+            Chests[r][c].BlockValue = t[TailChestsOffset + TailChestRecordBytes * r + TailCellPairBytes * c];
+            Chests[r][c].Quantity = t[TailChestsOffset + TailChestRecordBytes * r + TailCellPairBytes * c + 1];
+            Chests[r][c].BlockOptions = layout.HasOptions ? t[TailChestOptionsOffset(n) + ChestCells * r + c] : 0;
         }
-    DayTime = t[DayAt(n)];
-    SubDayTime = t[DayAt(n) + 1];
+    DayTime = t[TailDayOffset(n)];
+    SubDayTime = t[TailDayOffset(n) + 1];
     float* const camera[5] = {&xTransCamera, &yTransCamera, &zTransCamera, &xzRotCamera, &yRotCamera};
-    for (int i = 0; i < 5; i++) *camera[i] = GetFloatLE(t + CameraAt(n) + 4 * i);
+    for (int i = 0; i < 5; i++) *camera[i] = GetFloatLE(t + TailCameraOffset(n) + 4 * i);
 }

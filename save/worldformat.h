@@ -19,13 +19,38 @@ constexpr int RunRecordBytes = 3;    // count (cells - 1), value, options
 constexpr int MaxRunCells = 256;
 constexpr int SavedInventoryCells = 36;
 
+// The tail, everything after the grid, in order: the nine vital bytes; the
+// inventory cells as value and quantity; N; N chest records of value and
+// quantity pairs; the day bytes; the camera's five floats; then the options
+// bytes of the inventory cells and of the chest cells.
+constexpr size_t TailVitalBytes = 9;
+constexpr size_t TailCellPairBytes = 2; // value, quantity
+constexpr size_t TailChestRecordBytes = TailCellPairBytes * ChestCells;
+constexpr size_t TailDayBytes = 2;    // DayTime, SubDayTime
+constexpr size_t TailCameraBytes = 5 * 4;
+
+constexpr size_t TailVitalsOffset = 0;
+constexpr size_t TailInventoryOffset = TailVitalsOffset + TailVitalBytes;
+// Where N sits in the tail.
+constexpr size_t TailChestCountOffset = TailInventoryOffset + TailCellPairBytes * SavedInventoryCells;
+constexpr size_t TailChestsOffset = TailChestCountOffset + 1;
+// The rest moves with N.
+constexpr size_t TailDayOffset(int chests) { return TailChestsOffset + TailChestRecordBytes * static_cast<size_t>(chests); }
+constexpr size_t TailCameraOffset(int chests) { return TailDayOffset(chests) + TailDayBytes; }
+constexpr size_t TailInventoryOptionsOffset(int chests) { return TailCameraOffset(chests) + TailCameraBytes; }
+constexpr size_t TailChestOptionsOffset(int chests) { return TailInventoryOptionsOffset(chests) + SavedInventoryCells; }
+
 // Everything after the grid, for N chest records: with the options bytes
 // of the inventory and chest cells, and without them (the reader accepts a
 // file that ends after the camera).
-constexpr size_t TailBytes(int chests) { return 140 + 81 * static_cast<size_t>(chests); }
-constexpr size_t ShortTailBytes(int chests) { return 104 + 54 * static_cast<size_t>(chests); }
-// Where N sits in the tail.
-constexpr size_t TailChestCountOffset = 81;
+constexpr size_t TailBytes(int chests)
+{
+    return TailChestOptionsOffset(chests) + ChestCells * static_cast<size_t>(chests);
+}
+constexpr size_t ShortTailBytes(int chests) { return TailInventoryOptionsOffset(chests); }
+static_assert(TailChestCountOffset == 81 && TailBytes(0) == 140 && TailBytes(1) == 221 && ShortTailBytes(0) == 104 &&
+                  ShortTailBytes(1) == 158,
+              "the tail of a world file is 140 + 81 N bytes, 104 + 54 N without the options");
 constexpr size_t MaxTailBytes = TailBytes(255);
 constexpr int64_t MaxWorldFileBytes = RawWorldBytes + static_cast<int64_t>(MaxTailBytes);
 

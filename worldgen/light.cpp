@@ -20,6 +20,27 @@ constexpr int MaxColumns = 128;
 // How many layers ahead of the scan the grid rows are fetched.
 constexpr int PrefetchAhead = 6;
 
+// What each kind of cell takes from the daylight, from the block table. The
+// scan below tells apart only these kinds, branch-free; the check after
+// them proves that no row of the table asks for anything else.
+constexpr uint8_t SolidLoss = Blocks[ID_GABBRO].LightLoss;
+constexpr uint8_t GlassLoss = Blocks[ID_GLASS].LightLoss;
+constexpr uint8_t LeavesLoss = Blocks[ID_LEAVES].LightLoss;
+constexpr uint8_t CactusLoss = Blocks[ID_CACTUS].LightLoss;
+
+constexpr bool ScanKnowsEveryBlock()
+{
+    for (int v = 0; v < 256; v++) {
+        const bool open = v == ID_AIR || v == ID_TORCH, glass = v == ID_GLASS;
+        const bool leaves = v == ID_LEAVES, cactus = v == ID_CACTUS;
+        const int loss = open ? 0 : glass ? GlassLoss : leaves ? LeavesLoss : cactus ? CactusLoss : SolidLoss;
+        const int held = (open || glass) ? LIGHT_HELD_ALWAYS : cactus ? LIGHT_HELD_WHILE_DAY : LIGHT_HELD_NEVER;
+        if (Blocks[v].LightLoss != loss || Blocks[v].LightHeld != held) return false;
+    }
+    return true;
+}
+static_assert(ScanKnowsEveryBlock(), "a block shades daylight in a way the daylight scan does not know");
+
 int32_t LightHalfWidth(uint8_t ram) { return ram < 4 ? 20 + 10 * ram : 60; }
 
 // A torch's light at a distance given by its three axis components.
@@ -71,8 +92,9 @@ static bool ShadeRow(const _WORLD* cells, uint8_t* run, uint8_t* out, int chunks
             const uint8_t glass = v == ID_GLASS;
             const uint8_t leaves = v == ID_LEAVES;
             const uint8_t cactus = v == ID_CACTUS;
-            // Solid blocks take 27, leaves 6, cactus 9, glass 3, open cells nothing.
-            const uint8_t loss = static_cast<uint8_t>(27 - 27 * open - 24 * glass - 21 * leaves - 18 * cactus);
+            const uint8_t loss = static_cast<uint8_t>(SolidLoss - SolidLoss * open - (SolidLoss - GlassLoss) * glass -
+                                                      (SolidLoss - LeavesLoss) * leaves -
+                                                      (SolidLoss - CactusLoss) * cactus);
             const uint8_t after = static_cast<uint8_t>(lum - loss * lightLeft);
             m[j] = after;
             torch |= static_cast<uint8_t>(v == ID_TORCH);
