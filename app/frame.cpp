@@ -16,6 +16,8 @@
 #include "render/geometry.h"
 #include "render/scene.h"
 #include "save/paths.h"
+#include "core/options.h"
+#include "save/playeroptions.h"
 #include "save/settings.h"
 
 // Frame counting for FPS: start of the measuring window and frames in it.
@@ -27,6 +29,7 @@ int32_t StartUp()
     RAM = 0;
     Lang = 1;
     LoadOptions();
+    LoadPlayerOptions();
     FrameWatchStart();
     IfFirstTime = 1;
     PlatformShowCursor(false);
@@ -40,6 +43,8 @@ int32_t StartUp()
         PlatformShowCursor(true);
         return -1;
     }
+    AudioSetVolume(SoundVolume);
+    AudioOpen();  // without a device the game plays silent
     FrameWindowStart = PlatformClock();
     FramesInWindow = 0;
     return 0;
@@ -68,6 +73,8 @@ bool RunFrame(int32_t& exitCode)
 
 int32_t ShutDown()
 {
+    AudioClose();
+    SavePlayerOptions();
     if (KillD3DWindow() < 0) {
         PlatformMessageBox("Errore nella chiusura dell'applicazione");
         PlatformShowCursor(true);
