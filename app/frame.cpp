@@ -18,6 +18,7 @@
 #include "render/scene.h"
 #include "save/optionsfile.h"
 #include "save/paths.h"
+#include "core/options.h"
 #include "save/settings.h"
 
 // Frame counting for FPS: start of the measuring window and frames in it.
@@ -53,6 +54,8 @@ int32_t StartUp()
         PlatformShowCursor(true);
         return -1;
     }
+    AudioSetVolume(SoundVolume);
+    AudioOpen();  // without a device the game plays silent
     FrameWindowStart = PlatformClock();
     FramesInWindow = 0;
     return 0;
@@ -90,6 +93,7 @@ bool RunFrame(int32_t& exitCode)
 
 int32_t ShutDown()
 {
+    AudioClose();
     if (KillD3DWindow() < 0) {
         PlatformMessageBox("Errore nella chiusura dell'applicazione");
         PlatformShowCursor(true);

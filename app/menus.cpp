@@ -4,6 +4,7 @@
 
 #include "app/input.h"
 #include "app/text.h"
+#include "core/options.h"
 #include "core/state.h"
 #include "core/status.h"
 #include "core/textures.h"
@@ -18,6 +19,12 @@
 namespace {
 
 const uint32_t MenuTextColour = 0xFF000000;
+
+// Rendering, Language, the four player options, Cancel.
+enum : uint8_t {
+    OPTION_RENDERING = 1, OPTION_LANGUAGE, OPTION_VOLUME, OPTION_MOUSE, OPTION_FOV, OPTION_INVERT,
+    OPTION_CANCEL,
+};
 const int MarkerX = 368;
 
 // Background, then the marker arrow on the highlighted row.
@@ -46,14 +53,24 @@ bool Accept(bool held)
     return true;
 }
 
+// An accepted Return or Escape, with the menu's click.
+bool Choose(bool held)
+{
+    if (!Accept(held)) return false;
+    AudioPlay(SND_MENU_CHOOSE);
+    return true;
+}
+
 // Up and Down over entries 1..count; no wrap, and a move that cannot happen
 // is not an accepted action. `exclusive`: Up only without Down and vice versa.
 void MoveHighlight(uint8_t& entry, int count, bool exclusive)
 {
     bool up = UpHeld(), down = DownHeld();
     if (exclusive && up && down) return;
+    const uint8_t before = entry;
     if (up && entry > 1 && Accept(true)) entry--;
     if (down && entry < count && Accept(true)) entry++;
+    if (entry != before) AudioPlay(SND_MENU_MOVE);
 }
 
 }  // namespace
@@ -74,19 +91,19 @@ void DrawStartMenu()
 int32_t KeysStartMenu()
 {
     MoveHighlight(StartMenu, 3, true);
-    if (Accept(KeyHeld(KEY_RETURN))) {
+    if (Choose(KeyHeld(KEY_RETURN))) {
         if (StartMenu == 1) {
             State = STATE_WORLD_SLOTS;
             Wld = 1;
         } else if (StartMenu == 2) {
             State = STATE_OPTIONS;
-            Options = 3;
+            Options = OPTION_CANCEL;
         } else if (StartMenu == 3) {
             State = STATE_QUIT;
             Quit = 2;
         }
     }
-    if (Accept(KeyHeld(KEY_ESCAPE))) {
+    if (Choose(KeyHeld(KEY_ESCAPE))) {
         State = STATE_QUIT;
         Quit = 2;
     }
@@ -95,7 +112,7 @@ int32_t KeysStartMenu()
 
 // --- Options --------------------------------------------------------------------------
 
-static const int32_t OptionRows[3] = {280, 300, 320};
+static const int32_t OptionRows[OPTION_CANCEL] = {280, 300, 320, 340, 360, 380, 400};
 
 void DrawOptionsMenu()
 {
@@ -104,30 +121,71 @@ void DrawOptionsMenu()
     static const char* const DistanceEnglish[5] = {"Tiny", "Short", "Normal", "Long", "Far"};
     static const char* const DistanceItalian[5] = {"Vicinissima", "Vicina", "Normale", "Lontana",
                                                    "Lontanissima"};
-    DrawMenuBackground(MarkerRow(OptionRows, 3, Options));
+    DrawMenuBackground(MarkerRow(OptionRows, OPTION_CANCEL, Options));
     D3DPrint(400, 280, MenuTextColour, "Rendering:");
     if (RAM <= 4) D3DPrint(480, 280, MenuTextColour, DistanceFormats[RAM], Tr(DistanceEnglish[RAM], DistanceItalian[RAM]));
     D3DPrint(400, 300, MenuTextColour, "%s:", Tr("Language", "Lingua"));
     D3DPrint(480, 300, MenuTextColour, Lang == 1 ? "Italiano" : "English");
-    D3DPrint(400, 320, MenuTextColour, "%s", Tr("Cancel", "Annulla"));
+    D3DPrint(400, 320, MenuTextColour, "Volume: %d%%", SoundVolume);
+    D3DPrint(400, 340, MenuTextColour, "%s: %d%%", Tr("Mouse sensitivity", "Sensibilita' mouse"),
+             MouseSensitivities[MouseStep < NumMouseSteps ? MouseStep : DefaultMouseStep]);
+    D3DPrint(400, 360, MenuTextColour, "%s: %d", Tr("Field of view", "Campo visivo"),
+             FieldsOfView[FovStep < NumFovSteps ? FovStep : DefaultFovStep]);
+    D3DPrint(400, 380, MenuTextColour, "%s: %s", Tr("Inverted mouse", "Mouse invertito"),
+             InvertMouse == 1 ? Tr("Yes", "Si'") : "No");
+    D3DPrint(400, 400, MenuTextColour, "%s", Tr("Cancel", "Annulla"));
     DrawFooter(FPS);
+}
+
+// One step of a player option: up with wrap for Return, down or up without
+// wrap for Left and Right.
+static uint8_t StepOption(uint8_t value, int count, int direction, bool wrap)
+{
+    const int next = value + direction;
+    if (next >= count) return wrap ? 0 : value;
+    if (next < 0) return value;
+    return static_cast<uint8_t>(next);
+}
+
+// Return (+1, wrapping), Left (-1) or Right (+1) on one of the player options.
+static void ChangePlayerOption(int direction, bool wrap)
+{
+    switch (Options) {
+    case OPTION_VOLUME:
+        SoundVolume = static_cast<uint8_t>(10 * StepOption(SoundVolume / 10, 11, direction, wrap));
+        AudioSetVolume(SoundVolume);
+        break;
+    case OPTION_MOUSE: MouseStep = StepOption(MouseStep, NumMouseSteps, direction, wrap); break;
+    case OPTION_FOV:
+        FovStep = StepOption(FovStep, NumFovSteps, direction, wrap);
+        CreateProj = 1; // the projections follow on the next playing frame
+        break;
+    case OPTION_INVERT: InvertMouse = InvertMouse == 1 ? 0 : 1; break;
+    default: break;
+    }
 }
 
 int32_t KeysOptionsMenu()
 {
-    MoveHighlight(Options, 3, false);
-    if (Accept(KeyHeld(KEY_RETURN))) {
-        if (Options == 1) {
+    MoveHighlight(Options, OPTION_CANCEL, false);
+    if (Choose(KeyHeld(KEY_RETURN))) {
+        if (Options == OPTION_RENDERING) {
             RAM++;
             if (RAM > 4) RAM = 0;
             CreateProj = 1; // the fog and far plane follow on the next playing frame
-        } else if (Options == 2) {
+        } else if (Options == OPTION_LANGUAGE) {
             Lang = Lang == 1 ? 2 : 1;
-        } else if (Options == 3) {
+        } else if (Options == OPTION_CANCEL) {
             State = STATE_START_MENU;
+        } else {
+            ChangePlayerOption(+1, true);
         }
     }
-    if (Accept(KeyHeld(KEY_ESCAPE))) State = STATE_START_MENU;
+    if (Options >= OPTION_VOLUME && Options <= OPTION_INVERT) {
+        const bool left = KeyHeld(KEY_LEFT) || KeyHeld(KEY_A), right = KeyHeld(KEY_RIGHT) || KeyHeld(KEY_D);
+        if (left != right && Choose(true)) ChangePlayerOption(left ? -1 : +1, false);
+    }
+    if (Choose(KeyHeld(KEY_ESCAPE))) State = STATE_START_MENU;
     return S_OK;
 }
 
@@ -147,11 +205,11 @@ void DrawQuitMenu()
 int32_t KeysQuitMenu()
 {
     MoveHighlight(Quit, 2, false);
-    if (Accept(KeyHeld(KEY_RETURN))) {
+    if (Choose(KeyHeld(KEY_RETURN))) {
         if (Quit == 1) PlatformPostQuit();
         else if (Quit == 2) State = STATE_START_MENU;
     }
-    if (Accept(KeyHeld(KEY_ESCAPE))) State = STATE_START_MENU;
+    if (Choose(KeyHeld(KEY_ESCAPE))) State = STATE_START_MENU;
     return S_OK;
 }
 
@@ -180,6 +238,7 @@ int32_t KeysPauseMenu()
 {
     MoveHighlight(Pause, 3, false);
     if (KeyHeld(KEY_RETURN) && MenuGateOpen()) {
+        if (!ReturnLatched) AudioPlay(SND_MENU_CHOOSE);
         if (Pause == 1) {
             ContinuePlaying();
         } else if (Pause == 2 && !ReturnLatched) {
@@ -200,7 +259,7 @@ int32_t KeysPauseMenu()
         // After a save this is the reading of its last redraw.
         MenuDelay = fTime;
     }
-    if (Accept(KeyHeld(KEY_ESCAPE))) ContinuePlaying();
+    if (Choose(KeyHeld(KEY_ESCAPE))) ContinuePlaying();
     return S_OK;
 }
 
@@ -227,6 +286,7 @@ int32_t KeysWorldSlotMenu()
 {
     MoveHighlight(Wld, 5, false);
     if (KeyHeld(KEY_RETURN) && MenuGateOpen()) {
+        if (!ReturnLatched) AudioPlay(SND_MENU_CHOOSE);
         if (Wld == 5) {
             State = STATE_START_MENU;
         } else if (Wld >= 1 && Wld <= 4 && !ReturnLatched) {
@@ -243,6 +303,6 @@ int32_t KeysWorldSlotMenu()
         // After a long operation this is the reading of its last redraw.
         MenuDelay = fTime;
     }
-    if (Accept(KeyHeld(KEY_ESCAPE))) State = STATE_START_MENU;
+    if (Choose(KeyHeld(KEY_ESCAPE))) State = STATE_START_MENU;
     return S_OK;
 }

@@ -1,5 +1,5 @@
 // Files built into the executable: the 124 images (identifiers 0..123), the
-// window icon and the font. The game needs no file of its own at run time.
+// sounds (by SoundId of core/sound.h), the window icon and the font. The game needs no file of its own at run time.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,9 @@ constexpr int NumImages = 124;
 
 // Image `id` (0..123) as PNG bytes.
 EmbeddedFile EmbeddedImage(int id);
+// Sound `id` as WAV bytes; {nullptr, 0} outside 0..NumEmbeddedSounds - 1.
+constexpr int NumEmbeddedSounds = 30;
+EmbeddedFile EmbeddedSound(int id);
 EmbeddedFile EmbeddedIcon();
 // The TrueType font of the screens (Carlito Italic).
 EmbeddedFile EmbeddedFont();

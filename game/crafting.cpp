@@ -139,6 +139,7 @@ void KeysRecipes()
     // a cell that mining filled earlier in this step.
     if (KeyHeld(KEY_RETURN) && NumRecipes > 0 && CountFreeCells() != 0 && fTime >= MenuDelay + CraftGate) {
         Craft(Recipes[SelectedRecipe]);
+        AudioPlay(SND_CRAFT);
         MenuDelay = fTime;
     }
 }

@@ -75,6 +75,7 @@ void MoveOneItem(int cells)
     if (empty) to = {from.BlockValue, from.BlockOptions, 0};
     to.Quantity++;
     from.Quantity--;
+    AudioPlay(SND_PUT_DOWN);
     if (from.Quantity == 0) {
         ClearCell(picked);
         EndPick();
@@ -93,6 +94,7 @@ void PickOrPlace(int cells)
         if (cursor.BlockValue != 0) {
             SelInventory = Inventory;
             IsSelInv = 1;
+            AudioPlay(SND_PICK_UP);
         }
         return;
     }
@@ -114,11 +116,13 @@ void PickOrPlace(int cells)
             held = CellTmp;
         }
     }
+    AudioPlay(SND_PUT_DOWN);
     EndPick();
 }
 
 void CloseChest()
 {
+    AudioPlay(SND_CHEST_CLOSE);
     for (int k = 0; k < ChestCells; k++) Chests[OpenChestRecord][k] = Cells[FirstChestCell + k];
 }
 
@@ -150,6 +154,7 @@ int32_t KeysInventory()
 void OpenChest(uint8_t record)
 {
     OpenChestRecord = record;
+    AudioPlay(SND_CHEST_OPEN);
     for (int k = 0; k < ChestCells; k++) Cells[FirstChestCell + k] = Chests[record][k];
     State = STATE_CHEST;
     Inventory = SelectedCell;

@@ -10,6 +10,7 @@
 #include "game/items.h"
 #include "game/movement.h"
 #include "game/playing.h"
+#include "game/sounds.h"
 
 int32_t MineFirstTime = 0;
 int32_t MineTime = 0;
@@ -248,6 +249,7 @@ void MineBlock()
     if (!same) {
         IsMining = 0;
     } else if (CanMine(WldTmp.BlockValue, tool)) {
+        const bool began = IsMining != 1;
         if (IsMining == 1) {
             MineTime = fTime - MineFirstTime;
         } else {
@@ -256,10 +258,14 @@ void MineBlock()
             MineTime = 0;
         }
         const float total = MiningTime(WldTmp.BlockValue, tool);
+        const uint8_t stageBefore = Breaking;
         Breaking = CrackStage(MineTime, total, Breaking);
         if (static_cast<float>(MineTime) >= total) {
             BrokenBlock = 1;
             IsMining = 0;
+            PlayBreakSound(WldTmp.BlockValue);
+        } else if (began || Breaking != stageBefore) {
+            PlayHitSound(WldTmp.BlockValue); // the first strike, then one a crack stage
         }
     }
     if (BrokenBlock == 1) CollectBlock(t);
@@ -305,5 +311,6 @@ void PlaceBlock()
         cell = {0, 0};
         hand.Quantity++;
     }
+    if (cell.BlockValue != 0) PlayPlaceSound(c);
     if (hand.Quantity == 0) ClearCell(SelectedCell);
 }

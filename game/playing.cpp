@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/options.h"
 #include "core/state.h"
 #include "core/status.h"
 #include "game/crafting.h"
@@ -9,6 +10,7 @@
 #include "game/items.h"
 #include "game/mining.h"
 #include "game/movement.h"
+#include "game/sounds.h"
 #include "game/vitals.h"
 #include "platform/platform.h"
 #include "worldgen/daycycle.h"
@@ -28,8 +30,10 @@ static int32_t MouseAxis(int offset)
 void LookAround(int32_t dx, int32_t dy)
 {
     const float HalfPi = 1.5707964f, Pi = 3.1415927f, TwoPi = 6.2831855f;
-    xzRotCamera += static_cast<float>(dx / static_cast<double>(MouseCountsPerRadian));
-    yRotCamera += static_cast<float>(-dy / static_cast<double>(MouseCountsPerRadian));
+    const double perRadian = MouseCountsPerRadianNow();
+    if (InvertMouse == 1) dy = -dy;
+    xzRotCamera += static_cast<float>(dx / perRadian);
+    yRotCamera += static_cast<float>(-dy / perRadian);
     if (yRotCamera > HalfPi) yRotCamera = HalfPi;
     if (yRotCamera < -HalfPi) yRotCamera = -HalfPi;
     if (xzRotCamera > Pi) xzRotCamera -= TwoPi;
@@ -82,6 +86,7 @@ int32_t KeysPlaying()
 
     MovePlayer();
     ApplyGravity();
+    StepSounds();
     LookAround(Xbuf, Ybuf);
     HotBarKeys();
     if (Toggle(KEY_F5, F5Delay)) {

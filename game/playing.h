@@ -11,13 +11,12 @@ extern int32_t CDelay, F5Delay, SDelay, F3Delay, RDelay;
 // Set by F4: the draw step writes the next frame it draws to a file before presenting it.
 extern uint8_t ScreenshotRequested;
 
-// One mouse count turns the view by 1/750 radian.
-constexpr float MouseCountsPerRadian = 750.0f;
 // The 150 ms gate of the playing state's toggles and the right button.
 constexpr int32_t ToggleGate = 150;
 
-// Turns the view by this frame's motion: pitch held within +-pi/2, yaw
-// kept within about +-pi.
+// Turns the view by this frame's motion at the chosen sensitivity (one
+// count is 1/750 radian at 100 %), upside down with the inverted mouse:
+// pitch held within +-pi/2, yaw kept within about +-pi.
 void LookAround(int32_t dx, int32_t dy);
 
 // The jump clock between a start time (in play) and the time elapsed so

@@ -12,6 +12,7 @@ void DeathTest()
 {
     if (yTransCamera > DeathHeight) return;
     State = STATE_DEATH;
+    AudioPlay(SND_DEATH);
     IsFalling = 0;
     IfSpace = 0;
 }

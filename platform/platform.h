@@ -1,6 +1,6 @@
 // The narrow layer between the game and the machine: the window and its
 // messages, the clock, message boxes, the 3D device with its font and sprite
-// batcher, and keyboard and mouse reading. Two implementations sit behind
+// batcher, sound, and keyboard and mouse reading. Two implementations sit behind
 // these free functions: SDL2 + OpenGL (platform/sdl) and a headless one for
 // tests (platform/headless). Game code never includes SDL or GL headers.
 #pragma once
@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/matrix.h"
+#include "core/sound.h"
 
 // --- Window, messages, cursor -------------------------------------------
 
@@ -203,6 +204,19 @@ void SpriteDraw(int slot, int32_t srcLeft, int32_t srcTop, int32_t srcRight, int
 void SpriteEnd();
 // The 2D transform: a scaling about the origin.
 void SpriteSetScale(float sx, float sy);
+
+// --- Sound ------------------------------------------------------------------
+
+// Opens the audio device and loads the embedded sounds. Without a device
+// the game runs silent: one line on standard error and false, never a box.
+bool AudioOpen();
+void AudioClose();
+// Starts a sound on a free channel of a few, so none cuts off the last of
+// its kind; never waits. Nothing plays while the window is minimised or
+// without a device.
+void AudioPlay(SoundId id);
+// Loudness of every sound, 0 (silent) to 100 percent.
+void AudioSetVolume(int percent);
 
 // --- Input ------------------------------------------------------------------
 

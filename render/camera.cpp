@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/options.h"
 #include "core/state.h"
 #include "game/targeting.h"
 #include "platform/platform.h"
@@ -28,8 +29,8 @@ uint32_t FogColour() { return Shade(R, 2.35f) << 16 | Shade(G, 2.4f) << 8 | Shad
 static void RebuildProjection()
 {
     const float farPlane = static_cast<float>((RAM + 2) * 10);
-    mProj = MatrixPerspectiveFovLH(CullFov, 1.3333334f, 0.1f, farPlane);
-    gmProj = MatrixPerspectiveFovLH(DrawFov, 1.3333334f, 0.1f, farPlane);
+    mProj = MatrixPerspectiveFovLH(CullFovNow(), 1.3333334f, 0.1f, farPlane);
+    gmProj = MatrixPerspectiveFovLH(DrawFovNow(), 1.3333334f, 0.1f, farPlane);
     DevSetTransform(TS_PROJECTION, gmProj);
     FogForDistance(RAM, Start, End, Density);
     DevSetRenderStateF(RS_FOGSTART, Start);

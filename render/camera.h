@@ -17,9 +17,8 @@ extern int32_t BFP;                    // 1 = rebuild the frustum planes every f
 // plane when a x + b y + c z + d is positive.
 extern Plane mFrustum[6];
 
-// Vertical fields of view: drawing uses 60 degrees, culling a wider 62.07.
-constexpr float DrawFov = 1.0471976f;
-constexpr float CullFov = 1.0833079f;
+// The vertical fields of view come from the options (core/options.h):
+// drawing uses 60 degrees by default, culling a wider 62.07.
 
 // View, projection and fog (when CreateProj asks), daylight factor on a
 // rebuild, ray samples, fog colour, frustum planes. Always 0.

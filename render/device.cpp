@@ -130,7 +130,9 @@ void ReleaseD3D()
 int32_t KillD3DWindow()
 {
     SaveOptions();
-    if (PlatformGetWindowPlacement(WindowOptions)) SaveOptionsFile();
+    // The player's options are kept even when the window cannot say where it is.
+    PlatformGetWindowPlacement(WindowOptions);
+    SaveOptionsFile();
     FreeWorld();
     ReleaseD3D();
     return S_OK;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/options.h"
 #include "save/paths.h"
 #include "save/replacefile.h"
 
@@ -14,8 +15,17 @@ const char OptionsFileName[] = "Options.txt";
 
 namespace {
 
-// Every option is a whole number within a range; flags are 0 or 1. The
-// sound and mouse options of later versions go here as more rows.
+// The step of `table` holding `value`, else -1.
+int StepOf(const int* table, int count, int value)
+{
+    for (int i = 0; i < count; i++)
+        if (table[i] == value) return i;
+    return -1;
+}
+
+// Every option is a whole number within a range; flags are 0 or 1. A
+// setter may refuse a value in range that is not one of the option's
+// steps: the option then keeps its default.
 struct OptionRow {
     const char* key;
     int min, max, fallback;
@@ -33,6 +43,27 @@ const OptionRow Rows[] = {
      [](int v) { WindowOptions.maximised = v != 0; }, "1: the window opens maximised"},
     {"fullscreen", 0, 1, 0, [] { return WindowOptions.fullscreen ? 1 : 0; },
      [](int v) { WindowOptions.fullscreen = v != 0; }, "1: the game opens fullscreen (F11 or Alt+Enter switch)"},
+    {"volume", 0, 100, DefaultVolume, [] { return static_cast<int>(SoundVolume); },
+     [](int v) {
+         if (v % 10 == 0) SoundVolume = static_cast<uint8_t>(v);
+     },
+     "Sound volume in percent, in steps of 10"},
+    {"mouse_sensitivity", 1, 999, MouseSensitivities[DefaultMouseStep],
+     [] { return MouseSensitivities[MouseStep < NumMouseSteps ? MouseStep : DefaultMouseStep]; },
+     [](int v) {
+         const int step = StepOf(MouseSensitivities, NumMouseSteps, v);
+         if (step >= 0) MouseStep = static_cast<uint8_t>(step);
+     },
+     "Mouse sensitivity in percent of the standard: 50, 75, 100, 150 or 200"},
+    {"field_of_view", 1, 179, FieldsOfView[DefaultFovStep],
+     [] { return FieldsOfView[FovStep < NumFovSteps ? FovStep : DefaultFovStep]; },
+     [](int v) {
+         const int step = StepOf(FieldsOfView, NumFovSteps, v);
+         if (step >= 0) FovStep = static_cast<uint8_t>(step);
+     },
+     "Vertical field of view in degrees: 50, 55, 60, 70, 80 or 90"},
+    {"invert_mouse", 0, 1, 0, [] { return InvertMouse == 1 ? 1 : 0; },
+     [](int v) { InvertMouse = static_cast<uint8_t>(v); }, "1: pushing the mouse away looks up"},
 };
 
 std::string Trim(std::string s)

@@ -1,5 +1,6 @@
 // The readable options file "Options.txt" in the game's folder, beside
-// Settings.data: one "key=value" line per option, read at start-up and
+// Settings.data: the window's placement and the player's options
+// (core/options.h), one "key=value" line per option, read at start-up and
 // written whole at shutdown. A line that is missing, damaged or out of
 // range leaves its option at the default; unknown keys are passed over.
 // An option is one row of the table in optionsfile.cpp.

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
     g++ cmake make pkg-config
-    libsdl2-dev libsdl2-ttf-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
     libgtest-dev libbenchmark-dev fonts-crosextra-carlito
     xvfb xdotool imagemagick x11-utils libx11-dev
     libxtst-dev   # the soak driver: random input through the XTest extension

@@ -9,6 +9,7 @@
 #include "app/frame.h"
 #include "app/input.h"
 #include "app/progress.h"
+#include "core/options.h"
 #include "core/recipes.h"
 #include "core/state.h"
 #include "core/world.h"
@@ -18,6 +19,7 @@
 #include "game/mining.h"
 #include "game/movement.h"
 #include "game/playing.h"
+#include "game/sounds.h"
 
 void ResetProgramState()
 {
@@ -35,6 +37,8 @@ void ResetProgramState()
     ProgressFade = 241;
     ProgressFadeUp = 0;
     CreateProj = 1;
+    ResetPlayerOptions();
+    ResetStepSounds();
     ResetGameState();
     FreeWorld();
 }

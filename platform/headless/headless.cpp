@@ -36,6 +36,9 @@ struct Machine {
     WindowPlacement placement;  // as created, then as the player changed it
     bool hidden = false;
     int waits = 0;
+    bool failAudio = false, audio = false;
+    int volume = 100;
+    std::vector<SoundId> sounds;
 };
 
 Machine& M()
@@ -105,6 +108,17 @@ void FailBeginScene(bool fail) { M().failBegin = fail; }
 void FailTexture(int slot) { M().failTexture = slot; }
 void FailKeyboardRead(int times) { M().failKeyboardReads = times; }
 void SetExeDir(const std::string& dir) { M().exeDir = dir; }
+void FailAudio(bool fail) { M().failAudio = fail; }
+std::vector<SoundId>& Sounds() { return M().sounds; }
+void ClearSounds() { M().sounds.clear(); }
+int Count(SoundId id)
+{
+    int n = 0;
+    for (SoundId s : M().sounds) n += s == id ? 1 : 0;
+    return n;
+}
+bool AudioIsOpen() { return M().audio; }
+int AudioVolume() { return M().volume; }
 std::vector<RecordedCall>& Calls() { return M().calls; }
 void ClearCalls() { M().calls.clear(); }
 std::vector<std::string> Texts()
@@ -405,3 +419,22 @@ bool InputReadMouse(uint8_t mouse[20])
     return true;
 }
 void InputAcquireMouse() {}
+
+// --- Sound ------------------------------------------------------------------------
+
+bool AudioOpen()
+{
+    if (M().failAudio) {
+        std::fprintf(stderr, "No sound: no audio device\n");
+        return false;
+    }
+    M().audio = true;
+    return true;
+}
+
+void AudioClose() { M().audio = false; }
+
+// Recorded even without a device: the rules asked for it either way.
+void AudioPlay(SoundId id) { M().sounds.push_back(id); }
+
+void AudioSetVolume(int percent) { M().volume = percent < 0 ? 0 : (percent > 100 ? 100 : percent); }

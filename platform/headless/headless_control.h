@@ -1,6 +1,6 @@
 // Test-side control of the headless platform: scripted keys, mouse motion
 // and buttons, a clock the test sets, queued window messages, forced
-// failures, and the record of every drawing call the game made.
+// failures, and the record of every drawing call and sound the game made.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -68,6 +68,15 @@ void FailDevice(bool fail);
 void FailBeginScene(bool fail);
 void FailTexture(int slot);  // -1 for none
 void FailKeyboardRead(int times);
+
+void FailAudio(bool fail);   // AudioOpen finds no device
+
+// Sounds the game asked for, in order, since Reset or ClearSounds.
+std::vector<SoundId>& Sounds();
+void ClearSounds();
+int Count(SoundId id);
+bool AudioIsOpen();          // the game opened the audio device and has not closed it
+int AudioVolume();           // what the game last passed to AudioSetVolume (100 after Reset)
 
 // Where PlatformExePath points: "<dir>/quarrow".
 void SetExeDir(const std::string& dir);

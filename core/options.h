@@ -1,0 +1,31 @@
+// The player's options beyond the settings file's two bytes: sound volume,
+// mouse sensitivity, field of view and inverted mouse. Kept for the run;
+// the options screen changes them, save/optionsfile.cpp keeps them in
+// Options.txt. The defaults play and look exactly as the game always has.
+#pragma once
+#include <cstdint>
+
+constexpr int NumMouseSteps = 5;
+constexpr int NumFovSteps = 6;
+constexpr uint8_t DefaultVolume = 100;
+constexpr uint8_t DefaultMouseStep = 2;  // 100 %: 750 counts a radian
+constexpr uint8_t DefaultFovStep = 2;    // 60 degrees
+
+extern uint8_t SoundVolume;  // 0..100 in steps of 10; options screen, options file
+extern uint8_t MouseStep;    // index of MouseSensitivities; options screen, options file
+extern uint8_t FovStep;      // index of FieldsOfView; options screen, options file
+extern uint8_t InvertMouse;  // 1 = pushing the mouse away looks down; options screen, options file
+
+// Sensitivity in percent of the standard 1/750 radian a count, by step.
+extern const int MouseSensitivities[NumMouseSteps];
+// Vertical field of view in degrees, by step.
+extern const int FieldsOfView[NumFovSteps];
+
+// Every option back to its default.
+void ResetPlayerOptions();
+// Mouse counts that turn the view by one radian at the current sensitivity.
+double MouseCountsPerRadianNow();
+// Vertical fields of view in radians: the one drawn, and the wider one the
+// frustum culls with, kept at the same ratio to it as at 60 degrees.
+float DrawFovNow();
+float CullFovNow();
