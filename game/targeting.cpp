@@ -1,19 +1,15 @@
 #include "game/targeting.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/catalogue.h"
 #include "core/state.h"
+#include "core/view.h"
 #include "core/world.h"
 
 Vec3 RectPoints[NumRectPoints];
 int32_t UsedIndexRectPoint = NumRectPoints;
-
-Vec3 ViewDirection()
-{
-    const float c = 1.0f - std::fabs(std::sin(yRotCamera)) + 0.002f;
-    return {std::sin(xzRotCamera) * c, std::sin(yRotCamera), std::cos(xzRotCamera) * c};
-}
 
 static void ClearSelection()
 {
@@ -102,4 +98,44 @@ int32_t FindNewBlock()
     if (pz >= uz + h && Free(sx, sy, sz + 1)) NewBlock = 6;
     if (pz <= uz - h && Free(sx, sy, sz - 1)) NewBlock = 3;
     return 0;
+}
+
+// The blocks the world pass draws within reach of the ray, in the order it
+// draws them: the others as the view box is visited, then glass from the
+// farthest to the nearest (of two at one distance, the later visited first).
+namespace {
+constexpr int32_t Reach = 8;                                   // cells on each side of the eye's cell
+constexpr int32_t MaxNearGlass = (2 * Reach + 1) * (2 * Reach + 1) * (2 * Reach + 1);
+struct NearGlass {
+    int32_t i, j, k;
+    float distance;
+};
+NearGlass Glass[MaxNearGlass];
+int32_t NumGlass = 0;
+
+void TestNearGlass()
+{
+    std::stable_sort(Glass, Glass + NumGlass,
+                     [](const NearGlass& a, const NearGlass& b) { return a.distance < b.distance; });
+    for (int32_t g = NumGlass - 1; g >= 0; g--)
+        HitSearch(Glass[g].i, Glass[g].j, Glass[g].k, FoldIndex(Glass[g].i), FoldIndex(Glass[g].k));
+}
+} // namespace
+
+void FindTarget()
+{
+    SetupRaySamples();
+    NumGlass = 0;
+    // Every cell within 7 of the eye lies within 8 of its truncated cell.
+    for (int32_t i = IntX - Reach; i <= IntX + Reach; i++)
+        for (int32_t j = IntY - Reach; j <= IntY + Reach; j++)
+            for (int32_t k = IntZ - Reach; k <= IntZ + Reach; k++) {
+                if (!IsCellShown(i, j, k)) continue;
+                if (World[FoldIndex(i)][j][FoldIndex(k)].BlockValue == ID_GLASS)
+                    Glass[NumGlass++] = {i, j, k, DistanceFromEye(i, j, k)};
+                else
+                    HitSearch(i, j, k, FoldIndex(i), FoldIndex(k));
+            }
+    TestNearGlass();
+    FindNewBlock();
 }

@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/state.h"
+#include "core/view.h"
 #include "core/world.h"
 #include "game/targeting.h"
 #include "render/geometry.h"

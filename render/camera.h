@@ -6,31 +6,16 @@
 #include <cstdint>
 
 #include "core/matrix.h"
+#include "core/view.h"
 
-extern Vec3 vEyePt, vLookAtPt, vUpVec; // eye, look-at point and up of the last view
-extern Matrix mView;                   // view transform of this frame
-extern Matrix mProj;                   // wider projection, for the frustum planes only
 extern Matrix gmProj;                  // projection used for drawing
 extern float Start, End, Density;      // fog parameters last computed
-extern int32_t BFP;                    // 1 = rebuild the frustum planes every frame
-// Frustum planes left, right, top, bottom, near, far; a point is inside a
-// plane when a x + b y + c z + d is positive.
-extern Plane mFrustum[6];
 
-// Vertical fields of view: drawing uses 60 degrees, culling a wider 62.07.
+// The vertical field of view of drawing, 60 degrees (culling uses a wider one).
 constexpr float DrawFov = 1.0471976f;
-constexpr float CullFov = 1.0833079f;
 
 // View, projection and fog (when CreateProj asks), daylight factor on a
 // rebuild, ray samples, fog colour, frustum planes. Always 0.
 int32_t SetupD3DCamera();
-// The six planes from the view and the wider projection, normalised. 0.
-int32_t BuildFrustumPlane();
-// Whether the block centred on (ib, jb, kb) may be seen: no farther than
-// 0.70711 outside any of the near, bottom, top, right and left planes (the
-// far plane is not tested).
-bool CubeInFrustumB(int32_t ib, int32_t jb, int32_t kb);
-// Whether a point is strictly inside all six planes.
-bool PointInFrustum(Vec3 point);
 // The fog colour of this time of day, 0x00RRGGBB.
 uint32_t FogColour();

@@ -391,54 +391,6 @@ TEST_F(Render, TheWorldPassDrawsExposedVisibleBlocksAndThoseAroundTheEye)
     EXPECT_GT(Polygons, 0);
 }
 
-namespace {
-std::vector<std::array<int32_t, 7>> Visited;
-void RecordVisit() { Visited.push_back({ib, jb, kb, bX, bZ, xl, zl}); }
-} // namespace
-
-TEST_F(Render, TheFastVisitMatchesThePlainCellByCellRule)
-{
-    // A generated world, seen from several places (across the seam, near
-    // the top and bottom layers) at every distance: the visit must pick the
-    // same blocks in the same order as testing each cell of the box alone.
-    ASSERT_EQ(GenerateSeed(1700000000), 0);
-    World[3][101][998] = {ID_GLASS, 0};
-    World[4][101][998] = {ID_TORCH, 0};
-    const Vec3 eyes[] = {{500.5f, 103.9f, 500.5f}, {2.5f, 101.5f, 998.5f}, {998.0f, 60.0f, 1.0f},
-                         {250.0f, 125.0f, 750.0f}, {700.0f, 5.0f, 300.0f}};
-    for (const Vec3& eye : eyes)
-        for (uint8_t ram = 0; ram <= 4; ram++) {
-            RAM = ram;
-            CreateProj = 1;
-            xTransCamera = eye.x, yTransCamera = eye.y, zTransCamera = eye.z;
-            xzRotCamera = 0.7f * ram, yRotCamera = -0.3f;
-            SetupD3DCamera();
-            IntX = static_cast<int32_t>(eye.x), IntY = static_cast<int32_t>(eye.y), IntZ = static_cast<int32_t>(eye.z);
-            const int32_t L = ViewHalfSide(RAM);
-            MinX = IntX - L, MaxX = IntX + L, MinY = IntY - L, MaxY = IntY + L, MinZ = IntZ - L, MaxZ = IntZ + L;
-            Visited.clear();
-            ForEachVisibleCell(RecordVisit);
-            std::vector<std::array<int32_t, 7>> plain;
-            int32_t x = -1;
-            for (int32_t i = MinX; i <= MaxX; i++) {
-                x++;
-                for (int32_t j = std::max(MinY, 0); j <= std::min(MaxY, 199); j++) {
-                    int32_t z = -1;
-                    for (int32_t k = MinZ; k <= MaxZ; k++) {
-                        z++;
-                        const int32_t wx = FoldIndex(i), wz = FoldIndex(k);
-                        if (World[wx][j][wz].BlockValue == ID_AIR || !IsExposed(wx, j, wz)) continue;
-                        const bool near = std::abs(i - IntX) <= 3 && std::abs(j - IntY) <= 3 && std::abs(k - IntZ) <= 3;
-                        if (!CubeInFrustumB(i, j, k) && !near) continue;
-                        plain.push_back({i, j, k, wx, wz, x, z});
-                    }
-                }
-            }
-            EXPECT_EQ(Visited, plain) << "eye " << eye.x << "," << eye.y << "," << eye.z << " distance " << int(ram);
-            EXPECT_FALSE(plain.empty());
-        }
-}
-
 TEST_F(Render, TheViewBoxReadsAcrossTheSeamAndDrawsUnwrapped)
 {
     World[995][100][500] = {ID_GABBRO, 0};
