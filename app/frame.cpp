@@ -8,7 +8,10 @@
 #include "app/text.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "core/view.h"
+#include "game/mining.h"
 #include "game/playing.h"
+#include "game/targeting.h"
 #include "app/hud.h"
 #include "app/input.h"
 #include "platform/platform.h"
@@ -113,6 +116,20 @@ static ScreenDraw DrawBranch(uint8_t state)
     }
 }
 
+// Before a playing frame is drawn: what the player sees and aims at, and
+// the mining that follows from the aim; then the device's camera and the
+// light volume. Drawing only reads them, and mining and placing in this
+// frame's input step act on this target.
+static void PreparePlayingFrame()
+{
+    // A generation abandoned by closing the window leaves a world that must not be read.
+    if (!WorldPlayable()) return;
+    SetupView();
+    FindTarget();
+    StopMiningOffTarget();
+    PreparePlayingScene();
+}
+
 int32_t DrawD3DScene()
 {
     if (!DevExists()) {
@@ -121,7 +138,7 @@ int32_t DrawD3DScene()
     }
     ScreenDraw draw = DrawBranch(State);
     if (draw != nullptr) {
-        if (State == STATE_PLAYING) PreparePlayingScene();
+        if (State == STATE_PLAYING) PreparePlayingFrame();
         if (!DevBeginScene()) {
             PlatformMessageBox("Impossibile creare la scena.");
             return E_FAIL;

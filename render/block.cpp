@@ -4,7 +4,6 @@
 #include "core/state.h"
 #include "core/view.h"
 #include "core/world.h"
-#include "game/targeting.h"
 #include "render/geometry.h"
 #include "render/world.h"
 #include "worldgen/light.h"
@@ -216,8 +215,6 @@ int32_t CreateObject()
         bTex = tex.overlay;
     }
     LastLoadedBlock = {v, o};
-
-    HitSearch(ib, jb, kb, bX, bZ);
 
     for (int pass = 0; pass <= sTex; pass++) {
         if (pass == 1) {

@@ -4,7 +4,6 @@
 
 #include "core/state.h"
 #include "core/view.h"
-#include "game/targeting.h"
 #include "platform/platform.h"
 #include "render/device.h"
 #include "worldgen/daycycle.h"
@@ -35,10 +34,8 @@ static void RebuildProjection()
 
 int32_t SetupD3DCamera()
 {
-    SetupView();
     DevSetTransform(TS_VIEW, mView);
     if (CreateProj == 1) RebuildProjection();
-    SetupRaySamples();
     DevSetRenderState(RS_FOGCOLOR, FogColour());
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "core/state.h"
 #include "core/view.h"
 #include "core/world.h"
-#include "game/targeting.h"
 #include "platform/platform.h"
 #include "render/block.h"
 #include "render/camera.h"
@@ -91,7 +90,6 @@ int32_t DrawWorld()
     ForEachVisibleCell(DrawOrCollect);
     DrawGlass();
 
-    FindNewBlock();
     BoundQuad = 0;
     if (Selected()) CreateSelectedBlock();
     if (IsMining == 1 && Selected()) CreateMining();

@@ -12,6 +12,8 @@
 #include "core/catalogue.h"
 #include "core/state.h"
 #include "core/world.h"
+#include "core/view.h"
+#include "game/mining.h"
 #include "game/targeting.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
@@ -117,11 +119,15 @@ protected:
         CreateObject();
         return DrawnFaces();
     }
-    // A camera at `eye`, then the light and the whole world pass.
+    // A camera at `eye`, the target as the frame finds it before drawing,
+    // then the light and the whole world pass.
     std::vector<Face> DrawScene(Vec3 eye, float yaw = 0, float pitch = 0)
     {
         xTransCamera = eye.x, yTransCamera = eye.y, zTransCamera = eye.z;
         xzRotCamera = yaw, yRotCamera = pitch;
+        SetupView();
+        FindTarget();
+        StopMiningOffTarget();
         SetupD3DCamera();
         CreateLight();
         headless::ClearCalls();
@@ -322,6 +328,7 @@ TEST_F(Render, TheCameraFollowsThePlayerAndTheDistance)
     xTransCamera = 10, yTransCamera = 20, zTransCamera = 30;
     RAM = 4;
     DayTime = 120;
+    SetupView();
     SetupD3DCamera();
     EXPECT_FLOAT_EQ(vLookAtPt.z, 31.002f);
     EXPECT_EQ(Start, 30.0f);
@@ -331,9 +338,11 @@ TEST_F(Render, TheCameraFollowsThePlayerAndTheDistance)
 
     // A new distance takes effect only when asked for.
     RAM = 0;
+    SetupView();
     SetupD3DCamera();
     EXPECT_EQ(Start, 30.0f);
     CreateProj = 1;
+    SetupView();
     SetupD3DCamera();
     EXPECT_EQ(Start, 10.0f);
     EXPECT_NEAR(End, 17.411f, 1e-3);
@@ -341,6 +350,7 @@ TEST_F(Render, TheCameraFollowsThePlayerAndTheDistance)
     // Straight up: the view stays defined.
     yRotCamera = 1.5707964f;
     xzRotCamera = 1.0f;
+    SetupView();
     SetupD3DCamera();
     EXPECT_NEAR(vLookAtPt.x, 10 + 0.002f * std::sin(1.0f), 1e-5);
     EXPECT_NEAR(vLookAtPt.y, 21.0f, 1e-5);
@@ -351,6 +361,7 @@ TEST_F(Render, TheCameraFollowsThePlayerAndTheDistance)
 TEST_F(Render, BlocksJustOutsideTheFrustumStillCount)
 {
     xTransCamera = 0, yTransCamera = 0, zTransCamera = 0;
+    SetupView();
     SetupD3DCamera();
     // The left plane: signed distance of (x, 0, 20) is linear in x.
     const Plane& left = mFrustum[0];

@@ -1,15 +1,16 @@
 // Targeting on a generated world, before the frame is drawn: over many
 // views (across the seam, in caves, among torches and glass, straight up and
 // down, and on the grid lines where two blocks share a sample) the target
-// and the face for a new block are the ones the world pass itself found
-// while it drew.
+// and the face for a new block are the ones the world pass found when it
+// searched while drawing. Those were recorded, one view a line, in
+// tests/data/targeting_views.txt: eye x y z, yaw, pitch, distance, then the
+// selected block x y z, the face code and the first sample inside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,6 @@
 #include "core/view.h"
 #include "core/world.h"
 #include "game/targeting.h"
-#include "platform/headless/headless_control.h"
-#include "platform/platform.h"
-#include "render/block.h"
-#include "render/camera.h"
-#include "render/geometry.h"
-#include "render/world.h"
 #include "tests/worldgen_fixture.h"
 
 namespace {
@@ -174,15 +169,6 @@ void Place(const View& v)
     CreateProj = 1;
 }
 
-// The target as the world pass finds it while drawing.
-Target DrawnTarget(const View& v)
-{
-    Place(v);
-    SetupD3DCamera();
-    DrawWorld();
-    return Current();
-}
-
 // The target as the step before the draw finds it.
 Target SteppedTarget(const View& v)
 {
@@ -199,36 +185,38 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(status_, 0);
-        headless::Reset();
-        ASSERT_TRUE(DevCreate());
-        for (int i = 0; i < NumQuadBuffers; i++) ASSERT_TRUE(DevCreateQuad(i, QuadVertices[i]));
-        headless::RecordCalls(false);
-        BuildFaceMatrices();
         IsMining = 0;
     }
-    void TearDown() override { headless::Reset(); }
     static int32_t status_;
 };
 int32_t GeneratedWorld::status_ = -1;
 
-TEST_F(GeneratedWorld, TheTargetFoundBeforeDrawingIsTheOneTheWorldPassFinds)
+TEST_F(GeneratedWorld, TheTargetFoundBeforeDrawingIsTheOneTheWorldPassFound)
 {
+    FILE* record = std::fopen(QUARROW_SOURCE_DIR "/tests/data/targeting_views.txt", "r");
+    ASSERT_NE(record, nullptr);
     Stream r{20240611};
     int selected = 0, seam = 0, torches = 0, glass = 0, straight = 0, codes[7] = {};
-    FILE* record = nullptr;
-    if (const char* path = std::getenv("QUARROW_TARGETING_RECORD")) record = std::fopen(path, "w");
     for (int n = 0; n < 900; n++) {
         const View v = MakeView(r, n);
-        const Target drawn = DrawnTarget(v);
+        View seen;
+        int ram = 0;
+        Target drawn;
+        ASSERT_EQ(std::fscanf(record, "%a %a %a %a %a %d %a %a %a %d %d", &seen.eye.x, &seen.eye.y, &seen.eye.z,
+                              &seen.yaw, &seen.pitch, &ram, &drawn.x, &drawn.y, &drawn.z, &drawn.newBlock,
+                              &drawn.sample),
+                  11)
+            << "line " << n + 1;
+        // The views themselves must be the recorded ones, or the comparison means nothing.
+        ASSERT_TRUE(seen.eye.x == v.eye.x && seen.eye.y == v.eye.y && seen.eye.z == v.eye.z && seen.yaw == v.yaw &&
+                    seen.pitch == v.pitch && ram == v.ram)
+            << "view " << n << " is not the recorded one";
         const Target stepped = SteppedTarget(v);
         ASSERT_EQ(drawn, stepped) << "view " << n << " eye " << v.eye.x << "," << v.eye.y << "," << v.eye.z
                                   << " yaw " << v.yaw << " pitch " << v.pitch << " distance " << int(v.ram)
                                   << ": drawn " << drawn.x << "," << drawn.y << "," << drawn.z << " face "
                                   << drawn.newBlock << ", stepped " << stepped.x << "," << stepped.y << ","
                                   << stepped.z << " face " << stepped.newBlock;
-        if (record != nullptr)
-            std::fprintf(record, "%a %a %a %a %a %d %a %a %a %d %d\n", v.eye.x, v.eye.y, v.eye.z, v.yaw, v.pitch,
-                         v.ram, drawn.x, drawn.y, drawn.z, drawn.newBlock, drawn.sample);
         if (drawn.x == -1.0f && drawn.y == -1.0f && drawn.z == -1.0f) continue;
         selected++;
         codes[drawn.newBlock]++;
@@ -238,7 +226,7 @@ TEST_F(GeneratedWorld, TheTargetFoundBeforeDrawingIsTheOneTheWorldPassFinds)
         glass += value == ID_GLASS;
         straight += std::fabs(v.pitch) == 1.5707964f;
     }
-    if (record != nullptr) std::fclose(record);
+    std::fclose(record);
     // The views must have reached the cases they are for.
     EXPECT_GT(selected, 300);
     EXPECT_GT(seam, 5);
