@@ -6,9 +6,12 @@
 #include "app/menus.h"
 #include "app/progress.h"
 #include "app/text.h"
+#include "core/recipes.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "core/tools.h"
 #include "core/view.h"
+#include "core/world.h"
 #include "game/mining.h"
 #include "game/playing.h"
 #include "game/targeting.h"
@@ -25,6 +28,17 @@
 static int32_t FrameWindowStart = 0;
 static int32_t FramesInWindow = 0;
 
+// The recipe and mining tables, filled once before any game starts.
+static void FillContentTables()
+{
+    SetupByHandRecipes();
+    SetupCraftingRecipes();
+    SetupFurnaceRecipes();
+    SetupAnvilRecipes();
+    SetupBlockResistance();
+    SetupToolSettings();
+}
+
 int32_t StartUp()
 {
     RAM = 0;
@@ -36,6 +50,7 @@ int32_t StartUp()
     char title[64];
     snprintf(title, sizeof title, "Quarrow %s", VersionText);
     CreateD3DWindow(title, 800, 600, 0);
+    if (WindowReady()) FillContentTables();
     State = STATE_START_MENU;
     StartMenu = 1;
     BuildFaceMatrices();
@@ -71,6 +86,8 @@ bool RunFrame(int32_t& exitCode)
 
 int32_t ShutDown()
 {
+    SaveOptions();
+    FreeWorld();
     if (KillD3DWindow() < 0) {
         PlatformMessageBox("Errore nella chiusura dell'applicazione");
         PlatformShowCursor(true);
@@ -128,6 +145,7 @@ static void PreparePlayingFrame()
     FindTarget();
     StopMiningOffTarget();
     PreparePlayingScene();
+    CreateProj = 0; // the device now has the projection and fog of this distance
 }
 
 int32_t DrawD3DScene()

@@ -1,9 +1,9 @@
-// Which block the player is looking at and where a new block would go.
-// The view ray is sampled once per frame; every block the world pass draws
-// near the eye is tested against the samples (the earliest sample inside a
-// block wins, and of two blocks holding the same sample the one drawn first
-// keeps it); after the pass, FindNewBlock classifies the face the ray
-// entered through.
+// Which block the player is looking at and where a new block would go,
+// found before the playing frame is drawn. The view ray is sampled once per
+// frame; every block the world pass will draw near the eye is tested against
+// the samples in the order it draws them (the earliest sample inside a block
+// wins, and of two blocks holding the same sample the one drawn first keeps
+// it); then FindNewBlock classifies the face the ray entered through.
 #pragma once
 #include <cstdint>
 

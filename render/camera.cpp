@@ -6,7 +6,6 @@
 #include "core/view.h"
 #include "platform/platform.h"
 #include "render/device.h"
-#include "worldgen/daycycle.h"
 
 Matrix gmProj = MatrixIdentity();
 float Start = 0.0f, End = 0.0f, Density = 0.0f;
@@ -28,8 +27,6 @@ static void RebuildProjection()
     DevSetRenderStateF(RS_FOGSTART, Start);
     DevSetRenderStateF(RS_FOGEND, End);
     DevSetRenderStateF(RS_FOGDENSITY, Density);
-    TimeLuminance = DayLuminance(DayTime);
-    CreateProj = 0;
 }
 
 int32_t SetupD3DCamera()

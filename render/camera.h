@@ -1,7 +1,6 @@
-// The camera of a playing frame: view transform from the player's position
-// and angles, projection and fog kept in step with the rendering distance,
-// the fog colour of the time of day, the view-ray samples, and the frustum
-// planes that the world pass culls blocks against.
+// The device's camera in a playing frame: the view transform of the frame's
+// view (core/view.h), projection and fog kept in step with the rendering
+// distance, and the fog colour of the time of day.
 #pragma once
 #include <cstdint>
 
@@ -14,8 +13,8 @@ extern float Start, End, Density;      // fog parameters last computed
 // The vertical field of view of drawing, 60 degrees (culling uses a wider one).
 constexpr float DrawFov = 1.0471976f;
 
-// View, projection and fog (when CreateProj asks), daylight factor on a
-// rebuild, ray samples, fog colour, frustum planes. Always 0.
+// View transform, projection and fog (when CreateProj asks; the frame
+// clears it), fog colour. Always 0.
 int32_t SetupD3DCamera();
 // The fog colour of this time of day, 0x00RRGGBB.
 uint32_t FogColour();

@@ -1,13 +1,9 @@
 #include "render/device.h"
 
 #include "assets/embedded.h"
-#include "core/recipes.h"
 #include "core/state.h"
 #include "core/status.h"
-#include "core/tools.h"
-#include "core/world.h"
 #include "platform/platform.h"
-#include "save/settings.h"
 
 float R = 0.0f, G = 0.0f, B = 0.0f;
 
@@ -99,13 +95,6 @@ int32_t InitD3D(int32_t, int32_t, uint8_t)
     SetBlendStates();
     if (CreateTextures() < 0) return E_FAIL;
     SpriteCreate();
-    // The content tables, before any game starts.
-    SetupByHandRecipes();
-    SetupCraftingRecipes();
-    SetupFurnaceRecipes();
-    SetupAnvilRecipes();
-    SetupBlockResistance();
-    SetupToolSettings();
     return S_OK;
 }
 
@@ -124,8 +113,6 @@ void ReleaseD3D()
 
 int32_t KillD3DWindow()
 {
-    SaveOptions();
-    FreeWorld();
     ReleaseD3D();
     return S_OK;
 }

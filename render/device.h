@@ -12,7 +12,7 @@ extern float R, G, B;
 int32_t CreateD3DWindow(const char* title, int32_t width, int32_t height, uint8_t fullScreen);
 // Device, input, baseline states and fog, font, textures, sprite batcher.
 int32_t InitD3D(int32_t width, int32_t height, uint8_t fullScreen);
-// Saves the settings, frees the grid and releases everything. Always 0.
+// Releases everything the device set-up made. Always 0.
 int32_t KillD3DWindow();
 // Releases input, sprites, textures, font, quads, device and window, in that order.
 void ReleaseD3D();

@@ -1,8 +1,7 @@
-// The world pass of a playing frame: every cell of a cube around the camera
-// is visited, empty and enclosed blocks and those outside the view are
-// skipped, opaque blocks are drawn at once and glass is collected, sorted
-// and drawn from the farthest to the nearest; then the targeting finishes
-// and the selection box and cracks are drawn.
+// The world pass of a playing frame: the blocks the view's visit yields
+// (core/view.h) are drawn, opaque ones at once and glass collected, sorted
+// and drawn from the farthest to the nearest; then the selection box and
+// cracks of the target found before the frame was drawn.
 #pragma once
 #include <cstdint>
 

@@ -328,15 +328,18 @@ TEST_F(Render, TheCameraFollowsThePlayerAndTheDistance)
     xTransCamera = 10, yTransCamera = 20, zTransCamera = 30;
     RAM = 4;
     DayTime = 120;
+    TimeLuminance = 0.75f;
     SetupView();
     SetupD3DCamera();
     EXPECT_FLOAT_EQ(vLookAtPt.z, 31.002f);
     EXPECT_EQ(Start, 30.0f);
     EXPECT_NEAR(End, 52.233f, 1e-3);
-    EXPECT_EQ(TimeLuminance, 0.5625f);
-    EXPECT_EQ(CreateProj, 0);
+    // The day cycle alone sets the daylight, and the frame clears the request.
+    EXPECT_EQ(TimeLuminance, 0.75f);
+    EXPECT_EQ(CreateProj, 1);
 
     // A new distance takes effect only when asked for.
+    CreateProj = 0;
     RAM = 0;
     SetupView();
     SetupD3DCamera();
