@@ -7,9 +7,15 @@
 #include "app/menus.h"
 #include "app/progress.h"
 #include "app/text.h"
+#include "core/recipes.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "core/tools.h"
+#include "core/view.h"
+#include "core/world.h"
+#include "game/mining.h"
 #include "game/playing.h"
+#include "game/targeting.h"
 #include "app/hud.h"
 #include "app/input.h"
 #include "platform/platform.h"
@@ -24,6 +30,17 @@
 // Frame counting for FPS: start of the measuring window and frames in it.
 static int32_t FrameWindowStart = 0;
 static int32_t FramesInWindow = 0;
+
+// The recipe and mining tables, filled once before any game starts.
+static void FillContentTables()
+{
+    SetupByHandRecipes();
+    SetupCraftingRecipes();
+    SetupFurnaceRecipes();
+    SetupAnvilRecipes();
+    SetupBlockResistance();
+    SetupToolSettings();
+}
 
 int32_t StartUp()
 {
@@ -46,7 +63,9 @@ int32_t StartUp()
     PlatformShowCursor(false);
     char title[64];
     snprintf(title, sizeof title, "Quarrow %s", VersionText);
-    CreateD3DWindow(title, 800, 600, 0);
+    // The picture is always 800 x 600; the window opens as the player left it.
+    CreateD3DWindow(title, 800, 600, 0, WindowOptions);
+    if (WindowReady()) FillContentTables();
     State = STATE_START_MENU;
     StartMenu = 1;
     BuildFaceMatrices();
@@ -94,6 +113,11 @@ bool RunFrame(int32_t& exitCode)
 int32_t ShutDown()
 {
     AudioClose();
+    SaveOptions();
+    // The player's options are kept even when the window cannot say where it is.
+    PlatformGetWindowPlacement(WindowOptions);
+    SaveOptionsFile();
+    FreeWorld();
     if (KillD3DWindow() < 0) {
         PlatformMessageBox("Errore nella chiusura dell'applicazione");
         PlatformShowCursor(true);
@@ -139,6 +163,21 @@ static ScreenDraw DrawBranch(uint8_t state)
     }
 }
 
+// Before a playing frame is drawn: what the player sees and aims at, and
+// the mining that follows from the aim; then the device's camera and the
+// light volume. Drawing only reads them, and mining and placing in this
+// frame's input step act on this target.
+static void PreparePlayingFrame()
+{
+    // A generation abandoned by closing the window leaves a world that must not be read.
+    if (!WorldPlayable()) return;
+    SetupView();
+    FindTarget();
+    StopMiningOffTarget();
+    PreparePlayingScene();
+    CreateProj = 0; // the device now has the projection and fog of this distance
+}
+
 int32_t DrawD3DScene()
 {
     if (!DevExists()) {
@@ -147,7 +186,7 @@ int32_t DrawD3DScene()
     }
     ScreenDraw draw = DrawBranch(State);
     if (draw != nullptr) {
-        if (State == STATE_PLAYING) PreparePlayingScene();
+        if (State == STATE_PLAYING) PreparePlayingFrame();
         if (!DevBeginScene()) {
             PlatformMessageBox("Impossibile creare la scena.");
             return E_FAIL;

@@ -61,14 +61,14 @@ void DrawDebugLines(bool all)
     D3DPrint(10, 470, OverlayTextColour, "Mining: %d", IsMining);
 }
 
-// Mining and crafting read the count this leaves in FreeCells.
+// Counted afresh: the input step's `FreeCells` was taken before it mined,
+// placed and crafted.
 void DrawFreeSpace()
 {
     const uint32_t Colour = 0xAFFFFFFF;
     uint8_t count = CountFreeCells();
     if (count >= 1) D3DPrint(340, 500, Colour, "%s: %d", Tr("Free remaining spaces", "Spazi liberi rimasti"), count);
     else D3DPrint(340, 500, Colour, "%s!", Tr("Full inventory", "Inventario pieno"));
-    FreeCells = count;
 }
 
 // One icon of the recipe panel with its count, in a sprite pair of its own;
@@ -186,10 +186,7 @@ void DrawPlayingOverlay()
     CreateCells();
     if (Debug == 1) DrawDebugLines(true);
     DrawFreeSpace();
-    if (IsRecipe == 1) {
-        CreateRecipeList(); // what the inventory makes now, not last frame
-        DrawRecipePanel();
-    }
+    if (IsRecipe == 1) DrawRecipePanel();
     DrawFooter(FPS);
 }
 

@@ -19,9 +19,9 @@ void CreateCells();
 // every frame the panel is on, whether the overlay is shown or not.
 void DrawRecipePanel();
 
-// The playing state's overlay, drawn after the world inside the scene.
-// Nothing at all while `DrawSprite` is 0, and `FreeCells` then keeps its
-// last value.
+// The playing state's overlay, drawn after the world inside the scene, from
+// what the input step left (the recipe list included). Nothing at all while
+// `DrawSprite` is 0.
 void DrawPlayingOverlay();
 
 // The death screen: the sky colour, the hot-bar and footer when the overlay

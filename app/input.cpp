@@ -5,6 +5,7 @@
 #include "app/menus.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "game/crafting.h"
 #include "game/input.h"
 #include "game/inventory.h"
 #include "game/playing.h"
@@ -58,5 +59,8 @@ int32_t SetupKeys()
     }
     if (status < 0) return E_FAIL;
     nTime = fTime;
+    // The recipe panel of the next frame shows what the inventory and the
+    // stations around make once this step is done.
+    if (State == STATE_PLAYING && DrawSprite == 1 && IsRecipe == 1) CreateRecipeList();
     return S_OK;
 }

@@ -109,7 +109,7 @@ static void StartLoadedWorld()
     SelectedCell = 0;
     DrawSprite = 1;
     SelectedRecipe = 0;
-    TimeLuminance = DayLuminance(DayTime);
+    RefreshDaylight();
     // A missing or unreadable seed file leaves the time of the load.
     Seed = PlatformTime();
     ReadSeedFile(Wld, Seed);

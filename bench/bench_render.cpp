@@ -1,11 +1,14 @@
 // The CPU side of a playing frame on the recording device (recording off):
-// camera and frustum, the light volume, the world pass with its targeting.
+// the view and frustum, the targeting, the camera, the light volume and the
+// world pass.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_world.h"
 #include "core/random.h"
 #include "core/state.h"
+#include "core/view.h"
 #include "core/world.h"
+#include "game/targeting.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
 #include "render/camera.h"
@@ -44,6 +47,8 @@ void BM_WorldPass(benchmark::State& state)
     int32_t faces = 0;
     for (auto _ : state) {
         Polygons = 0;
+        SetupView();
+        FindTarget();
         SetupD3DCamera();
         CreateLight();
         DrawWorld();
@@ -52,5 +57,18 @@ void BM_WorldPass(benchmark::State& state)
     state.counters["faces"] = faces;
 }
 BENCHMARK(BM_WorldPass)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The targeting step alone: the blocks within reach, not the view box.
+void BM_FindTarget(benchmark::State& state)
+{
+    if (!ReferenceView()) {
+        state.SkipWithError("no memory for the grid");
+        return;
+    }
+    RAM = 0;
+    SetupView();
+    for (auto _ : state) FindTarget();
+}
+BENCHMARK(BM_FindTarget)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -55,12 +55,12 @@ extern char LoadingText[100];    // progress text written by the generator
 extern int32_t Seed;             // calendar seconds at the start of the new game
 extern uint8_t DayTime;          // time of day 0..239; new game 180
 extern uint8_t SubDayTime;       // sub-units 0..239; new game 0
-extern float TimeLuminance;      // daylight factor 0.5625..1.0
+extern float TimeLuminance;      // daylight factor 0.5625..1.0; written by the day cycle alone
 extern uint8_t Biome[25];        // 0 woodland, 1 desert, tile (b, c) at 5b + c
 
 extern float xTransCamera, yTransCamera, zTransCamera; // eye position in blocks
 extern float xzRotCamera, yRotCamera;                  // heading and pitch, radians
-extern float SelectedBlock[3];   // targeted block, (-1, -1, -1) for none
+extern float SelectedBlock[3];   // targeted block, (-1, -1, -1) for none; found before each playing frame is drawn
 extern uint8_t NewBlock;         // face code 0..6 where a new block would go
 
 extern _INVENTORY Cells[NumCells];
@@ -74,7 +74,7 @@ extern uint8_t HP, MaxHP, FP, MaxFP, BP, MaxBP, SP, Stars, Coins;
 extern uint8_t Inventory;        // cursor of the inventory and chest screens
 extern uint8_t SelInventory;     // picked-up cell, 255 for none
 extern uint8_t IsSelInv;
-extern uint8_t FreeCells;        // empty cells among 0..35, counted by the overlay
+extern uint8_t FreeCells;        // empty cells among 0..35, counted by the playing input step before mining
 extern int32_t SelectedRecipe;
 extern uint8_t IsRecipe;
 extern uint8_t DrawSprite;       // 1 = playing overlay drawn; new game 1
@@ -87,4 +87,4 @@ extern uint8_t LastSelectedBlockValue; // value of the block mined then
 extern float LastSelectedBlock[3];     // its position, x and z wrapped into 0..999
 
 // --- Kept for the run, set on request -------------------------------------
-extern uint8_t CreateProj;       // 1 = rebuild projection and fog next playing frame (start, new distance)
+extern uint8_t CreateProj;       // 1 = rebuild projection and fog next playing frame (start, new distance); the frame clears it

@@ -43,6 +43,15 @@ Target WrappedTarget()
     return t;
 }
 
+// The block mined in the last input step is still aimed at, with the same
+// hot-bar cell, and still holds the same value.
+bool OnLastTarget(const Target& t, uint8_t value)
+{
+    return SelectedCell == LastSelectedCell && static_cast<float>(t.x) == LastSelectedBlock[0] &&
+           static_cast<float>(t.y) == LastSelectedBlock[1] && static_cast<float>(t.z) == LastSelectedBlock[2] &&
+           value == LastSelectedBlockValue;
+}
+
 // Offsets of the cell a block goes into, by face code.
 constexpr int FaceOffset[7][3] = {
     {0, 0, 0},  // FACE_NONE
@@ -242,9 +251,7 @@ void MineBlock()
     BrokenBlock = 0;
     WldTmp = World[t.x][t.y][t.z];
 
-    const bool same = SelectedCell == LastSelectedCell && static_cast<float>(t.x) == LastSelectedBlock[0] &&
-                      static_cast<float>(t.y) == LastSelectedBlock[1] &&
-                      static_cast<float>(t.z) == LastSelectedBlock[2] && WldTmp.BlockValue == LastSelectedBlockValue;
+    const bool same = OnLastTarget(t, WldTmp.BlockValue);
     const uint8_t tool = Cells[SelectedCell].BlockValue;
     if (!same) {
         IsMining = 0;
@@ -275,6 +282,14 @@ void MineBlock()
     LastSelectedBlock[2] = static_cast<float>(t.z);
     LastSelectedBlockValue = World[t.x][t.y][t.z].BlockValue;
     LastSelectedCell = SelectedCell;
+}
+
+void StopMiningOffTarget()
+{
+    // With nothing aimed at, mining waits for the input step to decide.
+    if (IsMining != 1 || !HasSelection()) return;
+    const Target t = WrappedTarget();
+    if (t.y < 0 || t.y >= WorldSizeY || !OnLastTarget(t, World[t.x][t.y][t.z].BlockValue)) IsMining = 0;
 }
 
 void PlaceBlock()

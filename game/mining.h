@@ -15,6 +15,10 @@ extern _WORLD WldTmp;         // the mined cell, then the item it yields
 // The playing state's left-button step: mines the targeted block while the
 // button stays on it with the same hot-bar cell.
 void MineBlock();
+// Before a playing frame is drawn, on the target just found: mining stops
+// when the player aims at another block, holds another hot-bar cell, or the
+// block changed since the last input step.
+void StopMiningOffTarget();
 // The playing state's right-button step: places the held block next to the
 // targeted face, or opens the targeted chest.
 void PlaceBlock();

@@ -93,9 +93,8 @@ int32_t KeysPlaying()
         RAM = RAM >= 4 ? 0 : static_cast<uint8_t>(RAM + 1);
         CreateProj = 1;
     }
-    // The overlay counts the free cells while it is drawn; hidden, it
-    // leaves the count to this step, or mining would go by a stale one.
-    if (DrawSprite != 1) FreeCells = CountFreeCells();
+    // Mining goes by the cells free before this step mines, places or crafts.
+    FreeCells = CountFreeCells();
     MineBlock();
     PlaceBlock();
     UpdateDayTime(lTime);

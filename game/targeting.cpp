@@ -1,19 +1,15 @@
 #include "game/targeting.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/catalogue.h"
 #include "core/state.h"
+#include "core/view.h"
 #include "core/world.h"
 
 Vec3 RectPoints[NumRectPoints];
 int32_t UsedIndexRectPoint = NumRectPoints;
-
-Vec3 ViewDirection()
-{
-    const float c = 1.0f - std::fabs(std::sin(yRotCamera)) + 0.002f;
-    return {std::sin(xzRotCamera) * c, std::sin(yRotCamera), std::cos(xzRotCamera) * c};
-}
 
 static void ClearSelection()
 {
@@ -102,4 +98,64 @@ int32_t FindNewBlock()
     if (pz >= uz + h && Free(sx, sy, sz + 1)) NewBlock = FACE_POS_Z;
     if (pz <= uz - h && Free(sx, sy, sz - 1)) NewBlock = FACE_NEG_Z;
     return 0;
+}
+
+// The blocks the world pass draws within reach of the ray, in the order it
+// draws them: the others as the view box is visited, then glass from the
+// farthest to the nearest (of two at one distance, the later visited first).
+// Only cells that hold a sample can be hit, so only those are looked at.
+namespace {
+constexpr int32_t Reach = 8; // every cell within 7 of the eye lies within 8 of its truncated cell
+constexpr int32_t Side = 2 * Reach + 1;
+uint8_t Touched[Side][Side][Side]; // cells around the eye's cell that hold a sample
+struct NearGlass {
+    int32_t i, j, k;
+    float distance;
+};
+NearGlass Glass[Side * Side * Side];
+int32_t NumGlass = 0;
+
+// The cells whose box (+-0.5, bounds included) may hold each sample: the
+// hit search itself decides, so one cell too many on an edge does no harm.
+void MarkTouchedCells()
+{
+    std::fill(&Touched[0][0][0], &Touched[0][0][0] + Side * Side * Side, 0);
+    for (const Vec3& p : RectPoints) {
+        const int32_t x0 = static_cast<int32_t>(std::floor(p.x - 0.5f)), y0 = static_cast<int32_t>(std::floor(p.y - 0.5f)),
+                      z0 = static_cast<int32_t>(std::floor(p.z - 0.5f));
+        for (int32_t x = x0; x <= x0 + 2; x++)
+            for (int32_t y = y0; y <= y0 + 2; y++)
+                for (int32_t z = z0; z <= z0 + 2; z++) {
+                    const int32_t a = x - IntX + Reach, b = y - IntY + Reach, c = z - IntZ + Reach;
+                    if (a >= 0 && a < Side && b >= 0 && b < Side && c >= 0 && c < Side) Touched[a][b][c] = 1;
+                }
+    }
+}
+
+void TestNearGlass()
+{
+    std::stable_sort(Glass, Glass + NumGlass,
+                     [](const NearGlass& a, const NearGlass& b) { return a.distance < b.distance; });
+    for (int32_t g = NumGlass - 1; g >= 0; g--)
+        HitSearch(Glass[g].i, Glass[g].j, Glass[g].k, FoldIndex(Glass[g].i), FoldIndex(Glass[g].k));
+}
+} // namespace
+
+void FindTarget()
+{
+    SetupRaySamples();
+    MarkTouchedCells();
+    NumGlass = 0;
+    for (int32_t a = 0; a < Side; a++)
+        for (int32_t b = 0; b < Side; b++)
+            for (int32_t c = 0; c < Side; c++) {
+                const int32_t i = IntX - Reach + a, j = IntY - Reach + b, k = IntZ - Reach + c;
+                if (Touched[a][b][c] == 0 || !IsCellShown(i, j, k)) continue;
+                if (World[FoldIndex(i)][j][FoldIndex(k)].BlockValue == ID_GLASS)
+                    Glass[NumGlass++] = {i, j, k, DistanceFromEye(i, j, k)};
+                else
+                    HitSearch(i, j, k, FoldIndex(i), FoldIndex(k));
+            }
+    TestNearGlass();
+    FindNewBlock();
 }

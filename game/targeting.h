@@ -1,9 +1,9 @@
-// Which block the player is looking at and where a new block would go.
-// The view ray is sampled once per frame; every block the world pass draws
-// near the eye is tested against the samples (the earliest sample inside a
-// block wins, and of two blocks holding the same sample the one drawn first
-// keeps it); after the pass, FindNewBlock classifies the face the ray
-// entered through.
+// Which block the player is looking at and where a new block would go,
+// found before the playing frame is drawn. The view ray is sampled once per
+// frame; every block the world pass will draw near the eye is tested against
+// the samples in the order it draws them (the earliest sample inside a block
+// wins, and of two blocks holding the same sample the one drawn first keeps
+// it); then FindNewBlock classifies the face the ray entered through.
 #pragma once
 #include <cstdint>
 
@@ -15,11 +15,6 @@ constexpr int32_t NumRectPoints = 70;
 extern Vec3 RectPoints[NumRectPoints];
 // Index of the first sample inside the selected block; 70 when none.
 extern int32_t UsedIndexRectPoint;
-
-// The look direction from the view angles: (sin a * c, sin b, cos a * c)
-// with c = 1 - |sin b| + 0.002 standing in for cos b, so it is not of unit
-// length (1.002 looking level).
-Vec3 ViewDirection();
 
 // Clears the selection (`SelectedBlock` (-1, -1, -1), `NewBlock` 0) and lays
 // out the 70 samples at 0.1, 0.2, ... direction lengths from the eye.
@@ -40,3 +35,8 @@ void HitSearch(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ);
 // of the selected block through which the ray came, when the cell on that
 // side is free for a block; 0 otherwise. Later face tests override earlier.
 int32_t FindNewBlock();
+
+// The targeting step of a playing frame, on the view SetupView made: the ray
+// samples, the hit search over the blocks the world pass will draw near the
+// eye, in its drawing order, then FindNewBlock.
+void FindTarget();

@@ -2,8 +2,8 @@
 
 #include "core/catalogue.h"
 #include "core/state.h"
+#include "core/view.h"
 #include "core/world.h"
-#include "game/targeting.h"
 #include "render/geometry.h"
 #include "render/world.h"
 #include "worldgen/light.h"
@@ -164,8 +164,6 @@ int32_t CreateObject()
         bTex = tex.Overlay;
     }
     LastLoadedBlock = {v, o};
-
-    HitSearch(ib, jb, kb, bX, bZ);
 
     for (int pass = 0; pass <= sTex; pass++) {
         if (pass == 1) {

@@ -1,7 +1,6 @@
 // Drawing one block: its textures (with a cache for runs of the same block),
 // which of its faces can be seen, each face's light from the light volume,
-// the torch's tilted stick, the transparent ore overlay, and the targeting
-// test of blocks near the eye.
+// the torch's tilted stick and the transparent ore overlay.
 #pragma once
 #include <cstdint>
 

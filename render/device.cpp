@@ -1,14 +1,9 @@
 #include "render/device.h"
 
 #include "assets/embedded.h"
-#include "core/recipes.h"
 #include "core/state.h"
 #include "core/status.h"
-#include "core/tools.h"
-#include "core/world.h"
 #include "platform/platform.h"
-#include "save/optionsfile.h"
-#include "save/settings.h"
 
 float R = 0.0f, G = 0.0f, B = 0.0f;
 
@@ -25,13 +20,11 @@ void FogForDistance(uint8_t ram, float& start, float& end, float& density)
     density = 0.125f / static_cast<float>(ram + 2);
 }
 
-int32_t CreateD3DWindow(const char* title, int32_t width, int32_t height, uint8_t fullScreen)
+int32_t CreateD3DWindow(const char* title, int32_t width, int32_t height, uint8_t fullScreen,
+                        WindowPlacement placement)
 {
     WindowOk = false;
     EmbeddedFile icon = EmbeddedIcon();
-    // The picture is always width x height; the window opens as the player
-    // left it (Options.txt), fullscreen also when asked for here.
-    WindowPlacement placement = WindowOptions;
     if (fullScreen != 0) placement.fullscreen = true;
     if (!PlatformCreateWindow(title, placement, icon.data, icon.size)) {
         PlatformMessageBox("Creazione della finestra fallita.");
@@ -104,13 +97,6 @@ int32_t InitD3D(int32_t, int32_t, uint8_t)
     SetBlendStates();
     if (CreateTextures() < 0) return E_FAIL;
     SpriteCreate();
-    // The content tables, before any game starts.
-    SetupByHandRecipes();
-    SetupCraftingRecipes();
-    SetupFurnaceRecipes();
-    SetupAnvilRecipes();
-    SetupBlockResistance();
-    SetupToolSettings();
     return S_OK;
 }
 
@@ -129,11 +115,6 @@ void ReleaseD3D()
 
 int32_t KillD3DWindow()
 {
-    SaveOptions();
-    // The player's options are kept even when the window cannot say where it is.
-    PlatformGetWindowPlacement(WindowOptions);
-    SaveOptionsFile();
-    FreeWorld();
     ReleaseD3D();
     return S_OK;
 }

@@ -4,15 +4,20 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/platform.h"
+
 // Sky colour components, 75, 125 and 245 once the device exists.
 extern float R, G, B;
 
-// Creates the window and then the device (InitD3D). 0, or E_FAIL after an
-// "ERRORE" message; the window is then reported missing.
-int32_t CreateD3DWindow(const char* title, int32_t width, int32_t height, uint8_t fullScreen);
+// Creates the window, placed as `placement` says (fullscreen also when
+// `fullScreen` asks), and then the device (InitD3D) with its width x height
+// picture. 0, or E_FAIL after an "ERRORE" message; the window is then
+// reported missing.
+int32_t CreateD3DWindow(const char* title, int32_t width, int32_t height, uint8_t fullScreen,
+                        WindowPlacement placement);
 // Device, input, baseline states and fog, font, textures, sprite batcher.
 int32_t InitD3D(int32_t width, int32_t height, uint8_t fullScreen);
-// Saves the settings, frees the grid and releases everything. Always 0.
+// Releases everything the device set-up made. Always 0.
 int32_t KillD3DWindow();
 // Releases input, sprites, textures, font, quads, device and window, in that order.
 void ReleaseD3D();

@@ -67,14 +67,6 @@ int32_t CreateSelectedBlock()
 int32_t CreateMining()
 {
     const TargetCell s = CommonStart();
-    const bool same = !NothingSelected() && SelectedBlock[0] + s.tmpX == LastSelectedBlock[0] &&
-                      SelectedBlock[1] == LastSelectedBlock[1] && SelectedBlock[2] + s.tmpZ == LastSelectedBlock[2] &&
-                      LastSelectedCell == SelectedCell && s.y >= 0 && s.y < WorldSizeY &&
-                      World[s.x][s.y][s.z].BlockValue == LastSelectedBlockValue;
-    if (!same) {
-        IsMining = 0;
-        return 0;
-    }
     if (s.nonCube) return 0;
     // Minimum blend: the light parts of the crack picture leave the block as
     // it is, the dark parts darken it.

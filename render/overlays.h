@@ -1,6 +1,5 @@
 // The marks on the targeted block: its outline, and the cracks of the
-// mining in progress, which also stop the mining when the player no longer
-// aims at the same block with the same tool.
+// mining in progress.
 #pragma once
 #include <cstdint>
 
@@ -9,7 +8,6 @@ extern uint8_t WireFrame;
 
 // Outlines the selected block with a wireframe box 1.005 wide (0.5 around a torch). 0.
 int32_t CreateSelectedBlock();
-// Darkens the mined block with crack stage `Breaking`, or sets `IsMining`
-// to 0 when the block aimed at, the cell in the hand or the block's value
-// changed since the last input step. 0.
+// Darkens the mined block with crack stage `Breaking` (mining has already
+// stopped when the player no longer aims at it). 0.
 int32_t CreateMining();

@@ -5,7 +5,8 @@
 
 // Sky colour of the clear, from the daylight factor.
 uint32_t SkyColour();
-// Before the scene begins: camera and light volume.
+// Before the scene begins, on the view and target already found: the
+// device's camera and fog, and the light volume.
 void PreparePlayingScene();
 // Inside the scene: clear to the sky, then the world and its overlays.
 void DrawPlayingScene();

@@ -7,7 +7,9 @@
 
 #include <cstring>
 
+#include "app/hud.h"
 #include "core/catalogue.h"
+#include "core/recipes.h"
 #include "core/state.h"
 #include "core/tools.h"
 #include "core/world.h"
@@ -18,9 +20,12 @@
 #include "game/playing.h"
 #include "platform/platform.h"
 #include "render/geometry.h"
+#include "render/scene.h"
+#include "game/targeting.h"
 #include "tests/harness.h"
 #include "tests/play_fixture.h"
 #include "tests/worldgen_fixture.h"
+#include "worldgen/daycycle.h"
 
 namespace {
 
@@ -513,6 +518,72 @@ TEST_F(MiningInPlay, ABlockInTheTopRowIsMinedFromAbove)
     headless::HoldButton(0, false);
     EXPECT_EQ(CellAt(500, 199, 500).BlockValue, 0);
     EXPECT_EQ(Cells[1].BlockValue, ID_DIRT);
+}
+
+// What the game keeps that the draw step has been seen to touch.
+struct Kept {
+    float selected[3];
+    uint8_t newBlock, isMining, freeCells, createProj, dayTime, state;
+    int32_t usedSample, numRecipes;
+    float timeLuminance;
+    _RECIPE recipes[MaxRecipes];
+    _INVENTORY cells[NumCells];
+    bool operator==(const Kept& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+
+Kept KeptNow()
+{
+    Kept k;
+    std::memset(&k, 0, sizeof k);
+    std::memcpy(k.selected, SelectedBlock, sizeof k.selected);
+    k.newBlock = NewBlock, k.isMining = IsMining, k.freeCells = FreeCells, k.createProj = CreateProj;
+    k.dayTime = DayTime, k.state = State, k.usedSample = UsedIndexRectPoint, k.numRecipes = NumRecipes;
+    k.timeLuminance = TimeLuminance;
+    std::memcpy(k.recipes, Recipes, sizeof k.recipes);
+    std::memcpy(k.cells, Cells, sizeof k.cells);
+    return k;
+}
+
+// Mining and placing act on the target found before the frame was drawn;
+// drawing the frame, overlay and recipe panel included, changes none of it,
+// even when the player has just switched tools in the middle of mining.
+TEST_F(MiningInPlay, DrawingAFrameChangesNothingTheGameKeeps)
+{
+    StartPlaying(ID_DIRT);
+    std::memset(Cells, 0, sizeof Cells);
+    Cells[0] = {WoodenAxe, 0, 1};
+    Cells[1] = {WoodenPickaxe, 0, 1};
+    Cells[2] = {ID_RAW_WOOD, 0, 4}; // something to craft
+    SelectedCell = 1;
+    IsRecipe = 1;
+    Debug = 1;
+    xTransCamera = 500.2f, zTransCamera = 500.2f;
+    yRotCamera = -1.5707964f;
+    headless::HoldButton(0);
+    FramesFor(100);
+    ASSERT_EQ(IsMining, 1);
+    ASSERT_GT(NumRecipes, 0);
+    for (uint8_t cell : {1, 0}) {
+        SelectedCell = cell;
+        // Values that a recount, a rebuilt list, a new daylight or a new
+        // search would change.
+        FreeCells = 99;
+        NumRecipes = 0;
+        TimeLuminance = 0.6f;
+        CreateProj = 1;
+        NewBlock = 6;
+        const Kept before = KeptNow();
+        ASSERT_TRUE(DevBeginScene());
+        DrawPlayingScene();
+        DrawPlayingOverlay();
+        DevEndScene();
+        EXPECT_TRUE(KeptNow() == before) << "hot-bar cell " << int(cell);
+    }
+    // The next frame, before it is drawn, stops the mining the switch ended.
+    RefreshDaylight();
+    Frame();
+    EXPECT_EQ(IsMining, 0);
+    headless::HoldButton(0, false);
 }
 
 } // namespace

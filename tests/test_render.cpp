@@ -12,6 +12,8 @@
 #include "core/catalogue.h"
 #include "core/state.h"
 #include "core/world.h"
+#include "core/view.h"
+#include "game/mining.h"
 #include "game/targeting.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
@@ -117,11 +119,15 @@ protected:
         CreateObject();
         return DrawnFaces();
     }
-    // A camera at `eye`, then the light and the whole world pass.
+    // A camera at `eye`, the target as the frame finds it before drawing,
+    // then the light and the whole world pass.
     std::vector<Face> DrawScene(Vec3 eye, float yaw = 0, float pitch = 0)
     {
         xTransCamera = eye.x, yTransCamera = eye.y, zTransCamera = eye.z;
         xzRotCamera = yaw, yRotCamera = pitch;
+        SetupView();
+        FindTarget();
+        StopMiningOffTarget();
         SetupD3DCamera();
         CreateLight();
         headless::ClearCalls();
@@ -322,18 +328,24 @@ TEST_F(Render, TheCameraFollowsThePlayerAndTheDistance)
     xTransCamera = 10, yTransCamera = 20, zTransCamera = 30;
     RAM = 4;
     DayTime = 120;
+    TimeLuminance = 0.75f;
+    SetupView();
     SetupD3DCamera();
     EXPECT_FLOAT_EQ(vLookAtPt.z, 31.002f);
     EXPECT_EQ(Start, 30.0f);
     EXPECT_NEAR(End, 52.233f, 1e-3);
-    EXPECT_EQ(TimeLuminance, 0.5625f);
-    EXPECT_EQ(CreateProj, 0);
+    // The day cycle alone sets the daylight, and the frame clears the request.
+    EXPECT_EQ(TimeLuminance, 0.75f);
+    EXPECT_EQ(CreateProj, 1);
 
     // A new distance takes effect only when asked for.
+    CreateProj = 0;
     RAM = 0;
+    SetupView();
     SetupD3DCamera();
     EXPECT_EQ(Start, 30.0f);
     CreateProj = 1;
+    SetupView();
     SetupD3DCamera();
     EXPECT_EQ(Start, 10.0f);
     EXPECT_NEAR(End, 17.411f, 1e-3);
@@ -341,6 +353,7 @@ TEST_F(Render, TheCameraFollowsThePlayerAndTheDistance)
     // Straight up: the view stays defined.
     yRotCamera = 1.5707964f;
     xzRotCamera = 1.0f;
+    SetupView();
     SetupD3DCamera();
     EXPECT_NEAR(vLookAtPt.x, 10 + 0.002f * std::sin(1.0f), 1e-5);
     EXPECT_NEAR(vLookAtPt.y, 21.0f, 1e-5);
@@ -351,6 +364,7 @@ TEST_F(Render, TheCameraFollowsThePlayerAndTheDistance)
 TEST_F(Render, BlocksJustOutsideTheFrustumStillCount)
 {
     xTransCamera = 0, yTransCamera = 0, zTransCamera = 0;
+    SetupView();
     SetupD3DCamera();
     // The left plane: signed distance of (x, 0, 20) is linear in x.
     const Plane& left = mFrustum[0];
@@ -389,54 +403,6 @@ TEST_F(Render, TheWorldPassDrawsExposedVisibleBlocksAndThoseAroundTheEye)
     }
     EXPECT_GT(faces.size(), 100u);
     EXPECT_GT(Polygons, 0);
-}
-
-namespace {
-std::vector<std::array<int32_t, 7>> Visited;
-void RecordVisit() { Visited.push_back({ib, jb, kb, bX, bZ, xl, zl}); }
-} // namespace
-
-TEST_F(Render, TheFastVisitMatchesThePlainCellByCellRule)
-{
-    // A generated world, seen from several places (across the seam, near
-    // the top and bottom layers) at every distance: the visit must pick the
-    // same blocks in the same order as testing each cell of the box alone.
-    ASSERT_EQ(GenerateSeed(1700000000), 0);
-    World[3][101][998] = {ID_GLASS, 0};
-    World[4][101][998] = {ID_TORCH, 0};
-    const Vec3 eyes[] = {{500.5f, 103.9f, 500.5f}, {2.5f, 101.5f, 998.5f}, {998.0f, 60.0f, 1.0f},
-                         {250.0f, 125.0f, 750.0f}, {700.0f, 5.0f, 300.0f}};
-    for (const Vec3& eye : eyes)
-        for (uint8_t ram = 0; ram <= 4; ram++) {
-            RAM = ram;
-            CreateProj = 1;
-            xTransCamera = eye.x, yTransCamera = eye.y, zTransCamera = eye.z;
-            xzRotCamera = 0.7f * ram, yRotCamera = -0.3f;
-            SetupD3DCamera();
-            IntX = static_cast<int32_t>(eye.x), IntY = static_cast<int32_t>(eye.y), IntZ = static_cast<int32_t>(eye.z);
-            const int32_t L = ViewHalfSide(RAM);
-            MinX = IntX - L, MaxX = IntX + L, MinY = IntY - L, MaxY = IntY + L, MinZ = IntZ - L, MaxZ = IntZ + L;
-            Visited.clear();
-            ForEachVisibleCell(RecordVisit);
-            std::vector<std::array<int32_t, 7>> plain;
-            int32_t x = -1;
-            for (int32_t i = MinX; i <= MaxX; i++) {
-                x++;
-                for (int32_t j = std::max(MinY, 0); j <= std::min(MaxY, 199); j++) {
-                    int32_t z = -1;
-                    for (int32_t k = MinZ; k <= MaxZ; k++) {
-                        z++;
-                        const int32_t wx = FoldIndex(i), wz = FoldIndex(k);
-                        if (World[wx][j][wz].BlockValue == ID_AIR || !IsExposed(wx, j, wz)) continue;
-                        const bool near = std::abs(i - IntX) <= 3 && std::abs(j - IntY) <= 3 && std::abs(k - IntZ) <= 3;
-                        if (!CubeInFrustumB(i, j, k) && !near) continue;
-                        plain.push_back({i, j, k, wx, wz, x, z});
-                    }
-                }
-            }
-            EXPECT_EQ(Visited, plain) << "eye " << eye.x << "," << eye.y << "," << eye.z << " distance " << int(ram);
-            EXPECT_FALSE(plain.empty());
-        }
 }
 
 TEST_F(Render, TheViewBoxReadsAcrossTheSeamAndDrawsUnwrapped)

@@ -24,5 +24,7 @@ void UpdateDayTime(int32_t ms)
         SDTtmp -= 240;
     }
     SubDayTime = static_cast<uint8_t>(SDTtmp);
-    TimeLuminance = DayLuminance(DayTime);
+    RefreshDaylight();
 }
+
+void RefreshDaylight() { TimeLuminance = DayLuminance(DayTime); }

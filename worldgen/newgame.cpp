@@ -47,5 +47,5 @@ void ResetPlayer()
     SelectedRecipe = 0;
     DayTime = 180;
     SubDayTime = 0;
-    TimeLuminance = DayLuminance(DayTime);
+    RefreshDaylight();
 }

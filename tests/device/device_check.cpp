@@ -22,7 +22,9 @@
 #include "core/random.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "core/view.h"
 #include "core/world.h"
+#include "game/targeting.h"
 #include "platform/platform.h"
 #include "render/device.h"
 #include "render/geometry.h"
@@ -466,6 +468,8 @@ void CheckWorldFrames()
         Picture pictures[2];
         for (int literal = 0; literal < 2; literal++) {
             DevSetOneCallPerFace(literal == 1);
+            SetupView();
+            FindTarget();
             PreparePlayingScene();
             DevBeginScene();
             DrawPlayingScene();

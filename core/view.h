@@ -1,0 +1,62 @@
+// What the player sees in a playing frame: the eye and its view matrix, the
+// frustum a block must touch to be drawn, and the box of cells around the
+// eye with the visit that yields the blocks drawn this frame. Computed
+// before the frame is drawn; the targeting and the world pass both read it.
+#pragma once
+#include <cstdint>
+
+#include "core/matrix.h"
+
+extern Vec3 vEyePt, vLookAtPt, vUpVec; // eye, look-at point and up of this frame (SetupView)
+extern Matrix mView;                   // view transform of this frame (SetupView)
+extern Matrix mProj;                   // wider projection, for the frustum planes only (SetupView)
+extern int32_t BFP;                    // 1 = rebuild the frustum planes every frame; nothing changes it
+// Frustum planes left, right, top, bottom, near, far; a point is inside a
+// plane when a x + b y + c z + d is positive (SetupView).
+extern Plane mFrustum[6];
+
+// The camera's cell (truncated toward zero) and the inclusive bounds of the
+// view box (SetupView).
+extern int32_t IntX, IntY, IntZ;
+extern int32_t MinX, MaxX, MinY, MaxY, MinZ, MaxZ;
+// The cell being visited: x and z unwrapped (ib, kb may lie outside
+// 0..999), their wrap corrections and wrapped columns, and the cell's
+// place in the view box (xl, zl: 0..2L), which indexes the light volume.
+// Written by the visit (ForEachVisibleCell) and by the world pass's glass.
+extern int32_t ib, jb, kb;
+extern int32_t tX, tZ, bX, bZ;
+extern int32_t xl, zl;
+
+// The look direction from the view angles: (sin a * c, sin b, cos a * c)
+// with c = 1 - |sin b| + 0.002 standing in for cos b, so it is not of unit
+// length (1.002 looking level).
+Vec3 ViewDirection();
+// Eye, view matrix, culling projection for the distance `RAM`, frustum
+// planes (while BFP is 1) and the view box, from the camera variables.
+void SetupView();
+// The six planes from the view and the wider projection, normalised. 0.
+int32_t BuildFrustumPlane();
+// Whether the block centred on (ib, jb, kb) may be seen: no farther than
+// 0.70711 outside any of the near, bottom, top, right and left planes (the
+// far plane is not tested).
+bool CubeInFrustumB(int32_t ib, int32_t jb, int32_t kb);
+// Whether a point is strictly inside all six planes.
+bool PointInFrustum(Vec3 point);
+
+// Half the side of the view box: 20, 30, 40, 50, 60 for distance 0..4.
+int32_t ViewHalfSide(uint8_t ram);
+// Whether the block at (x, y, z), x and z wrapped, has a neighbour that
+// lets it be seen: empty, a torch or glass; cells outside the grid count as
+// empty.
+bool IsExposed(int32_t x, int32_t y, int32_t z);
+// Whether the cell at unwrapped (i, j, k) of the view box is drawn this
+// frame: a block, exposed, and in view or within 3 cells of the eye. The
+// visit below applies the same rule to the whole box at once.
+bool IsCellShown(int32_t i, int32_t j, int32_t k);
+// Visits the view box in x, y, z order and calls `step` with ib, jb, kb,
+// bX, bZ, xl and zl set for every cell IsCellShown holds for. Returns how
+// many it visited.
+int32_t ForEachVisibleCell(void (*step)());
+// Straight-line distance from the eye to the centre of the block at
+// unwrapped (x, y, z): the order glass is drawn in.
+float DistanceFromEye(int32_t x, int32_t y, int32_t z);
