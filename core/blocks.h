@@ -1,11 +1,13 @@
 // The block table: one row per block and item value with everything the
 // game knows of it (names, mining row, faces, icon, how it stops light,
-// sight and the body, what mining it gives) and the names of the codes an
+// sight and the body, what mining it gives, what it sounds like) and the names of the codes an
 // options byte holds. Every subsystem reads a block's numbers from here.
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <cstdint>
 
+#include "core/sound.h"
 #include "core/textures.h"
 
 // Block and item values.
@@ -103,6 +105,7 @@ struct BlockRow {
     uint8_t ClearsOptions = 0;     // 1: that item comes with options 0
     uint8_t LightLoss = 27;        // taken from the daylight falling through
     uint8_t LightHeld = LIGHT_HELD_NEVER;
+    uint8_t Sound = MAT_STONE;     // what it sounds like when hit, broken, placed, walked on
 };
 
 struct BrickKind {
@@ -287,6 +290,14 @@ constexpr std::array<BlockRow, 256> Make()
     t[ID_CACTUS].LightHeld = LIGHT_HELD_WHILE_DAY;
     t[ID_BRICKS] = Block(nullptr, nullptr, Pick(10, 1), SLOT_FALLBACK, SLOT_FALLBACK, SLOT_FALLBACK, SLOT_NONE);
     t[ID_BRICKS].Look = LOOK_KIND;
+
+    // Sounds: stone unless said here (cobble, gabbro, ores, furnace, anvil, bricks).
+    for (uint8_t v : {ID_DIRT, ID_GRAVEL, ID_SAND, ID_SILICA}) t[v].Sound = MAT_SOIL;
+    for (uint8_t v : {ID_RAW_WOOD, ID_PLANKS, ID_WORKBENCH, ID_TORCH, ID_CHEST, ID_CHEST_WEST, ID_CHEST_EAST,
+                      ID_CHEST_NORTH})
+        t[v].Sound = MAT_WOOD;
+    for (uint8_t v : {ID_LEAVES, ID_CACTUS}) t[v].Sound = MAT_PLANT;
+    t[ID_GLASS].Sound = MAT_GLASS;
     return t;
 }
 

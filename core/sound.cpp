@@ -4,19 +4,7 @@
 
 SoundMaterial BlockSoundMaterial(uint8_t value)
 {
-    switch (value) {
-    case ID_DIRT: case ID_GRAVEL: case ID_SAND: case ID_SILICA:
-        return MAT_SOIL;
-    case ID_RAW_WOOD: case ID_PLANKS: case ID_WORKBENCH: case ID_TORCH:
-    case ID_CHEST: case ID_CHEST_WEST: case ID_CHEST_EAST: case ID_CHEST_NORTH:
-        return MAT_WOOD;
-    case ID_LEAVES: case ID_CACTUS:
-        return MAT_PLANT;
-    case ID_GLASS:
-        return MAT_GLASS;
-    default:
-        return MAT_STONE;  // cobble, gabbro, ores, furnace, anvil, bricks
-    }
+    return static_cast<SoundMaterial>(Blocks[value].Sound);
 }
 
 const char* SoundFileName(SoundId id)

@@ -29,8 +29,8 @@ enum SoundId : int {
     NumSounds
 };
 
-// The material a block sounds like; stone for values without a block of
-// their own. (A column of the block table once there is one.)
+// The material a block sounds like (its row of the block table); stone for
+// values without a block of their own.
 SoundMaterial BlockSoundMaterial(uint8_t value);
 
 inline SoundId MaterialSound(SoundId kind, SoundMaterial material)
