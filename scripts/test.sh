@@ -7,7 +7,8 @@
 #  2. the sanitized tree (AddressSanitizer and UndefinedBehaviorSanitizer,
 #     optimised, building only what its tests run) runs the unit tests, the
 #     end-to-end tests and the two-minute soak on the sanitized game;
-#  3. the world-file reader runs under libFuzzer for a minute.
+#  3. meanwhile the world-file reader runs under libFuzzer for a minute: the
+#     end-to-end tests spend most of their time waiting for the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -27,6 +28,18 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^e2e_install$'
-
-scripts/fuzz.sh 60
+    ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
+fuzz_log="$(mktemp)"
+scripts/fuzz.sh 60 >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+status=0
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    ctest --test-dir build-asan --output-on-failure -L e2e -E '^e2e_install$' || status=$?
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+cat "$fuzz_log"
+rm -f "$fuzz_log"
+[ "$fuzz_status" = 0 ] || { echo "the world-file fuzzer failed" >&2; exit 1; }
+exit "$status"
