@@ -46,11 +46,11 @@ int32_t StartUp()
 {
     // Every file lives in this folder: a game that could not write there
     // would lose its saves without a word.
-    char folder[1100];
-    if (!PrepareGameFolder(folder, sizeof folder)) {
+    GamePath folder;
+    if (!PrepareGameFolder(folder)) {
         char text[1300];
         snprintf(text, sizeof text, "Impossibile creare o scrivere la cartella dei file del gioco: %s",
-                 folder[0] != '\0' ? folder : "(sconosciuta)");
+                 folder.text[0] != '\0' ? folder.text : "(sconosciuta)");
         PlatformMessageBox(text);
         return -1;
     }
@@ -197,8 +197,8 @@ int32_t DrawD3DScene()
     // Read before the swap: afterwards the back buffer holds nothing certain.
     if (ScreenshotRequested == 1) {
         ScreenshotRequested = 0;
-        char path[1100];
-        if (NextScreenshotPath(path, sizeof path)) DevSaveScreenshot(path); // a failure is not reported
+        const GamePath path = NextScreenshotPath();
+        if (path.ok) DevSaveScreenshot(path.text); // a failure is not reported
     }
     DevPresent();
     return S_OK;

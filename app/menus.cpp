@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/status.h"
 #include "core/textures.h"
+#include "core/view.h"
 #include "game/input.h"
 #include "game/movement.h"
 #include "game/playing.h"
@@ -116,14 +117,14 @@ static const int32_t OptionRows[OPTION_CANCEL] = {280, 300, 320, 340, 360, 380, 
 
 void DrawOptionsMenu()
 {
-    static const char* const DistanceFormats[5] = {"%s (20 m)", "%s (30 m)", "%s (40 m)", "%s (50 m)",
-                                                   "%s (60 m)"};
     static const char* const DistanceEnglish[5] = {"Tiny", "Short", "Normal", "Long", "Far"};
     static const char* const DistanceItalian[5] = {"Vicinissima", "Vicina", "Normale", "Lontana",
                                                    "Lontanissima"};
     DrawMenuBackground(MarkerRow(OptionRows, OPTION_CANCEL, Options));
     D3DPrint(400, 280, MenuTextColour, "Rendering:");
-    if (RAM <= 4) D3DPrint(480, 280, MenuTextColour, DistanceFormats[RAM], Tr(DistanceEnglish[RAM], DistanceItalian[RAM]));
+    if (RAM <= 4)
+        D3DPrint(480, 280, MenuTextColour, "%s (%d m)", Tr(DistanceEnglish[RAM], DistanceItalian[RAM]),
+                 ViewHalfSide(RAM));
     D3DPrint(400, 300, MenuTextColour, "%s:", Tr("Language", "Lingua"));
     D3DPrint(480, 300, MenuTextColour, Lang == 1 ? "Italiano" : "English");
     D3DPrint(400, 320, MenuTextColour, "Volume: %d%%", SoundVolume);

@@ -35,6 +35,18 @@ void PreparePlayingDevice()
     PlatformSetCursorPos(rect[0] + 320, rect[1] + 240);
 }
 
+FirstGameResult PrepareFirstGame(Progress& progress)
+{
+    if (IfFirstTime != 1) return FIRST_GAME_READY;
+    if (InitMesh() < 0) return FIRST_GAME_FAILED;
+    const int32_t status = RefreshProgress(progress);
+    if (status == PROGRESS_QUIT) return FIRST_GAME_QUIT;
+    if (status != PROGRESS_GO_ON) return FIRST_GAME_FAILED;
+    if (!AllocWorld()) return FIRST_GAME_NO_MEMORY;
+    IfFirstTime = 0;
+    return FIRST_GAME_READY;
+}
+
 int32_t InitGame()
 {
     Init = 1;
@@ -47,14 +59,11 @@ int32_t InitGame()
     ResetPlayer();
     strcpy(LoadingText, Lang == 1 ? "Inizializzazione" : "Initialization");
 
-    if (IfFirstTime == 1) {
-        if (InitMesh() < 0) return E_FAIL;
-        if (int32_t status = RefreshProgress(progress)) return Abandon(status);
-        if (!AllocWorld()) {
-            PlatformMessageBox("Memoria insufficiente per creare il mondo.");
-            return E_FAIL;
-        }
-        IfFirstTime = 0;
+    switch (PrepareFirstGame(progress)) {
+    case FIRST_GAME_READY: break;
+    case FIRST_GAME_QUIT: return NEW_GAME_ABANDONED;
+    case FIRST_GAME_FAILED: return E_FAIL;
+    case FIRST_GAME_NO_MEMORY: PlatformMessageBox("Memoria insufficiente per creare il mondo."); return E_FAIL;
     }
 
     if (int32_t status = GenerateWorld(progress)) return Abandon(status);

@@ -9,10 +9,8 @@
 #include "core/progress.h"
 #include "core/state.h"
 #include "core/status.h"
-#include "core/world.h"
 #include "game/input.h"
 #include "platform/platform.h"
-#include "render/geometry.h"
 #include "save/worldfile.h"
 #include "worldgen/daycycle.h"
 
@@ -137,16 +135,11 @@ int32_t LoadGame()
     }
     PrepareProgressDevice();
 
-    if (IfFirstTime == 1) {
-        if (InitMesh() < 0) return Refuse(previous, nullptr);
-        const int32_t status = RefreshProgress(progress);
-        if (status == PROGRESS_QUIT) {
-            CloseWorldFile(Loaded);
-            return LOAD_ABANDONED;
-        }
-        if (status < 0) return Refuse(previous, nullptr);
-        if (!AllocWorld()) return Refuse(previous, "Memoria insufficiente per caricare il mondo.");
-        IfFirstTime = 0;
+    switch (PrepareFirstGame(progress)) {
+    case FIRST_GAME_READY: break;
+    case FIRST_GAME_QUIT: CloseWorldFile(Loaded); return LOAD_ABANDONED;
+    case FIRST_GAME_FAILED: return Refuse(previous, nullptr);
+    case FIRST_GAME_NO_MEMORY: return Refuse(previous, "Memoria insufficiente per caricare il mondo.");
     }
 
     const int32_t status = DecodeWorld(Loaded.Bytes, Loaded.Layout, progress);

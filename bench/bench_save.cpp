@@ -74,8 +74,8 @@ void MemoryCounters(benchmark::State& state, double before)
 int64_t SlotFileSize()
 {
     struct stat info;
-    char path[1100];
-    if (!WorldFilePath(1, path, sizeof path) || stat(path, &info) != 0) return 0;
+    const GamePath path = WorldFilePath(1);
+    if (!path.ok || stat(path.text, &info) != 0) return 0;
     return info.st_size;
 }
 

@@ -21,38 +21,22 @@ Matrix MatrixMultiply(const Matrix& a, const Matrix& b)
     return r;
 }
 
-Matrix MatrixRotationX(float angle)
+// A rotation by `angle` in the plane of axes a and b: the three rotations
+// differ only in which pair of axes they turn, in the row-vector order.
+static Matrix PlaneRotation(float angle, int a, int b)
 {
     Matrix r = MatrixIdentity();
     float c = std::cos(angle), s = std::sin(angle);
-    r.m[1][1] = c;
-    r.m[1][2] = s;
-    r.m[2][1] = -s;
-    r.m[2][2] = c;
+    r.m[a][a] = c;
+    r.m[a][b] = s;
+    r.m[b][a] = -s;
+    r.m[b][b] = c;
     return r;
 }
 
-Matrix MatrixRotationY(float angle)
-{
-    Matrix r = MatrixIdentity();
-    float c = std::cos(angle), s = std::sin(angle);
-    r.m[0][0] = c;
-    r.m[0][2] = -s;
-    r.m[2][0] = s;
-    r.m[2][2] = c;
-    return r;
-}
-
-Matrix MatrixRotationZ(float angle)
-{
-    Matrix r = MatrixIdentity();
-    float c = std::cos(angle), s = std::sin(angle);
-    r.m[0][0] = c;
-    r.m[0][1] = s;
-    r.m[1][0] = -s;
-    r.m[1][1] = c;
-    return r;
-}
+Matrix MatrixRotationX(float angle) { return PlaneRotation(angle, 1, 2); }
+Matrix MatrixRotationY(float angle) { return PlaneRotation(angle, 2, 0); }
+Matrix MatrixRotationZ(float angle) { return PlaneRotation(angle, 0, 1); }
 
 Matrix MatrixScaling(float sx, float sy, float sz)
 {

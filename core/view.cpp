@@ -28,7 +28,6 @@ Vec3 ViewDirection()
     return {std::sin(xzRotCamera) * c, std::sin(yRotCamera), std::cos(xzRotCamera) * c};
 }
 
-int32_t ViewHalfSide(uint8_t ram) { return 10 * ram + 20; }
 
 void SetupView()
 {
@@ -39,7 +38,7 @@ void SetupView()
     mView = MatrixLookAtLH(vEyePt, vLookAtPt, vUpVec);
     // Only its side and near planes are used, which the far distance leaves alone.
     // The culling field of view (core/options.h) is a little wider than the drawn one.
-    mProj = MatrixPerspectiveFovLH(CullFovNow(), 1.3333334f, 0.1f, static_cast<float>((RAM + 2) * 10));
+    mProj = MatrixPerspectiveFovLH(CullFovNow(), 1.3333334f, 0.1f, static_cast<float>(ViewHalfSide(RAM)));
     if (BFP == 1) BuildFrustumPlane();
     IntX = static_cast<int32_t>(xTransCamera);
     IntY = static_cast<int32_t>(yTransCamera);

@@ -43,8 +43,10 @@ bool CubeInFrustumB(int32_t ib, int32_t jb, int32_t kb);
 // Whether a point is strictly inside all six planes.
 bool PointInFrustum(Vec3 point);
 
-// Half the side of the view box: 20, 30, 40, 50, 60 for distance 0..4.
-int32_t ViewHalfSide(uint8_t ram);
+// How far the player sees for rendering distance `ram`: 20, 30, 40, 50, 60
+// cells for 0..4. The far planes, the fog, the half side of the view box,
+// the light box and the options screen all take it from here.
+inline int32_t ViewHalfSide(uint8_t ram) { return (ram + 2) * 10; }
 // Whether the block at (x, y, z), x and z wrapped, has a neighbour that
 // lets it be seen: empty, a torch or glass; cells outside the grid count as
 // empty.

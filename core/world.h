@@ -29,6 +29,21 @@ inline int WrapCorrection(int index)
     return index < 0 ? 1000 : (index >= 1000 ? -1000 : 0);
 }
 inline int FoldIndex(int index) { return index + WrapCorrection(index); }
+// Any index folded into 0 ... 999, however far outside the world it lies
+// (a camera that has not been wrapped yet).
+inline int FoldAnyIndex(int index)
+{
+    index %= 1000;
+    return index < 0 ? index + 1000 : index;
+}
+// A position that has just crossed the seam by less than a world width,
+// brought back into 0 ... 1000.
+inline float FoldPosition(float position)
+{
+    if (position >= 1000.0f) position -= 1000.0f;
+    if (position < 0.0f) position += 1000.0f;
+    return position;
+}
 
 // The cell at (x, y, z) with x and z folded; y must lie in 0 ... 199.
 inline _WORLD& CellAt(int x, int y, int z)

@@ -98,9 +98,7 @@ void FindStations()
         for (int j = cy - StationReach; j <= cy + StationReach; j++) {
             if (j < 0 || j >= WorldSizeY) continue;
             for (int k = cz - StationReach; k <= cz + StationReach; k++) {
-                const int x = ((i % WorldSizeX) + WorldSizeX) % WorldSizeX;
-                const int z = ((k % WorldSizeZ) + WorldSizeZ) % WorldSizeZ;
-                switch (World[x][j][z].BlockValue) {
+                switch (World[FoldAnyIndex(i)][j][FoldAnyIndex(k)].BlockValue) {
                 case ID_WORKBENCH: IsNearCrafting = 1; break;
                 case ID_FURNACE: IsNearFurnace = 1; break;
                 case ID_ANVIL: IsNearAnvil = 1; break;

@@ -34,13 +34,8 @@ bool HasSelection()
 // works on unwrapped positions near the seam.
 Target WrappedTarget()
 {
-    Target t = {static_cast<int>(SelectedBlock[0]), static_cast<int>(SelectedBlock[1]),
-                static_cast<int>(SelectedBlock[2])};
-    if (t.x < 0) t.x += 1000;
-    else if (t.x > 999) t.x -= 1000;
-    if (t.z < 0) t.z += 1000;
-    else if (t.z > 999) t.z -= 1000;
-    return t;
+    return {FoldIndex(static_cast<int>(SelectedBlock[0])), static_cast<int>(SelectedBlock[1]),
+            FoldIndex(static_cast<int>(SelectedBlock[2]))};
 }
 
 // The block mined in the last input step is still aimed at, with the same

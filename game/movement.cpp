@@ -48,13 +48,6 @@ void Move(double z, double x)
     MoveAxis(xTransCamera, xTransTmp, static_cast<float>(x));
 }
 
-float WrapCoordinate(float c)
-{
-    if (c >= 1000.0f) c -= 1000.0f;
-    if (c < 0.0f) c += 1000.0f;
-    return c;
-}
-
 } // namespace
 
 // The first cell around (ix, iy, iz) that holds the point, x outermost and
@@ -124,8 +117,8 @@ void MovePlayer()
     if (a && !d) Move(sine * step, -cosine * step);
     if (d && !a) Move(-sine * step, cosine * step);
 
-    xTransCamera = WrapCoordinate(xTransCamera);
-    zTransCamera = WrapCoordinate(zTransCamera);
+    xTransCamera = FoldPosition(xTransCamera);
+    zTransCamera = FoldPosition(zTransCamera);
 }
 
 void ApplyGravity()

@@ -83,7 +83,7 @@ int32_t FindNewBlock()
     // one world width outside 0..999: the ray is compared with that place,
     // and the neighbouring cells are read wrapped.
     const int ux = static_cast<int>(SelectedBlock[0]), uz = static_cast<int>(SelectedBlock[2]);
-    const int sx = ux + WrapCorrection(ux), sy = static_cast<int>(SelectedBlock[1]), sz = uz + WrapCorrection(uz);
+    const int sx = FoldIndex(ux), sy = static_cast<int>(SelectedBlock[1]), sz = FoldIndex(uz);
     if (sy < 0 || sy >= WorldSizeY) return 0;
     const double h = IsBlockNonCube(World[sx][sy][sz].BlockValue) ? 0.25 : 0.5;
     // The last sample before the ray entered the block (the eye itself when

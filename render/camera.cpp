@@ -12,16 +12,22 @@ Matrix gmProj = MatrixIdentity();
 float Start = 0.0f, End = 0.0f, Density = 0.0f;
 
 // A colour component scaled by a power of the daylight, truncated to 8 bits.
-static uint32_t Shade(float base, float exponent)
+static uint32_t Shade(float base, float daylight, float exponent)
 {
-    return static_cast<uint32_t>(static_cast<int32_t>(base * std::pow(TimeLuminance, exponent))) & 0xFF;
+    return static_cast<uint32_t>(static_cast<int32_t>(base * std::pow(daylight, exponent))) & 0xFF;
 }
 
-uint32_t FogColour() { return Shade(R, 2.35f) << 16 | Shade(G, 2.4f) << 8 | Shade(B, 2.2f); }
+uint32_t DaylightColour(float daylight, const float (&exponents)[3])
+{
+    return Shade(R, daylight, exponents[0]) << 16 | Shade(G, daylight, exponents[1]) << 8 |
+           Shade(B, daylight, exponents[2]);
+}
+
+uint32_t FogColour() { return DaylightColour(TimeLuminance, FogExponents); }
 
 static void RebuildProjection()
 {
-    const float farPlane = static_cast<float>((RAM + 2) * 10);
+    const float farPlane = static_cast<float>(ViewHalfSide(RAM));
     gmProj = MatrixPerspectiveFovLH(DrawFovNow(), 1.3333334f, 0.1f, farPlane);
     DevSetTransform(TS_PROJECTION, gmProj);
     FogForDistance(RAM, Start, End, Density);

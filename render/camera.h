@@ -16,5 +16,11 @@ extern float Start, End, Density;      // fog parameters last computed
 // View transform, projection and fog (when CreateProj asks; the frame
 // clears it), fog colour. Always 0.
 int32_t SetupD3DCamera();
+// Powers of the daylight that dim red, green and blue at dusk: the sky's
+// blue fades a little slower than the fog's.
+constexpr float FogExponents[3] = {2.35f, 2.4f, 2.2f};
+constexpr float SkyExponents[3] = {2.35f, 2.4f, 2.25f};
+// The base colour (R, G, B) dimmed for `daylight` (0 ... 1), 0x00RRGGBB.
+uint32_t DaylightColour(float daylight, const float (&exponents)[3]);
 // The fog colour of this time of day, 0x00RRGGBB.
 uint32_t FogColour();

@@ -3,7 +3,9 @@
 #include "assets/embedded.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "core/view.h"
 #include "platform/platform.h"
+#include "render/camera.h"
 
 float R = 0.0f, G = 0.0f, B = 0.0f;
 
@@ -14,7 +16,7 @@ bool WindowReady() { return WindowOk; }
 
 void FogForDistance(uint8_t ram, float& start, float& end, float& density)
 {
-    float d = static_cast<float>((ram + 2) * 10);
+    const float d = static_cast<float>(ViewHalfSide(ram));
     start = d * 0.5f;
     end = d / 1.1486983f;
     density = 0.125f / static_cast<float>(ram + 2);
@@ -55,9 +57,7 @@ static void SetFog()
     DevSetRenderStateF(RS_FOGSTART, start);
     DevSetRenderStateF(RS_FOGEND, end);
     DevSetRenderStateF(RS_FOGDENSITY, density);
-    uint32_t colour = (static_cast<uint32_t>(R) & 0xFF) << 16 | (static_cast<uint32_t>(G) & 0xFF) << 8 |
-                      (static_cast<uint32_t>(B) & 0xFF);
-    DevSetRenderState(RS_FOGCOLOR, colour);
+    DevSetRenderState(RS_FOGCOLOR, DaylightColour(1.0f, FogExponents)); // full daylight until the first frame
     DevSetRenderState(RS_FOGENABLE, 0);
 }
 

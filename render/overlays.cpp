@@ -23,8 +23,8 @@ static TargetCell CommonStart()
 {
     TargetCell s;
     const int32_t x = static_cast<int32_t>(SelectedBlock[0]), z = static_cast<int32_t>(SelectedBlock[2]);
-    s.tmpX = x > 999 ? -1000 : (x < 0 ? 1000 : 0);
-    s.tmpZ = z > 999 ? -1000 : (z < 0 ? 1000 : 0);
+    s.tmpX = WrapCorrection(x);
+    s.tmpZ = WrapCorrection(z);
     s.x = x + s.tmpX;
     s.y = static_cast<int32_t>(SelectedBlock[1]);
     s.z = z + s.tmpZ;

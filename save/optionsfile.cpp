@@ -111,9 +111,9 @@ void ParseOptionsText(const char* text)
 int32_t LoadOptionsFile()
 {
     std::string text;
-    char path[1100];
-    if (BuildExePath(OptionsFileName, path, sizeof path)) {
-        if (FILE* file = fopen(path, "rb")) {
+    const GamePath path = ExePath(OptionsFileName);
+    if (path.ok) {
+        if (FILE* file = fopen(path.text, "rb")) {
             char buffer[4096];
             size_t got;
             // The file is a few lines; a huge one is not ours and is cut.
@@ -133,10 +133,10 @@ int32_t SaveOptionsFile()
         if (row.comment != nullptr) text += std::string("\n# ") + row.comment + "\n";
         text += std::string(row.key) + "=" + std::to_string(row.get()) + "\n";
     }
-    char path[1100];
-    if (!BuildExePath(OptionsFileName, path, sizeof path)) return 0;
+    const GamePath path = ExePath(OptionsFileName);
+    if (!path.ok) return 0;
     ReplacementFile file{};
-    if (!BeginReplacement(file, path)) return 0;
+    if (!BeginReplacement(file, path.text)) return 0;
     if (!WriteReplacement(file, reinterpret_cast<const uint8_t*>(text.data()), text.size()) ||
         !FinishReplacement(file) || !CommitReplacement(file))
         AbandonReplacement(file);

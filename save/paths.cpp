@@ -1,6 +1,7 @@
 #include "save/paths.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,111 +20,125 @@ static bool Exists(const char* path)
     return stat(path, &info) == 0;
 }
 
-static bool Fits(int written, size_t size) { return written >= 0 && static_cast<size_t>(written) < size; }
+GamePath MakePath(const char* format, ...)
+{
+    GamePath path;
+    va_list args;
+    va_start(args, format);
+    const int written = vsnprintf(path.text, sizeof path.text, format, args);
+    va_end(args);
+    path.ok = written >= 0 && static_cast<size_t>(written) < sizeof path.text;
+    return path;
+}
+
+static GamePath NoPath() { return GamePath{"", false}; }
+
+// Drops the trailing '/'s of a path, keeping a lone "/".
+static size_t TrimSlashes(GamePath& path)
+{
+    size_t length = strlen(path.text);
+    while (length > 1 && path.text[length - 1] == '/') path.text[--length] = '\0';
+    return length;
+}
 
 bool IsInstalledCopy(const char* exeDir)
 {
     if (exeDir == nullptr) return false;
-    char dir[1100];
-    if (!Fits(snprintf(dir, sizeof dir, "%s", exeDir), sizeof dir)) return false;
-    size_t length = strlen(dir);
-    while (length > 1 && dir[length - 1] == '/') dir[--length] = '\0';
+    GamePath dir = MakePath("%s", exeDir);
+    if (!dir.ok) return false;
+    const size_t length = TrimSlashes(dir);
     // <prefix>/bin: the prefix is what comes before the last "/bin".
-    if (length < 4 || strcmp(dir + length - 4, "/bin") != 0) return false;
-    dir[length - 4] = '\0';
-    char marker[1200];
-    if (!Fits(snprintf(marker, sizeof marker, "%s/share/quarrow/installed", dir), sizeof marker)) return false;
-    return Exists(marker);
+    if (length < 4 || strcmp(dir.text + length - 4, "/bin") != 0) return false;
+    dir.text[length - 4] = '\0';
+    const GamePath marker = MakePath("%s/share/quarrow/installed", dir.text);
+    return marker.ok && Exists(marker.text);
 }
 
-// The executable's folder with its trailing '/'; "" when unknown.
-static void ExeFolder(char* folder, size_t size)
+// The executable's folder with its trailing '/'; not ok when unknown.
+static GamePath ExeFolder()
 {
-    char exe[1000] = "";
-    PlatformExePath(exe, sizeof exe);
-    char* slash = strrchr(exe, '/');
+    GamePath exe = NoPath();
+    PlatformExePath(exe.text, sizeof exe.text);
+    char* slash = strrchr(exe.text, '/');
     if (slash != nullptr) slash[1] = '\0';
-    else exe[0] = '\0';
-    snprintf(folder, size, "%s", exe);
+    else exe.text[0] = '\0';
+    exe.ok = exe.text[0] != '\0';
+    return exe;
 }
 
 // $XDG_DATA_HOME when it is an absolute path (the rule for that variable),
 // else ~/.local/share, with HOME or the password entry for "~".
-static bool DataHome(char* folder, size_t size)
+static GamePath DataHome()
 {
     const char* xdg = getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return Fits(snprintf(folder, size, "%s", xdg), size);
+    if (xdg != nullptr && xdg[0] == '/') return MakePath("%s", xdg);
     const char* home = getenv("HOME");
     if (home == nullptr || home[0] != '/') {
         const passwd* entry = getpwuid(getuid());
         home = entry != nullptr ? entry->pw_dir : nullptr;
     }
-    if (home == nullptr || home[0] != '/') return false;
-    return Fits(snprintf(folder, size, "%s/.local/share", home), size);
+    if (home == nullptr || home[0] != '/') return NoPath();
+    return MakePath("%s/.local/share", home);
 }
 
-bool GameFolder(char* folder, size_t size)
+GamePath GameFolder()
 {
-    if (size == 0) return false;
-    folder[0] = '\0';
-    char exe[1000];
-    ExeFolder(exe, sizeof exe);
-    if (exe[0] == '\0') return false;
-    if (!IsInstalledCopy(exe)) return Fits(snprintf(folder, size, "%s", exe), size);
-    char home[1000];
-    if (!DataHome(home, sizeof home)) return false;
-    size_t length = strlen(home);
-    while (length > 1 && home[length - 1] == '/') home[--length] = '\0';
-    return Fits(snprintf(folder, size, "%s/quarrow/", home), size);
+    const GamePath exe = ExeFolder();
+    if (!exe.ok) return NoPath();
+    if (!IsInstalledCopy(exe.text)) return exe;
+    GamePath home = DataHome();
+    if (!home.ok) return NoPath();
+    TrimSlashes(home);
+    return MakePath("%s/quarrow/", home.text);
 }
 
 // mkdir -p: each missing folder of the path in turn.
 static bool MakeFolders(const char* folder)
 {
-    char path[1100];
-    if (!Fits(snprintf(path, sizeof path, "%s", folder), sizeof path)) return false;
-    for (char* p = path + 1; *p != '\0'; p++) {
+    GamePath path = MakePath("%s", folder);
+    if (!path.ok) return false;
+    for (char* p = path.text + 1; *p != '\0'; p++) {
         if (*p != '/') continue;
         *p = '\0';
-        if (mkdir(path, 0755) != 0 && errno != EEXIST) return false;
+        if (mkdir(path.text, 0755) != 0 && errno != EEXIST) return false;
         *p = '/';
     }
-    if (mkdir(path, 0755) != 0 && errno != EEXIST) return false;
+    if (mkdir(path.text, 0755) != 0 && errno != EEXIST) return false;
     struct stat info;
-    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+    return stat(path.text, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool PrepareGameFolder(char* folder, size_t size)
+bool PrepareGameFolder(GamePath& folder)
 {
-    if (!GameFolder(folder, size)) return false;
-    if (!MakeFolders(folder)) return false;
+    folder = GameFolder();
+    if (!folder.ok) return false;
+    if (!MakeFolders(folder.text)) return false;
     // access() would say yes to root on a read-only mount: make a file.
-    char probe[1200];
-    if (!Fits(snprintf(probe, sizeof probe, "%s.quarrow-write-check", folder), sizeof probe)) return false;
-    int fd = open(probe, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const GamePath probe = MakePath("%s.quarrow-write-check", folder.text);
+    if (!probe.ok) return false;
+    int fd = open(probe.text, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
     close(fd);
-    unlink(probe);
+    unlink(probe.text);
     return true;
 }
 
-bool BuildExePath(const char* name, char* path, size_t size)
+GamePath ExePath(const char* name)
 {
-    char folder[1000];
-    if (!GameFolder(folder, sizeof folder)) folder[0] = '\0';
-    return Fits(snprintf(path, size, "%s%s", folder, name), size);
+    // A folder that cannot be named leaves the bare name.
+    const GamePath folder = GameFolder();
+    return MakePath("%s%s", folder.ok ? folder.text : "", name);
 }
 
-bool NextScreenshotPath(char* path, size_t size)
+GamePath NextScreenshotPath()
 {
-    char folder[1100];
-    if (!BuildExePath("Screenshots", folder, sizeof folder)) return false;
-    mkdir(folder, 0755); // already there is fine; a failure shows when the file is written
+    const GamePath folder = ExePath("Screenshots");
+    if (!folder.ok) return NoPath();
+    mkdir(folder.text, 0755); // already there is fine; a failure shows when the file is written
     for (int i = 0; i < INT_MAX; i++) {
-        char name[48];
-        snprintf(name, sizeof name, "Screenshots/Screenshot%d.png", i);
-        if (!BuildExePath(name, path, size)) return false;
-        if (access(path, F_OK) != 0) return true;
+        const GamePath name = MakePath("Screenshots/Screenshot%d.png", i);
+        const GamePath path = ExePath(name.text);
+        if (!path.ok || access(path.text, F_OK) != 0) return path;
     }
-    return false;
+    return NoPath();
 }

@@ -18,17 +18,16 @@ bool BeginReplacement(ReplacementFile& file, const char* path)
 {
     file.Fd = -1;
     file.Error = 0;
-    int written = snprintf(file.Path, sizeof file.Path, "%s", path);
-    int tempWritten = snprintf(file.TempPath, sizeof file.TempPath, "%s.tmp", path);
-    if (written < 0 || static_cast<size_t>(written) >= sizeof file.Path || tempWritten < 0 ||
-        static_cast<size_t>(tempWritten) >= sizeof file.TempPath) {
+    file.Path = MakePath("%s", path);
+    file.TempPath = MakePath("%s.tmp", path);
+    if (!file.Path.ok || !file.TempPath.ok) {
         file.Error = ENAMETOOLONG;
-        file.TempPath[0] = '\0'; // cut short, it could name some other file
+        file.TempPath.text[0] = '\0'; // cut short, it could name some other file
         return false;
     }
     // A temporary file left by a save that was cut short is simply emptied;
     // a link in its place is not followed.
-    file.Fd = open(file.TempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    file.Fd = open(file.TempPath.text, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (file.Fd < 0) return Fail(file);
     return true;
 }
@@ -68,7 +67,7 @@ bool FinishReplacement(ReplacementFile& file)
 
 bool CommitReplacement(ReplacementFile& file)
 {
-    if (rename(file.TempPath, file.Path) != 0) return Fail(file);
+    if (rename(file.TempPath.text, file.Path.text) != 0) return Fail(file);
     return true;
 }
 
@@ -76,18 +75,17 @@ void AbandonReplacement(ReplacementFile& file)
 {
     if (file.Fd >= 0) close(file.Fd);
     file.Fd = -1;
-    if (file.TempPath[0] != '\0') unlink(file.TempPath);
+    if (file.TempPath.text[0] != '\0') unlink(file.TempPath.text);
 }
 
 bool SyncFolderOf(const char* path, int& error)
 {
-    char folder[1100];
-    snprintf(folder, sizeof folder, "%s", path);
-    char* slash = strrchr(folder, '/');
-    if (slash == nullptr) snprintf(folder, sizeof folder, ".");
-    else if (slash == folder) slash[1] = '\0';
+    GamePath folder = MakePath("%s", path);
+    char* slash = strrchr(folder.text, '/');
+    if (slash == nullptr) folder = MakePath(".");
+    else if (slash == folder.text) slash[1] = '\0';
     else *slash = '\0';
-    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = open(folder.text, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || fsync(fd) != 0) {
         error = errno != 0 ? errno : EIO;
         if (fd >= 0) close(fd);

@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "save/paths.h"
+
 struct ReplacementFile {
     int Fd;               // the temporary file, -1 when none is open
     int Error;            // errno of the first failure, 0 while all is well
-    char Path[1100];      // the file being replaced
-    char TempPath[1100];  // Path + ".tmp", in the same folder
+    GamePath Path;        // the file being replaced
+    GamePath TempPath;    // Path + ".tmp", in the same folder
 };
 
 // Creates (or empties) the temporary file for `path`. False on failure,

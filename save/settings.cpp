@@ -9,9 +9,9 @@ static const char SettingsFileName[] = "Settings.data";
 
 int32_t LoadOptions()
 {
-    char path[1100];
-    if (!BuildExePath(SettingsFileName, path, sizeof path)) return 0;
-    FILE* file = fopen(path, "rb");
+    const GamePath path = ExePath(SettingsFileName);
+    if (!path.ok) return 0;
+    FILE* file = fopen(path.text, "rb");
     if (file == nullptr) return 0;
     uint8_t bytes[2];
     size_t got = fread(bytes, 1, 2, file);
@@ -27,9 +27,9 @@ int32_t LoadOptions()
 
 int32_t SaveOptions()
 {
-    char path[1100];
-    if (!BuildExePath(SettingsFileName, path, sizeof path)) return 0;
-    FILE* file = fopen(path, "wb");
+    const GamePath path = ExePath(SettingsFileName);
+    if (!path.ok) return 0;
+    FILE* file = fopen(path.text, "wb");
     if (file == nullptr) return 0;
     uint8_t bytes[2] = {static_cast<uint8_t>(RAM + 1), static_cast<uint8_t>(Lang + 1)};
     fwrite(bytes, 1, 2, file);

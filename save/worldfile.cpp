@@ -14,23 +14,23 @@
 #include "save/paths.h"
 #include "save/replacefile.h"
 
-static bool SlotPath(const char* format, int slot, char* path, size_t size)
+static GamePath SlotPath(const char* format, int slot)
 {
-    if (slot < 1 || slot > 4) return false;
+    if (slot < 1 || slot > 4) return GamePath{"", false};
     char name[16];
     snprintf(name, sizeof name, format, slot);
-    return BuildExePath(name, path, size);
+    return ExePath(name);
 }
 
-bool WorldFilePath(int slot, char* path, size_t size) { return SlotPath("Mondo%d.data", slot, path, size); }
-bool SeedFilePath(int slot, char* path, size_t size) { return SlotPath("SemeM%d.data", slot, path, size); }
+GamePath WorldFilePath(int slot) { return SlotPath("Mondo%d.data", slot); }
+GamePath SeedFilePath(int slot) { return SlotPath("SemeM%d.data", slot); }
 
 bool WorldFileExists(int slot)
 {
-    char path[1100];
+    const GamePath path = WorldFilePath(slot);
     struct stat info;
     // lstat: a link that cannot be followed still names the player's world.
-    return WorldFilePath(slot, path, sizeof path) && lstat(path, &info) == 0;
+    return path.ok && lstat(path.text, &info) == 0;
 }
 
 // Replacement files of the save in progress (kept out of the stack: each
@@ -76,16 +76,14 @@ static bool WriteSeedTemp()
 WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error)
 {
     error = 0;
-    WorldOut = ReplacementFile{-1, 0, "", ""};
-    SeedOut = ReplacementFile{-1, 0, "", ""};
-    char worldPath[1100], seedPath[1100];
-    if (World == nullptr || !WorldFilePath(slot, worldPath, sizeof worldPath) ||
-        !SeedFilePath(slot, seedPath, sizeof seedPath))
-        return WORLD_BAD_SLOT;
-    if (!BeginReplacement(WorldOut, worldPath)) return Abandon(WORLD_WRITE_FAILED, error);
+    WorldOut = ReplacementFile{-1, 0, {"", false}, {"", false}};
+    SeedOut = ReplacementFile{-1, 0, {"", false}, {"", false}};
+    const GamePath worldPath = WorldFilePath(slot), seedPath = SeedFilePath(slot);
+    if (World == nullptr || !worldPath.ok || !seedPath.ok) return WORLD_BAD_SLOT;
+    if (!BeginReplacement(WorldOut, worldPath.text)) return Abandon(WORLD_WRITE_FAILED, error);
     WorldFileResult result = WriteWorldTemp(progress);
     if (result != WORLD_DONE) return Abandon(result, error);
-    if (!BeginReplacement(SeedOut, seedPath) || !WriteSeedTemp()) return Abandon(WORLD_WRITE_FAILED, error);
+    if (!BeginReplacement(SeedOut, seedPath.text) || !WriteSeedTemp()) return Abandon(WORLD_WRITE_FAILED, error);
     // Both new files are on disk: only now do they take the old names.
     if (!CommitReplacement(WorldOut)) return Abandon(WORLD_WRITE_FAILED, error);
     // From here on the world on disk is the new one, whatever else fails.
@@ -93,7 +91,7 @@ WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error)
     const int seedError = SeedOut.Error;
     if (!seedCommitted) AbandonReplacement(SeedOut);
     int syncError = 0;
-    const bool synced = SyncFolderOf(worldPath, syncError);
+    const bool synced = SyncFolderOf(worldPath.text, syncError);
     if (!seedCommitted) {
         error = seedError;
         return WORLD_SEED_NOT_SAVED;
@@ -125,10 +123,10 @@ WorldFileResult OpenWorldFile(int slot, WorldFileData& file, int& error)
 {
     file = WorldFileData{};
     error = 0;
-    char path[1100];
-    if (!WorldFilePath(slot, path, sizeof path)) return WORLD_BAD_SLOT;
+    const GamePath path = WorldFilePath(slot);
+    if (!path.ok) return WORLD_BAD_SLOT;
     // O_NONBLOCK: a pipe of that name must not hold the game up.
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int fd = open(path.text, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info;
     if (fd < 0 || fstat(fd, &info) != 0) {
         error = errno;
@@ -174,9 +172,9 @@ void CloseWorldFile(WorldFileData& file)
 
 bool ReadSeedFile(int slot, int32_t& seed)
 {
-    char path[1100];
-    if (!SeedFilePath(slot, path, sizeof path)) return false;
-    FILE* in = fopen(path, "rb");
+    const GamePath path = SeedFilePath(slot);
+    if (!path.ok) return false;
+    FILE* in = fopen(path.text, "rb");
     if (in == nullptr) return false;
     char text[SeedDigits + 2];
     const size_t length = fread(text, 1, sizeof text, in);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/progress.h"
+#include "save/paths.h"
 #include "save/worldformat.h"
 
 // What writing or reading a slot came to.
@@ -25,10 +26,10 @@ enum WorldFileResult : int32_t {
 
 constexpr int SeedDigits = 10;
 
-// Full paths of a slot's files; false when the slot is not 1 ... 4 or the
+// Full paths of a slot's files; not ok when the slot is not 1 ... 4 or the
 // path does not fit.
-bool WorldFilePath(int slot, char* path, size_t size);
-bool SeedFilePath(int slot, char* path, size_t size);
+GamePath WorldFilePath(int slot);
+GamePath SeedFilePath(int slot);
 
 // Whether slot `slot` holds anything under its world file's name: a file,
 // a folder, or a link, even one that leads nowhere. Such a slot is in use;

@@ -3,6 +3,7 @@
 // focus and a hidden window do to play.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include "platform/platform.h"
 #include "save/optionsfile.h"
 #include "save/paths.h"
+#include "save/replacefile.h"
 #include "tests/harness.h"
 #include "tests/play_fixture.h"
 
@@ -145,8 +147,8 @@ protected:
     }
     std::string Folder()
     {
-        char folder[1100];
-        return GameFolder(folder, sizeof folder) ? folder : "(none)";
+        const GamePath folder = GameFolder();
+        return folder.ok ? folder.text : "(none)";
     }
     struct Saved {
         const char* name;
@@ -181,12 +183,14 @@ TEST_F(GameFolderTest, AnInstalledCopyUsesTheXdgDataFolder)
         EXPECT_EQ(Folder(), dir_.File("home/.local/share/quarrow/"));
     }
     // Files and screenshots go there, made with their parents on start-up.
-    char folder[1100], path[1200];
-    ASSERT_TRUE(PrepareGameFolder(folder, sizeof folder));
-    ASSERT_TRUE(BuildExePath("Settings.data", path, sizeof path));
-    EXPECT_EQ(std::string(path), dir_.File("home/.local/share/quarrow/Settings.data"));
-    ASSERT_TRUE(NextScreenshotPath(path, sizeof path));
-    EXPECT_EQ(std::string(path), dir_.File("home/.local/share/quarrow/Screenshots/Screenshot0.png"));
+    GamePath folder;
+    ASSERT_TRUE(PrepareGameFolder(folder));
+    const GamePath settings = ExePath("Settings.data");
+    ASSERT_TRUE(settings.ok);
+    EXPECT_EQ(std::string(settings.text), dir_.File("home/.local/share/quarrow/Settings.data"));
+    const GamePath screenshot = NextScreenshotPath();
+    ASSERT_TRUE(screenshot.ok);
+    EXPECT_EQ(std::string(screenshot.text), dir_.File("home/.local/share/quarrow/Screenshots/Screenshot0.png"));
 }
 
 TEST_F(GameFolderTest, AFolderThatCannotBeMadeStopsStartUpWithAMessage)
@@ -194,9 +198,9 @@ TEST_F(GameFolderTest, AFolderThatCannotBeMadeStopsStartUpWithAMessage)
     Install(true);
     dir_.Write("blocker", {});  // a file where a folder should be: even root cannot make it
     setenv("XDG_DATA_HOME", dir_.File("blocker/data").c_str(), 1);
-    char folder[1100];
-    EXPECT_FALSE(PrepareGameFolder(folder, sizeof folder));
-    EXPECT_EQ(std::string(folder), dir_.File("blocker/data/quarrow/"));
+    GamePath folder;
+    EXPECT_FALSE(PrepareGameFolder(folder));
+    EXPECT_EQ(std::string(folder.text), dir_.File("blocker/data/quarrow/"));
 
     ResetProgramState();
     headless::SetExeDir(dir_.File("prefix/bin"));
@@ -206,6 +210,25 @@ TEST_F(GameFolderTest, AFolderThatCannotBeMadeStopsStartUpWithAMessage)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(dir_.File("blocker/data/quarrow/")), std::string::npos) << boxes[0];
     EXPECT_FALSE(headless::WindowExists());
+}
+
+// A path one character too long is refused, and a replacement whose temporary
+// name would be cut short (and so could name another file) is never begun.
+TEST_F(GameFolderTest, APathThatDoesNotFitIsNeverUsedCutShort)
+{
+    const size_t capacity = sizeof GamePath{}.text;
+    const std::string longest(capacity - 1, 'a');
+    EXPECT_TRUE(MakePath("%s", longest.c_str()).ok);
+    EXPECT_FALSE(MakePath("%s.", longest.c_str()).ok);
+    EXPECT_FALSE(ExePath(longest.c_str()).ok);
+
+    const std::string folder = dir_.Path() + "/";
+    const std::string target = folder + std::string(capacity - 1 - folder.size() - 2, 'b');
+    ReplacementFile file{};
+    EXPECT_FALSE(BeginReplacement(file, target.c_str()));
+    EXPECT_EQ(file.Error, ENAMETOOLONG);
+    EXPECT_STREQ(file.TempPath.text, "");
+    EXPECT_EQ(file.Fd, -1);
 }
 
 // --- Focus, a hidden window, the pointer ---------------------------------------------------

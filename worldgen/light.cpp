@@ -5,6 +5,7 @@
 
 #include "core/catalogue.h"
 #include "core/state.h"
+#include "core/view.h"
 
 uint8_t Luminance[LightBoxSide][WorldSizeY][LightBoxSide];
 _TORCHBLOCK TorchBlock[MaxTorchBlock];
@@ -41,7 +42,7 @@ constexpr bool ScanKnowsEveryBlock()
 }
 static_assert(ScanKnowsEveryBlock(), "a block shades daylight in a way the daylight scan does not know");
 
-int32_t LightHalfWidth(uint8_t ram) { return ram < 4 ? 20 + 10 * ram : 60; }
+int32_t LightHalfWidth(uint8_t ram) { return ViewHalfSide(ram < 4 ? ram : 4); }
 
 // A torch's light at a distance given by its three axis components.
 static float TorchLight(float dx, float dy, float dz)
@@ -220,13 +221,6 @@ static void LightHeldTorch(int X, int Y, int Z)
     }
 }
 
-// The camera's column folded into the world, whatever the camera's position.
-static int WrapColumn(int index)
-{
-    index %= WorldSizeX;
-    return index < 0 ? index + WorldSizeX : index;
-}
-
 void CreateLight()
 {
     const int X = static_cast<int>(xTransCamera);
@@ -234,7 +228,7 @@ void CreateLight()
     const int Z = static_cast<int>(zTransCamera);
     lRAM = LightHalfWidth(RAM);
     NumTorchBlock = 0;
-    if (Y - lRAM <= WorldSizeY - 1) CastDaylight(WrapColumn(X), Y, WrapColumn(Z));
+    if (Y - lRAM <= WorldSizeY - 1) CastDaylight(FoldAnyIndex(X), Y, FoldAnyIndex(Z));
     LightTorches();
     if (Cells[SelectedCell].BlockValue == ID_TORCH) LightHeldTorch(X, Y, Z);
 }
