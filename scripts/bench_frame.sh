@@ -17,7 +17,7 @@ BENCH="$BUILD/quarrow_bench_frame"
 WORK="$(mktemp -d /tmp/quarrow-bench-XXXXXX)"
 XVFB_PID=""
 cleanup() {
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    stop_xvfb
     rm -rf "$WORK"
 }
 trap cleanup EXIT

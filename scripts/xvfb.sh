@@ -1,11 +1,19 @@
 # Sourced, not run: start_xvfb FOLDER [WxH] starts an Xvfb display of its own for
 # the game's tests and benchmarks, with Mesa's software renderer, and
-# exports DISPLAY; XVFB_PID is the server (the caller stops it). Returns 1,
+# exports DISPLAY; XVFB_PID is the server, which stop_xvfb stops. Returns 1,
 # with a line on standard error, when no display came up within 20 s.
 #
 # Xvfb picks a free display itself and writes its number once it is ready.
 # -noreset: by default the server resets when its last client leaves, and a
 # connection made during the reset (the game's, just after a check) fails.
+stop_xvfb() {
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+    fi
+}
+
 start_xvfb() {
     local folder="$1" size="${2:-1024x768}"
     command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb)" >&2; return 1; }

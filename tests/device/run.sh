@@ -11,7 +11,7 @@ command -v Xvfb >/dev/null || { echo "skip: Xvfb is not installed"; exit 77; }
 WORK="$(mktemp -d /tmp/quarrow-device-XXXXXX)"
 XVFB_PID=""
 cleanup() {
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    stop_xvfb
     rm -rf "$WORK"
 }
 trap cleanup EXIT
