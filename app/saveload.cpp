@@ -15,6 +15,7 @@
 #include "render/geometry.h"
 #include "save/worldfile.h"
 #include "worldgen/daycycle.h"
+#include "app/menus.h"
 
 int32_t SaveRedrawTime = 0;
 
@@ -161,3 +162,5 @@ int32_t LoadGame()
     State = previous;
     return S_OK;
 }
+
+void ResetSaveLoadState() { SaveRedrawTime = 0; }
