@@ -27,9 +27,16 @@
 #include "core/options.h"
 #include "save/settings.h"
 
+int32_t FPS = 0;
 // Frame counting for FPS: start of the measuring window and frames in it.
 static int32_t FrameWindowStart = 0;
 static int32_t FramesInWindow = 0;
+
+void ResetFrameCount()
+{
+    FPS = 0;
+    FrameWindowStart = FramesInWindow = 0;
+}
 
 // The recipe and mining tables, filled once before any game starts.
 static void FillContentTables()
@@ -67,7 +74,7 @@ int32_t StartUp()
     CreateD3DWindow(title, 800, 600, 0, WindowOptions);
     if (WindowReady()) FillContentTables();
     State = STATE_START_MENU;
-    StartMenu = 1;
+    ResetMenuState();
     BuildFaceMatrices();
     if (!WindowReady()) {
         PlatformShowCursor(true);

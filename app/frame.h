@@ -7,6 +7,12 @@
 
 #include "core/progress.h"
 
+// Frames in the last measuring window of a second: the frame loop alone.
+extern int32_t FPS;
+
+// FPS and its measuring window as at start-up, before StartUp opens it.
+void ResetFrameCount();
+
 // Whole program: start-up, loop, shutdown. 0 after a normal end, -1 after a failure.
 int32_t GameMain();
 // Start-up steps up to the first frame; 0, or -1 when the window or device failed.

@@ -7,6 +7,7 @@
 
 #include "core/state.h"
 #include "platform/platform.h"
+#include "app/menus.h"
 
 // Frames above this are reported unless they ran long work.
 static const int32_t SlowFrameMs = 1000;

@@ -11,6 +11,9 @@
 #include "game/items.h"
 #include "platform/platform.h"
 #include "render/scene.h"
+#include "app/frame.h"
+#include "game/playing.h"
+#include "game/inventory.h"
 
 namespace {
 

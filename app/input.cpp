@@ -36,6 +36,12 @@ uint8_t ReturnLatched = 0;
 // another screen, or during a long operation, must not turn the view.
 static uint8_t PreviousState = STATE_NONE;
 
+void ResetInputStep()
+{
+    ReturnLatched = 0;
+    PreviousState = STATE_NONE;
+}
+
 int32_t SetupKeys()
 {
     fTime = PlatformClock();

@@ -11,3 +11,6 @@ int32_t SetupKeys();
 // operation, never a second from the operation's own closing input step.
 // Cleared by the input step; 0 at start-up.
 extern uint8_t ReturnLatched;
+
+// The input step as at start-up: Return not latched, no screen seen yet.
+void ResetInputStep();

@@ -16,6 +16,19 @@
 #include "save/worldfile.h"
 #include "app/newgame.h"
 #include "app/saveload.h"
+#include "app/frame.h"
+
+uint8_t StartMenu = 1;
+uint8_t Options = 0;
+uint8_t Quit = 0;
+uint8_t Wld = 0;
+uint8_t Save = 0;
+
+void ResetMenuState()
+{
+    StartMenu = 1;
+    Options = Quit = Wld = Save = 0;
+}
 
 namespace {
 
@@ -171,9 +184,7 @@ int32_t KeysOptionsMenu()
     MoveHighlight(Options, OPTION_CANCEL, false);
     if (Choose(KeyHeld(KEY_RETURN))) {
         if (Options == OPTION_RENDERING) {
-            RAM++;
-            if (RAM > 4) RAM = 0;
-            CreateProj = 1; // the fog and far plane follow on the next playing frame
+            NextRenderDistance(); // the fog and far plane follow on the next playing frame
         } else if (Options == OPTION_LANGUAGE) {
             Lang = Lang == 1 ? 2 : 1;
         } else if (Options == OPTION_CANCEL) {

@@ -4,9 +4,16 @@
 #include "core/state.h"
 #include "core/textures.h"
 #include "platform/platform.h"
+#include "app/menus.h"
 
 int32_t ProgressFade = 241;
 uint8_t ProgressFadeUp = 0;
+
+void ResetProgressFade()
+{
+    ProgressFade = 241;
+    ProgressFadeUp = 0;
+}
 
 void StepProgressFade()
 {

@@ -4,9 +4,13 @@
 #pragma once
 #include <cstdint>
 
-// Fade level (alpha of both lines) and direction; kept for the whole run.
+// Fade level (alpha of both lines) and direction: the progress screen
+// alone; kept for the whole run.
 extern int32_t ProgressFade;
 extern uint8_t ProgressFadeUp;
+
+// The fade as at start-up.
+void ResetProgressFade();
 
 // One step of the pulse; called once per drawn progress frame.
 void StepProgressFade();

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "save/worldfile.h"
 #include "worldgen/daycycle.h"
+#include "app/menus.h"
 
 int32_t SaveRedrawTime = 0;
 
@@ -154,3 +155,5 @@ int32_t LoadGame()
     State = previous;
     return S_OK;
 }
+
+void ResetSaveLoadState() { SaveRedrawTime = 0; }

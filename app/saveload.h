@@ -8,6 +8,9 @@
 // next (so a save's first check redraws at once), 0 at start-up.
 extern int32_t SaveRedrawTime;
 
+// Saving as at start-up: no redraw yet.
+void ResetSaveLoadState();
+
 // LoadGame's result when the window was closed while it read: nothing was
 // loaded and the program is ending.
 constexpr int32_t LOAD_ABANDONED = 1;

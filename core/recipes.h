@@ -38,7 +38,7 @@ extern _RECIPE CraftingRecipes[CraftingRecords]; // near a workbench
 extern _RECIPE FurnaceRecipes[FurnaceRecords];   // near a furnace
 extern _RECIPE AnvilRecipes[AnvilRecords];       // near an anvil
 
-// --- Rebuilt every frame the recipe panel is on ---------------------------
+// --- Rebuilt by crafting alone (CreateRecipeList) while the panel is on --
 extern _RECIPE Recipes[MaxRecipes];  // recipes on offer now, in list order
 extern int32_t NumRecipes;           // entries in use in Recipes; 0 = nothing to craft
 

@@ -1,17 +1,14 @@
 #include "core/state.h"
 
+#include <cstring>
+
 uint8_t State = STATE_NONE;
 uint8_t Lang = 1;
 uint8_t RAM = 0;
 uint8_t IfFirstTime = 1;
-uint8_t StartMenu = 1;
-uint8_t Options = 0;
-uint8_t Quit = 0;
 uint8_t Pause = 0;
-uint8_t Wld = 0;
-int32_t FPS = 0;
 int32_t Polygons = 0;
-uint8_t Save = 0;
+uint8_t CreateProj = 1;
 
 uint8_t Init = 0;
 char LoadingText[100] = "";
@@ -35,19 +32,41 @@ uint8_t NumOfChests = 0;
 
 uint8_t HP = 10, MaxHP = 10, FP = 5, MaxFP = 5, BP = 3, MaxBP = 3, SP = 0, Stars = 0, Coins = 0;
 
-uint8_t Inventory = 0;
-uint8_t SelInventory = 0;
-uint8_t IsSelInv = 0;
-uint8_t FreeCells = 0;
 int32_t SelectedRecipe = 0;
-uint8_t IsRecipe = 0;
 uint8_t DrawSprite = 0;
-uint8_t Debug = 0;
-uint8_t Collide = 0;
 uint8_t IsMining = 0;
 uint8_t Breaking = 0;
-uint8_t LastSelectedCell = 0;
-uint8_t LastSelectedBlockValue = 0;
-float LastSelectedBlock[3] = {-1, -1, -1};
 
-uint8_t CreateProj = 1;
+void ResetRunState()
+{
+    State = STATE_NONE;
+    Lang = 1;
+    RAM = 0;
+    IfFirstTime = 1;
+    Pause = 0;
+    Polygons = 0;
+    CreateProj = 1;
+    Init = 0;
+    LoadingText[0] = '\0';
+}
+
+void ResetSharedGameState()
+{
+    Seed = 0;
+    DayTime = SubDayTime = 0;
+    TimeLuminance = 0.0f;
+    memset(Biome, 0, sizeof Biome);
+    xTransCamera = yTransCamera = zTransCamera = 0.0f;
+    xzRotCamera = yRotCamera = 0.0f;
+    memset(Cells, 0, sizeof Cells);
+    memset(Chests, 0, sizeof Chests);
+    SelectedCell = 0;
+    MaxStack = 250;
+    NumOfChests = 0;
+    HP = MaxHP = 10;
+    FP = MaxFP = 5;
+    BP = MaxBP = 3;
+    SP = Stars = Coins = 0;
+    SelectedRecipe = 0;
+    DrawSprite = 0;
+}

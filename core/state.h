@@ -1,7 +1,8 @@
-// The shared game state: one player, one screen, one world at a time.
-// Every subsystem reads and writes these directly; each is defined once in
-// core/state.cpp. "New game" means reset by InitGame; "run" means kept from
-// start-up to shutdown.
+// The game state several layers read: one player, one screen, one world at
+// a time. Each is defined once in core/state.cpp; its comment names the
+// module that writes it (readers may be many) and when it is reset: "new
+// game" by the new-game and load sequences, "run" kept from start-up to
+// shutdown. A module's own state lives in its own header with its reset.
 #pragma once
 #include <cstdint>
 
@@ -33,58 +34,49 @@ enum : uint8_t {
     STATE_CHEST = 11,
 };
 
-// --- Kept for the run ---------------------------------------------------
-extern uint8_t State;        // current screen; start-up sets 3
-extern uint8_t Lang;         // 1 = Italian, anything else English; settings file
-extern uint8_t RAM;          // rendering distance 0..4; settings file
-extern uint8_t IfFirstTime;  // 1 until the world grid has been allocated
-extern uint8_t StartMenu;    // highlighted entries of the menu screens
-extern uint8_t Options;
-extern uint8_t Quit;
-extern uint8_t Pause;
-extern uint8_t Wld;          // world-slot highlight, then the slot in play (1..4)
-extern int32_t FPS;          // frames in the last measuring window
-extern int32_t Polygons;     // faces drawn this frame; reset after every frame
-extern uint8_t Save;         // 1 while a save started from the pause menu runs
+// --- Kept for the run (ResetRunState) -------------------------------------
+extern uint8_t State;        // current screen: each screen's key step (app/menus, game/) and the long operations (app/newgame, app/saveload); start-up sets 3
+extern uint8_t Lang;         // 1 = Italian, anything else English; save/settings at start-up, then the options screen (app/menus)
+extern uint8_t RAM;          // rendering distance 0..4; save/settings at start-up, then NextRenderDistance (game/playing)
+extern uint8_t IfFirstTime;  // 1 until the world grid has been allocated; the first new game or load (app/) clears it
+extern uint8_t Pause;        // pause menu highlight: PauseGame (game/playing) sets 1, the menu (app/menus) moves it
+extern int32_t Polygons;     // faces drawn this frame: counted by the world pass (render/), cleared by the frame loop (app/frame)
+extern uint8_t CreateProj;   // 1 = rebuild projection and fog next playing frame: set by whatever changes them (NextRenderDistance, the field of view in app/menus), cleared by the frame (app/frame) once the device has them
 
-// --- Long operations ----------------------------------------------------
-extern uint8_t Init;             // 1 while InitGame runs
-extern char LoadingText[100];    // progress text written by the generator
+// --- Long operations (app/newgame, app/saveload) -------------------------
+extern uint8_t Init;             // 1 while InitGame runs (app/newgame)
+extern char LoadingText[100];    // progress text: app/newgame, then the generator (worldgen/)
 
-// --- Reset by a new game ------------------------------------------------
-extern int32_t Seed;             // calendar seconds at the start of the new game
-extern uint8_t DayTime;          // time of day 0..239; new game 180
-extern uint8_t SubDayTime;       // sub-units 0..239; new game 0
+// --- Reset by a new game (ResetSharedGameState) ---------------------------
+// The world file's tail (save/worldformat) writes what it holds on a load.
+extern int32_t Seed;             // calendar seconds at the start of the new game or load (app/); the seed file
+extern uint8_t DayTime;          // time of day 0..239: the day cycle (worldgen/daycycle); new game 180
+extern uint8_t SubDayTime;       // sub-units 0..239, likewise; new game 0
 extern float TimeLuminance;      // daylight factor 0.5625..1.0; written by the day cycle alone
-extern uint8_t Biome[25];        // 0 woodland, 1 desert, tile (b, c) at 5b + c
+extern uint8_t Biome[25];        // 0 woodland, 1 desert, tile (b, c) at 5b + c; the generator (worldgen/terrain)
 
-extern float xTransCamera, yTransCamera, zTransCamera; // eye position in blocks
-extern float xzRotCamera, yRotCamera;                  // heading and pitch, radians
-extern float SelectedBlock[3];   // targeted block, (-1, -1, -1) for none; found before each playing frame is drawn
-extern uint8_t NewBlock;         // face code 0..6 where a new block would go
+extern float xTransCamera, yTransCamera, zTransCamera; // eye position in blocks: the body (game/movement), respawn (game/vitals), new game
+extern float xzRotCamera, yRotCamera;                  // heading and pitch, radians: mouse look (game/playing), respawn, leaving a world (app/menus)
+extern float SelectedBlock[3];   // targeted block, (-1, -1, -1) for none: targeting (game/targeting) before each playing frame is drawn; cleared by a new game or load
+extern uint8_t NewBlock;         // face code 0..6 where a new block would go: targeting alone
 
+// Cells and chests: the item rules (game/items, inventory, mining) and a new game.
 extern _INVENTORY Cells[NumCells];
-extern uint8_t SelectedCell;     // hot-bar cell 0..8 held in the hand
-extern uint8_t MaxStack;         // largest quantity of one cell (250)
+extern uint8_t SelectedCell;     // hot-bar cell 0..8 held in the hand: the hot-bar keys (game/playing); new game or load 0
+extern uint8_t MaxStack;         // largest quantity of one cell (250); nothing changes it
 extern _INVENTORY Chests[NumChestRecords][ChestCells];
-extern uint8_t NumOfChests;      // records in use
+extern uint8_t NumOfChests;      // records in use: mining adds and removes them (game/mining)
 
+// Vitals: set by a new game, read back from a world file; nothing else writes them.
 extern uint8_t HP, MaxHP, FP, MaxFP, BP, MaxBP, SP, Stars, Coins;
 
-extern uint8_t Inventory;        // cursor of the inventory and chest screens
-extern uint8_t SelInventory;     // picked-up cell, 255 for none
-extern uint8_t IsSelInv;
-extern uint8_t FreeCells;        // empty cells among 0..35, counted by the playing input step before mining
-extern int32_t SelectedRecipe;
-extern uint8_t IsRecipe;
-extern uint8_t DrawSprite;       // 1 = playing overlay drawn; new game 1
-extern uint8_t Debug;            // 1 = debug overlay
-extern uint8_t Collide;          // last collision result
-extern uint8_t IsMining;         // 1 while the targeted block is being mined
-extern uint8_t Breaking;         // crack stage 0..7 of the block being mined
-extern uint8_t LastSelectedCell;       // hot-bar cell held when mining was last checked
-extern uint8_t LastSelectedBlockValue; // value of the block mined then
-extern float LastSelectedBlock[3];     // its position, x and z wrapped into 0..999
+extern int32_t SelectedRecipe;   // the recipe panel's selection: crafting (game/crafting); 0 on a new game, load or leaving the pause menu
+extern uint8_t DrawSprite;       // 1 = playing overlay drawn: E in play (game/playing); new game or load 1
+extern uint8_t IsMining;         // 1 while the targeted block is being mined: mining alone (game/mining)
+extern uint8_t Breaking;         // crack stage 0..7 of the block being mined: mining alone
 
-// --- Kept for the run, set on request -------------------------------------
-extern uint8_t CreateProj;       // 1 = rebuild projection and fog next playing frame (start, new distance); the frame clears it
+// The run's values as at start-up (screen 0, Italian, distance 0, no grid yet).
+void ResetRunState();
+// The new-game group as at start-up, except what mining and targeting reset
+// themselves (ResetMiningState, ResetTargetState).
+void ResetSharedGameState();

@@ -13,6 +13,7 @@ struct _TOOL {
 };
 static_assert(sizeof(_TOOL) == 5, "a tool record is five bytes");
 
+// Filled once at start-up (SetupBlockResistance, SetupToolSettings), then only read.
 extern _RESISTANCE BlockResistance[256]; // by block identifier
 extern _TOOL ToolSettings[256];          // by item identifier
 

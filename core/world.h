@@ -14,7 +14,8 @@ constexpr int WorldSizeX = 1000;
 constexpr int WorldSizeY = 200;
 constexpr int WorldSizeZ = 1000;
 
-// The grid, indexed World[x][y][z]; null until allocated. Owned here.
+// The grid, indexed World[x][y][z]; null until allocated. Owned here:
+// AllocWorld on the first new game or load, FreeWorld at shutdown.
 extern _WORLD (*World)[WorldSizeY][WorldSizeZ];
 
 // Allocates the zeroed grid once; returns false when memory is short.

@@ -11,6 +11,12 @@ uint8_t IsNearCrafting = 0;
 uint8_t IsNearFurnace = 0;
 uint8_t IsNearAnvil = 0;
 
+void ResetCraftingState()
+{
+    IsNearCrafting = IsNearFurnace = IsNearAnvil = 0;
+    NumRecipes = 0;
+}
+
 namespace {
 
 constexpr int StationReach = 3;

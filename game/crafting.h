@@ -1,6 +1,7 @@
 // Crafting: which recipes the player can make right now (by hand, or near
 // a workbench, furnace or anvil), the selection in the list and the craft.
-// Owns the station flags; the list itself lives in core/recipes.h.
+// Owns the station flags; the list itself lives in core/recipes.h, and
+// crafting alone writes it.
 #pragma once
 #include <cstdint>
 
@@ -10,6 +11,10 @@
 extern uint8_t IsNearCrafting;  // a workbench within 3 cells on each axis
 extern uint8_t IsNearFurnace;   // a furnace, likewise
 extern uint8_t IsNearAnvil;     // an anvil, likewise
+
+// The station flags and the list on offer (`Recipes`, `NumRecipes`) as at
+// start-up: none.
+void ResetCraftingState();
 
 // Looks for stations in the 7 x 7 x 7 cells around the camera (truncated),
 // without wrapping across the world's edge, and sets the three flags.

@@ -6,3 +6,11 @@ int32_t fTime = 0;
 int32_t nTime = 0;
 int32_t lTime = 0;
 int32_t MenuDelay = 0;
+
+void ResetInputReadings()
+{
+    for (uint8_t& key : Keys) key = 0;
+    for (uint8_t& byte : Mouse) byte = 0;
+    fTime = nTime = lTime = 0;
+    MenuDelay = 0;
+}

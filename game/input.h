@@ -9,8 +9,11 @@ extern uint8_t Mouse[20];  // x, y, wheel (int32 each), 8 button bytes
 extern int32_t fTime;      // clock reading of this step
 extern int32_t nTime;      // fTime of the previous step
 extern int32_t lTime;      // fTime - nTime
-// Time of the last accepted menu action; shared by every screen.
+// Time of the last accepted menu action; every screen's key step sets it.
 extern int32_t MenuDelay;
+
+// No key held, no motion, the clock at 0, as at start-up.
+void ResetInputReadings();
 
 constexpr int32_t MenuGate = 175;
 

@@ -8,6 +8,15 @@
 #include "platform/platform.h"
 
 uint8_t OpenChestRecord = 0;
+uint8_t Inventory = 0;
+uint8_t SelInventory = 0;
+uint8_t IsSelInv = 0;
+
+void ResetInventoryState()
+{
+    OpenChestRecord = 0;
+    Inventory = SelInventory = IsSelInv = 0;
+}
 
 namespace {
 
@@ -149,6 +158,15 @@ int32_t KeysInventory()
         MenuDelay = fTime;
     }
     return S_OK;
+}
+
+void OpenInventory()
+{
+    State = STATE_INVENTORY;
+    Inventory = SelectedCell;
+    EndPick();
+    ConvertJumpClock();
+    MenuDelay = fTime;
 }
 
 void OpenChest(uint8_t record)

@@ -16,6 +16,19 @@ int32_t MineFirstTime = 0;
 int32_t MineTime = 0;
 uint8_t BrokenBlock = 0;
 _WORLD WldTmp = {0, 0};
+uint8_t LastSelectedCell = 0;
+uint8_t LastSelectedBlockValue = 0;
+float LastSelectedBlock[3] = {-1, -1, -1};
+
+void ResetMiningState()
+{
+    MineFirstTime = MineTime = 0;
+    BrokenBlock = 0;
+    WldTmp = {0, 0};
+    IsMining = Breaking = 0;
+    LastSelectedCell = LastSelectedBlockValue = 0;
+    LastSelectedBlock[0] = LastSelectedBlock[1] = LastSelectedBlock[2] = -1.0f;
+}
 
 namespace {
 

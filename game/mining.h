@@ -7,10 +7,18 @@
 
 #include "core/world.h"
 
+// Written by mining alone; `IsMining` and `Breaking` (core/state.h, read by
+// the crack drawing) too. ResetMiningState puts them back as at start-up.
 extern int32_t MineFirstTime; // when the current mining began
 extern int32_t MineTime;      // milliseconds mined so far
 extern uint8_t BrokenBlock;   // 1 in the frame the block breaks
 extern _WORLD WldTmp;         // the mined cell, then the item it yields
+extern uint8_t LastSelectedCell;       // hot-bar cell held when mining was last checked
+extern uint8_t LastSelectedBlockValue; // value of the block mined then
+extern float LastSelectedBlock[3];     // its position, x and z wrapped into 0..999
+
+// Mining as at start-up: nothing being mined, no crack.
+void ResetMiningState();
 
 // The playing state's left-button step: mines the targeted block while the
 // button stays on it with the same hot-bar cell.

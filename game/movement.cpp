@@ -19,6 +19,16 @@ float Jump = 0;
 float Box[12][3];
 float CubeBox[12][3];
 
+void ResetMovementState()
+{
+    Acc = xTransTmp = yTransTmp = zTransTmp = Tmp = Jump = 0.0f;
+    IsFalling = IfSpace = 0;
+    CanSpace = 1;
+    tJump = 0;
+    for (int p = 0; p < 12; p++)
+        for (int a = 0; a < 3; a++) Box[p][a] = CubeBox[p][a] = 0.0f;
+}
+
 namespace {
 
 constexpr int PartialSteps = 10;   // a blocked step retries 1/2, 1/4 ... 1/20 of itself

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+// Written by the body's steps alone; ResetMovementState puts them back as at start-up.
 extern float Acc;                                // this frame's speed factor
 extern float xTransTmp, yTransTmp, zTransTmp;    // the eye before this frame's movement
 extern uint8_t IsFalling;  // 0 when the player stood on the ground at the end of the last frame
@@ -16,6 +17,9 @@ extern float Tmp;          // eye height at which the rise or fall began
 extern float Jump;         // this frame's offset from Tmp
 extern float Box[12][3];   // the body's sample points of the last test
 extern float CubeBox[12][3]; // the cell holding each point, (-1, -1, -1) for none
+
+// The body as at start-up: standing, no jump under way.
+void ResetMovementState();
 
 // Eye height above the centre of the block stood on.
 constexpr float StandingEyeAbove = 1.9001f;

@@ -7,6 +7,7 @@
 #include "core/status.h"
 #include "game/crafting.h"
 #include "game/input.h"
+#include "game/inventory.h"
 #include "game/items.h"
 #include "game/mining.h"
 #include "game/movement.h"
@@ -19,6 +20,25 @@ int32_t Xbuf = 0, Ybuf = 0;
 uint8_t LBbuf = 0, RBbuf = 0;
 int32_t CDelay = 0, F5Delay = 0, SDelay = 0, F3Delay = 0, RDelay = 0;
 uint8_t ScreenshotRequested = 0;
+uint8_t FreeCells = 0;
+uint8_t IsRecipe = 0;
+uint8_t Debug = 0;
+uint8_t Collide = 0;
+
+void ResetPlayingState()
+{
+    Xbuf = Ybuf = 0;
+    LBbuf = RBbuf = 0;
+    CDelay = F5Delay = SDelay = F3Delay = RDelay = 0;
+    ScreenshotRequested = 0;
+    FreeCells = IsRecipe = Debug = Collide = 0;
+}
+
+void NextRenderDistance()
+{
+    RAM = RAM >= 4 ? 0 : static_cast<uint8_t>(RAM + 1);
+    CreateProj = 1;
+}
 
 static int32_t MouseAxis(int offset)
 {
@@ -89,10 +109,7 @@ int32_t KeysPlaying()
     StepSounds();
     LookAround(Xbuf, Ybuf);
     HotBarKeys();
-    if (Toggle(KEY_F5, F5Delay)) {
-        RAM = RAM >= 4 ? 0 : static_cast<uint8_t>(RAM + 1);
-        CreateProj = 1;
-    }
+    if (Toggle(KEY_F5, F5Delay)) NextRenderDistance();
     // Mining goes by the cells free before this step mines, places or crafts.
     FreeCells = CountFreeCells();
     MineBlock();
@@ -108,14 +125,7 @@ int32_t KeysPlaying()
     DeathTest();
     if (IsRecipe == 1) KeysRecipes();
     if (Toggle(KEY_R, RDelay)) IsRecipe = IsRecipe == 1 ? 0 : 1;
-    if (KeyHeld(KEY_I) && MenuGateOpen()) {
-        State = STATE_INVENTORY;
-        Inventory = SelectedCell;
-        SelInventory = 255;
-        IsSelInv = 0;
-        ConvertJumpClock();
-        MenuDelay = fTime;
-    }
+    if (KeyHeld(KEY_I) && MenuGateOpen()) OpenInventory();
     if (KeyHeld(KEY_ESCAPE) && MenuGateOpen()) PauseGame();
     return S_OK;
 }

@@ -4,12 +4,26 @@
 #pragma once
 #include <cstdint>
 
+// Written by the playing step alone, except that the frame clears
+// `ScreenshotRequested` once the picture is written. ResetPlayingState puts
+// them back as at start-up.
 extern int32_t Xbuf, Ybuf;   // this frame's mouse motion, in counts
 extern uint8_t LBbuf, RBbuf; // left button held; right-button action due this frame
 // Times of the last accepted right button, F5, E, F3 and R.
 extern int32_t CDelay, F5Delay, SDelay, F3Delay, RDelay;
 // Set by F4: the draw step writes the next frame it draws to a file before presenting it.
 extern uint8_t ScreenshotRequested;
+extern uint8_t FreeCells;    // empty cells among 0..35, counted before mining; read by mining and the HUD
+extern uint8_t IsRecipe;     // 1 = recipe panel on (R)
+extern uint8_t Debug;        // 1 = debug overlay (F3)
+extern uint8_t Collide;      // the body's last collision result
+
+// The playing step as at start-up: no toggle pressed yet, every flag off.
+void ResetPlayingState();
+
+// The render distance's next step (0..4, wrapping) and a new projection on
+// the next playing frame: F5 and the options screen.
+void NextRenderDistance();
 
 // The 150 ms gate of the playing state's toggles and the right button.
 constexpr int32_t ToggleGate = 150;

@@ -16,6 +16,13 @@ static void ClearSelection()
     SelectedBlock[0] = SelectedBlock[1] = SelectedBlock[2] = -1.0f;
 }
 
+void ResetTargetState()
+{
+    ClearSelection();
+    NewBlock = 0;
+    UsedIndexRectPoint = NumRectPoints;
+}
+
 static bool NothingSelected()
 {
     return SelectedBlock[0] == -1.0f && SelectedBlock[1] == -1.0f && SelectedBlock[2] == -1.0f;

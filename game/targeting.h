@@ -11,10 +11,15 @@
 
 constexpr int32_t NumRectPoints = 70;
 
+// Written by targeting alone, as are `SelectedBlock` and `NewBlock`
+// (core/state.h). ResetTargetState puts them back as at start-up.
 // Samples of the view ray for this frame, nearest first.
 extern Vec3 RectPoints[NumRectPoints];
 // Index of the first sample inside the selected block; 70 when none.
 extern int32_t UsedIndexRectPoint;
+
+// No target, no sample inside one.
+void ResetTargetState();
 
 // Clears the selection (`SelectedBlock` (-1, -1, -1), `NewBlock` 0) and lays
 // out the 70 samples at 0.1, 0.2, ... direction lengths from the eye.

@@ -11,6 +11,8 @@ struct _LOADEDBLOCK {
     int16_t BlockValue;
     uint8_t BlockOptions;
 };
+// Block drawing's own: the last texture bound (forgotten by the world pass
+// at the start of each frame) and the face being drawn.
 extern _LOADEDBLOCK LastLoadedBlock;
 extern Material Mtrl;  // material of the face being drawn
 extern uint8_t Torch;  // 1 while the torch quads are bound instead of the block face

@@ -7,6 +7,7 @@
 #include "core/matrix.h"
 #include "core/view.h"
 
+// The camera's alone (SetupD3DCamera), kept until CreateProj asks again.
 extern Matrix gmProj;                  // projection used for drawing
 extern float Start, End, Density;      // fog parameters last computed
 

@@ -14,6 +14,7 @@ static_assert(sizeof(_GLASSBLOCK) == 8, "a glass record is eight bytes");
 // Room for every cell of the widest view box short of its last layer (62^3);
 // glass beyond it in one frame is not drawn.
 constexpr int32_t MaxGlassBlock = 238328;
+// The glass of this frame, far to near: the world pass alone, every frame.
 extern _GLASSBLOCK GlassBlock[MaxGlassBlock];
 extern int32_t NumGlassBlock;
 extern float GlassBlockDistance[MaxGlassBlock];

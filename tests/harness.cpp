@@ -8,9 +8,11 @@
 
 #include "app/frame.h"
 #include "app/input.h"
+#include "app/menus.h"
 #include "app/progress.h"
+#include "app/saveload.h"
 #include "core/options.h"
-#include "core/recipes.h"
+#include "core/random.h"
 #include "core/state.h"
 #include "core/world.h"
 #include "game/crafting.h"
@@ -20,23 +22,17 @@
 #include "game/movement.h"
 #include "game/playing.h"
 #include "game/sounds.h"
+#include "game/targeting.h"
 
 void ResetProgramState()
 {
-    State = STATE_NONE;
-    Lang = 1;
-    RAM = 0;
-    IfFirstTime = 1;
-    StartMenu = 1;
-    Options = Quit = Pause = Wld = 0;
-    FPS = Polygons = 0;
-    Save = Init = 0;
-    LoadingText[0] = '\0';
-    MenuDelay = fTime = nTime = lTime = 0;
-    ReturnLatched = 0;
-    ProgressFade = 241;
-    ProgressFadeUp = 0;
-    CreateProj = 1;
+    ResetRunState();
+    ResetMenuState();
+    ResetFrameCount();
+    ResetInputStep();
+    ResetProgressFade();
+    ResetSaveLoadState();
+    ResetInputReadings();
     ResetPlayerOptions();
     ResetStepSounds();
     ResetGameState();
@@ -45,43 +41,14 @@ void ResetProgramState()
 
 void ResetGameState()
 {
-    Seed = 0;
-    DayTime = SubDayTime = 0;
-    TimeLuminance = 0.0f;
-    xTransCamera = yTransCamera = zTransCamera = 0.0f;
-    xzRotCamera = yRotCamera = 0.0f;
-    SelectedBlock[0] = SelectedBlock[1] = SelectedBlock[2] = -1.0f;
-    NewBlock = 0;
-    for (_INVENTORY& cell : Cells) cell = {0, 0, 0};
-    for (auto& record : Chests)
-        for (_INVENTORY& cell : record) cell = {0, 0, 0};
-    NumOfChests = 0;
-    SelectedCell = 0;
-    MaxStack = 250;
-    HP = MaxHP = 10;
-    FP = MaxFP = 5;
-    BP = MaxBP = 3;
-    SP = Stars = Coins = 0;
-    Inventory = SelInventory = IsSelInv = FreeCells = 0;
-    SelectedRecipe = 0;
-    IsRecipe = DrawSprite = Debug = Collide = 0;
-    IsMining = Breaking = LastSelectedCell = LastSelectedBlockValue = 0;
-    LastSelectedBlock[0] = LastSelectedBlock[1] = LastSelectedBlock[2] = -1.0f;
-    // The playing step, the body, mining, the item screens and crafting.
-    Xbuf = Ybuf = 0;
-    LBbuf = RBbuf = 0;
-    CDelay = F5Delay = SDelay = F3Delay = RDelay = 0;
-    ScreenshotRequested = 0;
-    Acc = xTransTmp = yTransTmp = zTransTmp = Tmp = Jump = 0.0f;
-    IsFalling = IfSpace = 0;
-    CanSpace = 1;
-    tJump = 0;
-    MineFirstTime = MineTime = 0;
-    BrokenBlock = 0;
-    WldTmp = {0, 0};
-    OpenChestRecord = 0;
-    IsNearCrafting = IsNearFurnace = IsNearAnvil = 0;
-    NumRecipes = 0;
+    ResetSharedGameState();
+    QSrand(1);
+    ResetTargetState();
+    ResetPlayingState();
+    ResetMovementState();
+    ResetMiningState();
+    ResetInventoryState();
+    ResetCraftingState();
 }
 
 TempDir::TempDir()

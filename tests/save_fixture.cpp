@@ -7,6 +7,7 @@
 
 #include "app/saveload.h"
 #include "core/status.h"
+#include "app/menus.h"
 
 PlayerState PlayerState::Take()
 {

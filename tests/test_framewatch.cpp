@@ -8,6 +8,7 @@
 #include "app/framewatch.h"
 #include "core/state.h"
 #include "platform/headless/headless_control.h"
+#include "app/menus.h"
 
 namespace {
 

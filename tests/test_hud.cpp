@@ -20,6 +20,9 @@
 #include "render/device.h"
 #include "render/scene.h"
 #include "tests/harness.h"
+#include "app/frame.h"
+#include "game/playing.h"
+#include "game/inventory.h"
 
 namespace {
 

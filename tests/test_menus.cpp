@@ -6,6 +6,7 @@
 #include "game/input.h"
 #include "platform/platform.h"
 #include "tests/harness.h"
+#include "app/menus.h"
 
 #include <unistd.h>
 

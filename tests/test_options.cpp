@@ -14,6 +14,7 @@
 #include "game/playing.h"
 #include "save/optionsfile.h"
 #include "tests/harness.h"
+#include "app/menus.h"
 
 namespace {
 

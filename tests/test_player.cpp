@@ -22,6 +22,7 @@
 #include "tests/play_fixture.h"
 #include "tests/worldgen_fixture.h"
 #include "worldgen/daycycle.h"
+#include "game/inventory.h"
 
 namespace {
 

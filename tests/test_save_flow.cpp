@@ -25,6 +25,7 @@
 #include "tests/harness.h"
 #include "tests/save_fixture.h"
 #include "tests/sync_fault.h"
+#include "app/menus.h"
 
 namespace {
 
