@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_world.h"
+#include "core/catalogue.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "core/world.h"
@@ -34,8 +35,15 @@ void BM_NewWorld(benchmark::State& state)
 }
 BENCHMARK(BM_NewWorld)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One frame's light volume at each rendering distance, standing at the spawn
-// of a fixed world at noon with nothing in the hand.
+// A slab of 62 x 62 x 62 torches centred on the camera's cell: at distance 4
+// it fills the torch list to its capacity, as a crafted save can.
+constexpr int SlabSide = 62;
+static_assert(SlabSide * SlabSide * SlabSide == MaxTorchBlock, "the slab fills the torch list exactly");
+
+// One frame's light volume at each rendering distance (first argument),
+// standing at the spawn of a fixed world at noon with nothing in the hand;
+// with the second argument 1 inside a torch slab. The slab's cells are put
+// back afterwards: other benchmarks share the grid.
 void BM_CreateLight(benchmark::State& state)
 {
     static bool generated = false;
@@ -55,11 +63,36 @@ void BM_CreateLight(benchmark::State& state)
     yTransCamera = static_cast<float>(SpawnHeight()) + 1.9001f;
     SelectedCell = 0;
     Cells[0] = _INVENTORY{0, 0, 0};
+
+    const bool slab = state.range(1) != 0;
+    const int x0 = 500 - SlabSide / 2, z0 = 500 - SlabSide / 2;
+    int y0 = static_cast<int>(yTransCamera) - SlabSide / 2;
+    y0 = y0 < 0 ? 0 : y0 + SlabSide > WorldSizeY ? WorldSizeY - SlabSide : y0;
+    static _WORLD saved[SlabSide][SlabSide][SlabSide];
+    if (slab)
+        for (int i = 0; i < SlabSide; i++)
+            for (int y = 0; y < SlabSide; y++)
+                for (int k = 0; k < SlabSide; k++) {
+                    saved[i][y][k] = World[x0 + i][y0 + y][z0 + k];
+                    World[x0 + i][y0 + y][z0 + k] = _WORLD{ID_TORCH, 0};
+                }
+
     for (auto _ : state) {
         CreateLight();
         benchmark::DoNotOptimize(Luminance[lRAM][100][lRAM]);
     }
+    state.counters["torches"] = NumTorchBlock;
+
+    if (slab)
+        for (int i = 0; i < SlabSide; i++)
+            for (int y = 0; y < SlabSide; y++)
+                for (int k = 0; k < SlabSide; k++) World[x0 + i][y0 + y][z0 + k] = saved[i][y][k];
 }
-BENCHMARK(BM_CreateLight)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateLight)
+    ->ArgNames({"distance", "slab"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0}})
+    ->Args({0, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
