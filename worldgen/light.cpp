@@ -183,7 +183,7 @@ static void CastDaylight(int X, int Y, int Z)
 }
 
 // Each listed torch brightens the cells of its 9 x 9 x 9 cube inside the box.
-static void LightTorches()
+static void LightTorchesOneByOne()
 {
     const uint8_t (*glow)[9][9] = TorchGlow();
     for (int32_t t = 0; t < NumTorchBlock; t++) {
@@ -199,6 +199,154 @@ static void LightTorches()
                     if (g[z - tk + 4] > row[z]) row[z] = g[z - tk + 4];
             }
     }
+}
+
+// --- Many torches: light from the nearest one --------------------------------
+// A cell's torch light is the largest of its torches' values. The table of
+// values depends only on the squared distance and never grows with it, so
+// that largest value is the one of the nearest torch within the cube, and
+// the nearest squared distance separates into three passes of 9 along x,
+// y and z: a few byte operations per cell instead of 729 per torch.
+
+// Squared distance standing for "no torch within reach"; plus the 16 a pass
+// adds it still fits a byte.
+constexpr uint8_t Far = 100;
+// Rows along z are padded with this many Far cells on each side.
+constexpr int Pad = 4;
+constexpr int MaxRow = LightBoxSide + 2 * Pad;
+constexpr uint8_t Squares[9] = {16, 9, 4, 1, 0, 1, 4, 9, 16};
+
+// Torch light by squared distance (0 beyond the cube), and whether the
+// glow table really is a function of it that never grows.
+struct GlowBySquare {
+    uint8_t light[256];
+    bool holds;
+};
+
+static const GlowBySquare& TorchGlowBySquare()
+{
+    static GlowBySquare table{};
+    static bool built = false;
+    if (!built) {
+        const uint8_t (*glow)[9][9] = TorchGlow();
+        bool seen[256] = {};
+        table.holds = true;
+        for (int i = 0; i < 9; i++)
+            for (int j = 0; j < 9; j++)
+                for (int k = 0; k < 9; k++) {
+                    const int s = Squares[i] + Squares[j] + Squares[k];
+                    if (seen[s] && table.light[s] != glow[i][j][k]) table.holds = false;
+                    table.light[s] = glow[i][j][k];
+                    seen[s] = true;
+                }
+        int last = 255;
+        for (int s = 0; s < 256; s++) {
+            if (!seen[s]) continue;
+            if (table.light[s] > last) table.holds = false;
+            last = table.light[s];
+        }
+        built = true;
+    }
+    return table;
+}
+
+// Cells of the box that torch light can reach, as offsets like the torch list.
+struct Reach {
+    int x0, x1, y0, y1, z0, z1;
+    int64_t Cells() const
+    {
+        return static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1);
+    }
+};
+
+static Reach TorchReach()
+{
+    Reach r{lRAM, -lRAM, WorldSizeY - 1, 0, lRAM, -lRAM};
+    for (int32_t t = 0; t < NumTorchBlock; t++) {
+        const _TORCHBLOCK& b = TorchBlock[t];
+        r.x0 = b.x < r.x0 ? b.x : r.x0, r.x1 = b.x > r.x1 ? b.x : r.x1;
+        r.y0 = b.y < r.y0 ? b.y : r.y0, r.y1 = b.y > r.y1 ? b.y : r.y1;
+        r.z0 = b.z < r.z0 ? b.z : r.z0, r.z1 = b.z > r.z1 ? b.z : r.z1;
+    }
+    r.x0 = r.x0 - 4 > -lRAM ? r.x0 - 4 : -lRAM, r.x1 = r.x1 + 4 < lRAM ? r.x1 + 4 : lRAM;
+    r.y0 = r.y0 - 4 > 0 ? r.y0 - 4 : 0, r.y1 = r.y1 + 4 < WorldSizeY - 1 ? r.y1 + 4 : WorldSizeY - 1;
+    r.z0 = r.z0 - 4 > -lRAM ? r.z0 - 4 : -lRAM, r.z1 = r.z1 + 4 < lRAM ? r.z1 + 4 : lRAM;
+    return r;
+}
+
+// Two grids of squared distances over the reach, [x][y][Pad + z], rows
+// MaxRow apart whatever the reach's width.
+static uint8_t NearA[LightBoxSide][WorldSizeY][MaxRow];
+static uint8_t NearB[LightBoxSide][WorldSizeY][MaxRow];
+
+static void LightTorchesByNearest(const Reach& r)
+{
+    const int nx = r.x1 - r.x0 + 1, ny = r.y1 - r.y0 + 1, nz = r.z1 - r.z0 + 1;
+    for (int x = 0; x < nx; x++)
+        for (int y = 0; y < ny; y++) memset(NearA[x][y], Far, static_cast<size_t>(nz + 2 * Pad));
+    for (int32_t t = 0; t < NumTorchBlock; t++)
+        NearA[TorchBlock[t].x - r.x0][TorchBlock[t].y - r.y0][TorchBlock[t].z - r.z0 + Pad] = 0;
+
+    // Along z, inside each row thanks to the padding.
+    for (int x = 0; x < nx; x++)
+        for (int y = 0; y < ny; y++) {
+            const uint8_t* in = NearA[x][y];
+            uint8_t* out = NearB[x][y] + Pad;
+            memcpy(out, in + Pad, static_cast<size_t>(nz));
+            for (int c = 0; c < 9; c++) {
+                if (c == 4) continue;
+                for (int z = 0; z < nz; z++) {
+                    const uint8_t v = static_cast<uint8_t>(in[z + c] + Squares[c]);
+                    out[z] = v < out[z] ? v : out[z];
+                }
+            }
+        }
+    // Along y, whole rows at a time; layers past the reach hold no torch.
+    for (int x = 0; x < nx; x++)
+        for (int y = 0; y < ny; y++) {
+            uint8_t* out = NearA[x][y] + Pad;
+            memcpy(out, NearB[x][y] + Pad, static_cast<size_t>(nz));
+            for (int b = 0; b < 9; b++) {
+                const int from = y + b - 4;
+                if (b == 4 || from < 0 || from >= ny) continue;
+                const uint8_t* in = NearB[x][from] + Pad;
+                for (int z = 0; z < nz; z++) {
+                    const uint8_t v = static_cast<uint8_t>(in[z] + Squares[b]);
+                    out[z] = v < out[z] ? v : out[z];
+                }
+            }
+        }
+    // Along x, then the light of that nearest torch where it is brighter.
+    const uint8_t* light = TorchGlowBySquare().light;
+    alignas(16) uint8_t nearest[MaxRow];
+    for (int x = 0; x < nx; x++)
+        for (int y = 0; y < ny; y++) {
+            memcpy(nearest, NearA[x][y] + Pad, static_cast<size_t>(nz));
+            for (int a = 0; a < 9; a++) {
+                const int from = x + a - 4;
+                if (a == 4 || from < 0 || from >= nx) continue;
+                const uint8_t* in = NearA[from][y] + Pad;
+                for (int z = 0; z < nz; z++) {
+                    const uint8_t v = static_cast<uint8_t>(in[z] + Squares[a]);
+                    nearest[z] = v < nearest[z] ? v : nearest[z];
+                }
+            }
+            uint8_t* row = Luminance[x + r.x0 + lRAM][y + r.y0] + r.z0 + lRAM;
+            for (int z = 0; z < nz; z++)
+                if (light[nearest[z]] > row[z]) row[z] = light[nearest[z]];
+        }
+}
+
+// One torch at a time costs 729 cells each; the grid costs a few byte
+// operations per cell of the torches' reach, whatever their number.
+static void LightTorches()
+{
+    if (NumTorchBlock == 0) return;
+    const Reach r = TorchReach();
+    if (TorchGlowBySquare().holds && static_cast<int64_t>(NumTorchBlock) * 729 > 4 * r.Cells())
+        LightTorchesByNearest(r);
+    else
+        LightTorchesOneByOne();
 }
 
 // A torch in the hand lights the cells within 5 of the camera's column and
