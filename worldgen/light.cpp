@@ -274,6 +274,16 @@ static Reach TorchReach()
     return r;
 }
 
+// out = the smaller of out and in + square, cell by cell: the step all three
+// passes share, kept apart so that it is done 16 or more cells at a time.
+static void TakeNearer(const uint8_t* __restrict in, uint8_t square, uint8_t* __restrict out, int n)
+{
+    for (int z = 0; z < n; z++) {
+        const uint8_t v = static_cast<uint8_t>(in[z] + square);
+        out[z] = v < out[z] ? v : out[z];
+    }
+}
+
 // Two grids of squared distances over the reach, [x][y][Pad + z], rows
 // MaxRow apart whatever the reach's width.
 static uint8_t NearA[LightBoxSide][WorldSizeY][MaxRow];
@@ -293,13 +303,8 @@ static void LightTorchesByNearest(const Reach& r)
             const uint8_t* in = NearA[x][y];
             uint8_t* out = NearB[x][y] + Pad;
             memcpy(out, in + Pad, static_cast<size_t>(nz));
-            for (int c = 0; c < 9; c++) {
-                if (c == 4) continue;
-                for (int z = 0; z < nz; z++) {
-                    const uint8_t v = static_cast<uint8_t>(in[z + c] + Squares[c]);
-                    out[z] = v < out[z] ? v : out[z];
-                }
-            }
+            for (int c = 0; c < 9; c++)
+                if (c != 4) TakeNearer(in + c, Squares[c], out, nz);
         }
     // Along y, whole rows at a time; layers past the reach hold no torch.
     for (int x = 0; x < nx; x++)
@@ -309,11 +314,7 @@ static void LightTorchesByNearest(const Reach& r)
             for (int b = 0; b < 9; b++) {
                 const int from = y + b - 4;
                 if (b == 4 || from < 0 || from >= ny) continue;
-                const uint8_t* in = NearB[x][from] + Pad;
-                for (int z = 0; z < nz; z++) {
-                    const uint8_t v = static_cast<uint8_t>(in[z] + Squares[b]);
-                    out[z] = v < out[z] ? v : out[z];
-                }
+                TakeNearer(NearB[x][from] + Pad, Squares[b], out, nz);
             }
         }
     // Along x, then the light of that nearest torch where it is brighter.
@@ -325,11 +326,7 @@ static void LightTorchesByNearest(const Reach& r)
             for (int a = 0; a < 9; a++) {
                 const int from = x + a - 4;
                 if (a == 4 || from < 0 || from >= nx) continue;
-                const uint8_t* in = NearA[from][y] + Pad;
-                for (int z = 0; z < nz; z++) {
-                    const uint8_t v = static_cast<uint8_t>(in[z] + Squares[a]);
-                    nearest[z] = v < nearest[z] ? v : nearest[z];
-                }
+                TakeNearer(NearA[from][y] + Pad, Squares[a], nearest, nz);
             }
             uint8_t* row = Luminance[x + r.x0 + lRAM][y + r.y0] + r.z0 + lRAM;
             for (int z = 0; z < nz; z++)
