@@ -1,45 +1,57 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, each
 # scenario once and the unit tests in both builds:
-#  1. the release tree builds everything (game, tests, benchmarks, tools)
-#     and runs the unit tests and the packaging test (install, desktop
-#     entry, the Debian package, which it also installs with apt);
-#  2. the sanitized tree (AddressSanitizer and UndefinedBehaviorSanitizer,
-#     optimised, building only what its tests run) runs the unit tests, the
-#     end-to-end tests and the two-minute soak on the sanitized game;
-#  3. meanwhile the world-file reader runs under libFuzzer for a minute: the
-#     end-to-end tests spend most of their time waiting for the game.
+#  - the sanitized tree (AddressSanitizer and UndefinedBehaviorSanitizer,
+#    optimised, building only what its tests run) runs the end-to-end tests
+#    and the two-minute soak on the sanitized game, and the unit tests;
+#  - the release tree builds everything (game, tests, benchmarks, tools)
+#    and runs the unit tests and the packaging test (install, desktop entry,
+#    the Debian package, which it also installs with apt);
+#  - the world-file reader runs under libFuzzer for a minute.
+# The end-to-end tests and the soak spend most of their time waiting for the
+# game, so they start as soon as the sanitized game is built and run beside
+# the rest; their output follows at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARROW_BUILD_GAME=ON
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
-QUARROW_TEST_APT_INSTALL=1 ctest --test-dir build --output-on-failure -R '^e2e_install$'
-
 # The first report ends the program that made it and fails its test; leaks
 # are looked for whenever a program ends, with those inside system libraries
 # left out by name (tests/lsan.supp).
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARROW_SANITIZE=ON -DQUARROW_BUILD_GAME=ON \
     -DQUARROW_BUILD_EXTRAS=OFF
-cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
-fuzz_log="$(mktemp)"
-scripts/fuzz.sh 60 >"$fuzz_log" 2>&1 &
-fuzz_pid=$!
-status=0
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-    ctest --test-dir build-asan --output-on-failure -L e2e -E '^e2e_install$' || status=$?
-fuzz_status=0
-wait "$fuzz_pid" || fuzz_status=$?
-cat "$fuzz_log"
-rm -f "$fuzz_log"
-[ "$fuzz_status" = 0 ] || { echo "the world-file fuzzer failed" >&2; exit 1; }
-exit "$status"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARROW_BUILD_GAME=ON
+
+cmake --build build-asan -j"$jobs" --target quarrow quarrow_device_check
+play_log="$(mktemp)"
+# In a process group of its own, so that a failure here stops it with its games.
+setsid ctest --test-dir build-asan --output-on-failure -L e2e -E '^e2e_install$' >"$play_log" 2>&1 &
+play_pid=$!
+fail() {
+    echo "$1" >&2
+    kill -- "-$play_pid" 2>/dev/null || true
+    cat "$play_log"
+    exit 1
+}
+
+cmake --build build-asan -j"$jobs" || fail "the sanitized build failed"
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e || fail "sanitized unit tests failed"
+
+cmake --build build -j"$jobs" || fail "the release build failed"
+ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e || fail "release unit tests failed"
+QUARROW_TEST_APT_INSTALL=1 ctest --test-dir build --output-on-failure -R '^e2e_install$' ||
+    fail "the packaging test failed"
+
+scripts/fuzz.sh 60 || fail "the world-file fuzzer failed"
+
+play_status=0
+wait "$play_pid" || play_status=$?
+echo "--- end-to-end tests and soak (sanitized game) ---"
+cat "$play_log"
+rm -f "$play_log"
+exit "$play_status"
