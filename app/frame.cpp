@@ -104,8 +104,11 @@ bool RunFrame(int32_t& exitCode)
         return false;
     }
     PlatformShowCursor(!PointerCaptured(State));
-    // Menus change only with a key: more frames than the display shows are wasted.
-    if (State != STATE_PLAYING) PlatformWaitForRefresh();
+    // More frames than the display shows are wasted. The swap waits for the
+    // refresh where the display can (vsync); where it cannot (a software or
+    // remote X server, a driver without vsync) this wait does, so that the
+    // game does not keep a core busy drawing frames nobody sees.
+    PlatformWaitForRefresh();
     FramesInWindow++;
     if (PlatformClock() - FrameWindowStart > 999) {
         FPS = FramesInWindow;

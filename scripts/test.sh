@@ -8,8 +8,9 @@
 #    and runs the unit tests and the packaging test (install, desktop entry,
 #    the Debian package, which it also installs with apt);
 #  - the world-file reader runs under libFuzzer for a minute.
-# The end-to-end tests and the soak spend most of their time waiting for the
-# game, so they start as soon as the sanitized game is built and run beside
+# The end-to-end tests, the soak and the fuzzer take their time whatever the
+# machine does (they wait for the game, or run for a set minute), so they
+# start as soon as the sanitized game is built and run beside each other and
 # the rest; their output follows at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,14 +29,21 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARROW_SANITIZE=ON
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARROW_BUILD_GAME=ON
 
 cmake --build build-asan -j"$jobs" --target quarrow quarrow_device_check
-play_log="$(mktemp)"
-# In a process group of its own, so that a failure here stops it with its games.
-setsid ctest --test-dir build-asan --output-on-failure -L e2e -E '^e2e_install$' >"$play_log" 2>&1 &
-play_pid=$!
+# Each in a process group of its own, so that a failure here stops them with
+# their games.
+e2e_log="$(mktemp)"
+soak_log="$(mktemp)"
+setsid ctest --test-dir build-asan --output-on-failure -L e2e -LE soak -E '^e2e_install$' >"$e2e_log" 2>&1 &
+e2e_pid=$!
+setsid ctest --test-dir build-asan --output-on-failure -L soak >"$soak_log" 2>&1 &
+soak_pid=$!
+fuzz_log="$(mktemp)"
+setsid scripts/fuzz.sh 60 >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
 fail() {
     echo "$1" >&2
-    kill -- "-$play_pid" 2>/dev/null || true
-    cat "$play_log"
+    kill -- "-$e2e_pid" "-$soak_pid" "-$fuzz_pid" 2>/dev/null || true
+    cat "$e2e_log" "$soak_log" "$fuzz_log"
     exit 1
 }
 
@@ -47,11 +55,15 @@ ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e || fail "release un
 QUARROW_TEST_APT_INSTALL=1 ctest --test-dir build --output-on-failure -R '^e2e_install$' ||
     fail "the packaging test failed"
 
-scripts/fuzz.sh 60 || fail "the world-file fuzzer failed"
-
-play_status=0
-wait "$play_pid" || play_status=$?
-echo "--- end-to-end tests and soak (sanitized game) ---"
-cat "$play_log"
-rm -f "$play_log"
-exit "$play_status"
+status=0
+wait "$fuzz_pid" || { echo "the world-file fuzzer failed" >&2; status=1; }
+echo "--- world-file fuzzer ---"
+cat "$fuzz_log"
+wait "$e2e_pid" || status=$?
+echo "--- end-to-end tests (sanitized game) ---"
+cat "$e2e_log"
+wait "$soak_pid" || status=$?
+echo "--- soak (sanitized game) ---"
+cat "$soak_log"
+rm -f "$e2e_log" "$soak_log" "$fuzz_log"
+exit "$status"
