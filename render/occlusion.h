@@ -1,0 +1,18 @@
+// Leaving out of the world pass the blocks that nearer blocks hide: the
+// faces of opaque blocks near the eye are laid into a coarse depth picture
+// of the screen, and a block is skipped when every pixel it could touch is
+// already held by a face in front of it by more than the depth buffer can
+// tell apart. What is skipped could never have changed a pixel, so the
+// picture stays the same; the software rasteriser is spared its faces.
+#pragma once
+#include <cstdint>
+
+// On by default. The device check turns it off to draw the literal picture.
+void SetOcclusionCulling(bool on);
+bool OcclusionCullingOn();
+
+// Builds this frame's depth picture from the view SetupView made and the
+// projection the device draws with. Called by the world pass before its visit.
+void BuildOcclusion();
+// Whether the block at unwrapped (i, j, k) is hidden in this frame's picture.
+bool CellHidden(int32_t i, int32_t j, int32_t k);
