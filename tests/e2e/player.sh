@@ -52,9 +52,11 @@ for shot in Screenshot0 Screenshot1; do
     size="$(bounded identify -format '%m %wx%h' "$WORK/Screenshots/$shot.png")" || fail "$shot.png is not a picture"
     [ "$size" = "PNG 800x600" ] || fail "$shot.png is '$size', expected an 800x600 PNG"
     cp "$WORK/Screenshots/$shot.png" "$ARTIFACTS/$shot.png"
-    # The world in it: the sky at the top and many colours below.
+    # The world in it, not a blank or one-colour picture. Each new world is
+    # another, and the walk may end facing the leaves of a tree a step away,
+    # which alone show nine colours: a few are enough.
     colours="$(bounded convert "$ARTIFACTS/$shot.png" -crop 800x400+0+100 +repage -format '%k' info:)"
-    [ "$colours" -ge 12 ] || fail "$shot.png shows $colours colours: not a picture of the world"
+    [ "$colours" -ge 4 ] || fail "$shot.png shows $colours colours: not a picture of the world"
     views_differ "$shot" standing && fail "$shot.png is not the view on the screen"
 done
 
