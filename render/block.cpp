@@ -73,33 +73,43 @@ static void BindSide(uint8_t v, uint8_t o, uint8_t facing)
     if (FacingOf(v, o) != FACING_NONE) DevSetTexture(SideSlot(v, o, facing));
 }
 
+// Which faces of the cube at (ib, jb, kb) show: those towards a cell that
+// lets them be seen, and the outer faces of the grid's top and bottom layers.
+enum : uint8_t { SHOWS_BELOW = 1, SHOWS_ABOVE = 2, SHOWS_NEG_Z = 4, SHOWS_POS_X = 8, SHOWS_NEG_X = 16, SHOWS_POS_Z = 32 };
+static uint8_t ShownFaces(uint8_t v)
+{
+    uint8_t shown = 0;
+    if (jb == 0 || SeeThrough(v, World[bX][jb - 1][bZ].BlockValue)) shown |= SHOWS_BELOW;
+    if (jb == WorldSizeY - 1 || SeeThrough(v, World[bX][jb + 1][bZ].BlockValue)) shown |= SHOWS_ABOVE;
+    if (SeeThrough(v, World[bX][jb][FoldIndex(bZ - 1)].BlockValue)) shown |= SHOWS_NEG_Z;
+    if (SeeThrough(v, World[FoldIndex(bX + 1)][jb][bZ].BlockValue)) shown |= SHOWS_POS_X;
+    if (SeeThrough(v, World[FoldIndex(bX - 1)][jb][bZ].BlockValue)) shown |= SHOWS_NEG_X;
+    if (SeeThrough(v, World[bX][jb][FoldIndex(bZ + 1)].BlockValue)) shown |= SHOWS_POS_Z;
+    return shown;
+}
+
 static void DrawBlockFaces(uint8_t v, uint8_t o)
 {
     const Matrix identity = MatrixIdentity();
+    const uint8_t shown = ShownFaces(v);
     if (jb == 0) DrawFace(Placed(identity, xyzPos), TimeLuminance * 0.5f);
-    else if (SeeThrough(v, World[bX][jb - 1][bZ].BlockValue))
-        DrawFace(Placed(identity, xyzPos), Light(xl, yl - 1, zl, 0.5f));
+    else if (shown & SHOWS_BELOW) DrawFace(Placed(identity, xyzPos), Light(xl, yl - 1, zl, 0.5f));
 
     const BlockFaces faces = FacesOf(v, o);
     if (faces.Top != faces.Bottom) DevSetTexture(faces.Top);
     if (jb == WorldSizeY - 1) DrawFace(Placed(mTop, xyzPos), TimeLuminance);
-    else if (SeeThrough(v, World[bX][jb + 1][bZ].BlockValue))
-        DrawFace(Placed(mTop, xyzPos), Light(xl, yl + 1, zl, 1.0f));
+    else if (shown & SHOWS_ABOVE) DrawFace(Placed(mTop, xyzPos), Light(xl, yl + 1, zl, 1.0f));
 
     // A furnace or chest binds its -z side even when it is its plain face.
     if (faces.Sides != faces.Top || FacingOf(v, o) != FACING_NONE) DevSetTexture(faces.Sides);
 
-    if (SeeThrough(v, World[bX][jb][FoldIndex(bZ - 1)].BlockValue))
-        DrawFace(Placed(mBack, xyzPos), Light(xl, yl, LowerLight(zl), 0.6f));
+    if (shown & SHOWS_NEG_Z) DrawFace(Placed(mBack, xyzPos), Light(xl, yl, LowerLight(zl), 0.6f));
     BindSide(v, o, FACING_POS_X);
-    if (SeeThrough(v, World[FoldIndex(bX + 1)][jb][bZ].BlockValue))
-        DrawFace(Placed(mLeft, xyzPos), Light(UpperLight(xl), yl, zl, 0.7f));
+    if (shown & SHOWS_POS_X) DrawFace(Placed(mLeft, xyzPos), Light(UpperLight(xl), yl, zl, 0.7f));
     BindSide(v, o, FACING_NEG_X);
-    if (SeeThrough(v, World[FoldIndex(bX - 1)][jb][bZ].BlockValue))
-        DrawFace(Placed(mRight, xyzPos), Light(LowerLight(xl), yl, zl, 0.8f));
+    if (shown & SHOWS_NEG_X) DrawFace(Placed(mRight, xyzPos), Light(LowerLight(xl), yl, zl, 0.8f));
     BindSide(v, o, FACING_POS_Z);
-    if (SeeThrough(v, World[bX][jb][FoldIndex(bZ + 1)].BlockValue))
-        DrawFace(Placed(mFront, xyzPos), Light(xl, yl, UpperLight(zl), 0.9f));
+    if (shown & SHOWS_POS_Z) DrawFace(Placed(mFront, xyzPos), Light(xl, yl, UpperLight(zl), 0.9f));
 }
 
 // A torch leans towards the block it is fixed to and sits against it.
@@ -175,5 +185,14 @@ int32_t CreateObject()
         else DrawBlockFaces(v, o);
         if (pass == 1) DevSetRenderState(RS_ALPHABLENDENABLE, 0);
     }
+    return 0;
+}
+
+int32_t CountObjectFaces()
+{
+    const _WORLD cell = World[bX][jb][bZ];
+    const uint8_t shown = ShownFaces(cell.BlockValue);
+    const int32_t passes = FacesOf(cell.BlockValue, cell.BlockOptions).Overlay != SLOT_NONE ? 2 : 1;
+    Polygons += 2 * __builtin_popcount(shown) * passes;
     return 0;
 }

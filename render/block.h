@@ -20,3 +20,7 @@ extern int32_t BoundQuad; // quad drawn by the next face: 0 face, 1 torch side, 
 
 // Draws the block at (ib, jb, kb) of the world pass. Always 0.
 int32_t CreateObject();
+// Counts, as drawing it would, the faces of the block at (ib, jb, kb) that
+// the world pass leaves out because nearer blocks hide it (not a torch), so
+// that the frame's face count stays what it was. Always 0.
+int32_t CountObjectFaces();

@@ -1,14 +1,223 @@
 #include "render/occlusion.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
+#include "core/catalogue.h"
+#include "core/picture.h"
+#include "core/state.h"
+#include "core/view.h"
+#include "core/world.h"
+#include "render/camera.h"
+
+// Why a skipped block cannot change a pixel. A face laid into the picture is
+// one the world pass draws this frame without blending (an opaque or leafy
+// block's face towards a cell that lets it be seen, facing the eye, wholly
+// between the near and far planes), so the rasteriser writes its colour and
+// depth at every pixel whose centre lies inside it. A pixel of the picture
+// keeps the largest depth such a face can have there (the largest of its
+// corners': depth is linear across a face on screen). A block is skipped
+// only when the nearest depth it could have (its nearest corner) lies behind
+// that at every pixel its box could touch, by more than three steps of a
+// 16-bit depth buffer: whichever comes first, the face in front wins the
+// depth test and its colour stays. Glass is drawn after every opaque face and
+// is never laid in; torches, whose sticks leave their cell, are never skipped.
 namespace {
+constexpr int W = PictureWidth, H = PictureHeight;
+constexpr int Tile = 8;
+constexpr int TilesX = W / Tile, TilesY = H / Tile;
+static_assert(W % Tile == 0 && H % Tile == 0, "tiles cover the picture");
+constexpr float EdgeMargin = 0.05f;  // pixels: centres this close to a face's edge do not count as inside
+constexpr float DepthMargin = 3.0f / 65535.0f;
+constexpr float NearMargin = 0.05f;  // eye-space depth kept clear of the near plane
+constexpr float Empty = 2.0f;        // beyond any depth the buffer holds
+
 bool Enabled = true;
+bool Built = false;
+float Depth[H][W];             // per pixel: the largest depth of the nearest face laid in there
+float TileDepth[TilesY][TilesX]; // the largest of Depth over each tile
+
+// The frame's transforms, read once per frame.
+Matrix View;
+float ScaleX = 0, ScaleY = 0, ZScale = 0, ZOffset = 0, NearZ = 0.1f, FarZ = 20.0f;
+
+struct EyePoint {
+    float x, y, z;
+};
+
+EyePoint ToEye(float x, float y, float z)
+{
+    const float(*m)[4] = View.m;
+    return {x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0], x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1],
+            x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2]};
+}
+
+float WindowDepth(float eyeZ) { return (eyeZ * ZScale + ZOffset) / eyeZ; }
+
+// Window coordinates, pixel centres at half-integers, rows counted from the bottom.
+void ToWindow(EyePoint e, float& x, float& y)
+{
+    x = (e.x * ScaleX / e.z + 1.0f) * (W * 0.5f);
+    y = (e.y * ScaleY / e.z + 1.0f) * (H * 0.5f);
+}
+
+// The world pass's rule for a face of `self` towards `neighbour` (render/block.cpp).
+bool FaceDrawn(uint8_t self, uint8_t neighbour)
+{
+    return neighbour == ID_AIR || (Blocks[neighbour].SeeThrough != 0 && (neighbour != self || Blocks[self].NonCube != 0));
+}
+
+// Lays a convex quad of eye-space corners into the picture.
+void LayQuad(const EyePoint (&corner)[4])
+{
+    float maxDepth = 0.0f;
+    float sx[4], sy[4];
+    for (int i = 0; i < 4; i++) {
+        if (corner[i].z < NearZ + NearMargin || corner[i].z > FarZ * 0.999f) return;
+        maxDepth = std::max(maxDepth, WindowDepth(corner[i].z));
+        ToWindow(corner[i], sx[i], sy[i]);
+    }
+    float area = 0.0f;
+    for (int i = 0; i < 4; i++) area += sx[i] * sy[(i + 1) % 4] - sx[(i + 1) % 4] * sy[i];
+    if (std::fabs(area) < 1.0f) return; // seen edge-on
+    const float wind = area > 0.0f ? 1.0f : -1.0f;
+    // Each edge as a x + b y + c >= 0 inside, less the margin: |a| + |b| is
+    // at least the edge's length, so a centre passing is that far inside.
+    float a[4], b[4], c[4], inverse[4];
+    float top = -1e9f, bottom = 1e9f;
+    for (int i = 0; i < 4; i++) {
+        const int j = (i + 1) % 4;
+        a[i] = -(sy[j] - sy[i]) * wind;
+        b[i] = (sx[j] - sx[i]) * wind;
+        c[i] = -(a[i] * sx[i] + b[i] * sy[i]) - EdgeMargin * (std::fabs(a[i]) + std::fabs(b[i]));
+        inverse[i] = std::fabs(a[i]) > 1e-6f ? 1.0f / a[i] : 0.0f;
+        top = std::max(top, sy[i]);
+        bottom = std::min(bottom, sy[i]);
+    }
+    const int row0 = std::max(0, static_cast<int>(std::ceil(bottom - 0.5f)));
+    const int row1 = std::min(H - 1, static_cast<int>(std::floor(top - 0.5f)));
+    for (int row = row0; row <= row1; row++) {
+        const float y = row + 0.5f;
+        float lo = -1e9f, hi = 1e9f;
+        bool none = false;
+        for (int i = 0; i < 4; i++) {
+            const float rest = b[i] * y + c[i];
+            if (inverse[i] > 0.0f) lo = std::max(lo, -rest * inverse[i]);
+            else if (inverse[i] < 0.0f) hi = std::min(hi, -rest * inverse[i]);
+            else if (rest < 0.0f) none = true;
+        }
+        if (none) continue;
+        const int col0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
+        const int col1 = std::min(W - 1, static_cast<int>(std::floor(hi - 0.5f)));
+        float* out = Depth[row];
+        for (int col = col0; col <= col1; col++) out[col] = std::min(out[col], maxDepth);
+    }
+}
+
+// The faces of the cell at unwrapped (i, j, k), one the world pass draws
+// this frame, that it draws opaque and that face the eye.
+void LayCell(int32_t i, int32_t j, int32_t k)
+{
+    const int32_t x = FoldIndex(i), z = FoldIndex(k);
+    const uint8_t v = World[x][j][z].BlockValue;
+    if (v == ID_AIR || v == ID_GLASS || v == ID_TORCH) return;
+    const float fi = static_cast<float>(i), fj = static_cast<float>(j), fk = static_cast<float>(k);
+    const Vec3 eye = vEyePt;
+    constexpr float Facing = 0.01f;
+    const bool below = eye.y < fj - 0.5f - Facing && (j == 0 || FaceDrawn(v, World[x][j - 1][z].BlockValue));
+    const bool above = eye.y > fj + 0.5f + Facing && (j == WorldSizeY - 1 || FaceDrawn(v, World[x][j + 1][z].BlockValue));
+    const bool negZ = eye.z < fk - 0.5f - Facing && FaceDrawn(v, World[x][j][FoldIndex(k - 1)].BlockValue);
+    const bool posZ = eye.z > fk + 0.5f + Facing && FaceDrawn(v, World[x][j][FoldIndex(k + 1)].BlockValue);
+    const bool negX = eye.x < fi - 0.5f - Facing && FaceDrawn(v, World[FoldIndex(i - 1)][j][z].BlockValue);
+    const bool posX = eye.x > fi + 0.5f + Facing && FaceDrawn(v, World[FoldIndex(i + 1)][j][z].BlockValue);
+    if (!(below || above || negZ || posZ || negX || posX)) return;
+    // Corner n has x high when n & 1, y high when n & 2, z high when n & 4.
+    EyePoint c[8];
+    for (int n = 0; n < 8; n++)
+        c[n] = ToEye(fi + ((n & 1) ? 0.5f : -0.5f), fj + ((n & 2) ? 0.5f : -0.5f), fk + ((n & 4) ? 0.5f : -0.5f));
+    auto lay = [&c](int a, int b, int d, int e) { LayQuad({c[a], c[b], c[d], c[e]}); };
+    if (below) lay(0, 1, 5, 4);
+    if (above) lay(2, 3, 7, 6);
+    if (negZ) lay(0, 1, 3, 2);
+    if (posZ) lay(4, 5, 7, 6);
+    if (negX) lay(0, 2, 6, 4);
+    if (posX) lay(1, 3, 7, 5);
+}
+
+void SummariseTiles()
+{
+    for (int ty = 0; ty < TilesY; ty++)
+        for (int tx = 0; tx < TilesX; tx++) {
+            float most = 0.0f;
+            for (int y = ty * Tile; y < (ty + 1) * Tile; y++)
+                for (int x = tx * Tile; x < (tx + 1) * Tile; x++) most = std::max(most, Depth[y][x]);
+            TileDepth[ty][tx] = most;
+        }
+}
+
+// Whether every pixel of rows y0..y1 and columns x0..x1 holds a depth below `limit`.
+bool Covered(int x0, int y0, int x1, int y1, float limit)
+{
+    for (int ty = y0 / Tile; ty <= y1 / Tile; ty++)
+        for (int tx = x0 / Tile; tx <= x1 / Tile; tx++) {
+            if (TileDepth[ty][tx] < limit) continue;
+            const int ya = std::max(y0, ty * Tile), yb = std::min(y1, ty * Tile + Tile - 1);
+            const int xa = std::max(x0, tx * Tile), xb = std::min(x1, tx * Tile + Tile - 1);
+            for (int y = ya; y <= yb; y++)
+                for (int x = xa; x <= xb; x++)
+                    if (Depth[y][x] >= limit) return false;
+        }
+    return true;
+}
 } // namespace
 
 void SetOcclusionCulling(bool on) { Enabled = on; }
 bool OcclusionCullingOn() { return Enabled; }
 
-void BuildOcclusion() {}
+void BuildOcclusion(const ShownCell* cells, int32_t count)
+{
+    Built = false;
+    if (!Enabled || World == nullptr) return;
+    View = mView;
+    ScaleX = gmProj.m[0][0];
+    ScaleY = gmProj.m[1][1];
+    ZScale = gmProj.m[2][2];
+    ZOffset = gmProj.m[3][2];
+    if (ZScale <= 0.0f || ScaleX <= 0.0f || ScaleY <= 0.0f) return;
+    NearZ = -ZOffset / ZScale;
+    FarZ = static_cast<float>(ViewHalfSide(RAM));
+    std::fill(&Depth[0][0], &Depth[0][0] + W * H, Empty);
+    for (int32_t n = 0; n < count; n++) LayCell(cells[n].ib, cells[n].jb, cells[n].kb);
+    SummariseTiles();
+    Built = true;
+}
 
-bool CellHidden(int32_t, int32_t, int32_t) { return false; }
+bool CellHidden(int32_t i, int32_t j, int32_t k)
+{
+    if (!Built) return false;
+    const EyePoint c = ToEye(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k));
+    const float(*m)[4] = View.m;
+    const float ex = 0.5f * (std::fabs(m[0][0]) + std::fabs(m[1][0]) + std::fabs(m[2][0]));
+    const float ey = 0.5f * (std::fabs(m[0][1]) + std::fabs(m[1][1]) + std::fabs(m[2][1]));
+    const float ez = 0.5f * (std::fabs(m[0][2]) + std::fabs(m[1][2]) + std::fabs(m[2][2]));
+    const float zNear = c.z - ez, zFar = c.z + ez;
+    if (zNear < NearZ + NearMargin) return false;
+    // The box's corners in eye space span these ranges; on screen it lies
+    // between the extremes of x / z and y / z over them.
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (float z : {zNear, zFar})
+        for (float dx : {-ex, ex})
+            for (float dy : {-ey, ey}) {
+                float sx, sy;
+                ToWindow({c.x + dx, c.y + dy, z}, sx, sy);
+                minX = std::min(minX, sx), maxX = std::max(maxX, sx);
+                minY = std::min(minY, sy), maxY = std::max(maxY, sy);
+            }
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX - 1.0f)));
+    const int x1 = std::min(W - 1, static_cast<int>(std::ceil(maxX + 1.0f)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY - 1.0f)));
+    const int y1 = std::min(H - 1, static_cast<int>(std::ceil(maxY + 1.0f)));
+    if (x0 > x1 || y0 > y1) return false; // off the picture: left to the frustum
+    return Covered(x0, y0, x1, y1, WindowDepth(zNear) - DepthMargin);
+}

@@ -7,12 +7,15 @@
 #pragma once
 #include <cstdint>
 
+#include "render/world.h"
+
 // On by default. The device check turns it off to draw the literal picture.
 void SetOcclusionCulling(bool on);
 bool OcclusionCullingOn();
 
-// Builds this frame's depth picture from the view SetupView made and the
-// projection the device draws with. Called by the world pass before its visit.
-void BuildOcclusion();
+// Builds this frame's depth picture from the blocks the world pass is about
+// to draw (its visit, in order), the view SetupView made and the projection
+// the device draws with.
+void BuildOcclusion(const ShownCell* cells, int32_t count);
 // Whether the block at unwrapped (i, j, k) is hidden in this frame's picture.
 bool CellHidden(int32_t i, int32_t j, int32_t k);

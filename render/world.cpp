@@ -1,6 +1,7 @@
 #include "render/world.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/catalogue.h"
 #include "core/state.h"
@@ -9,6 +10,7 @@
 #include "platform/platform.h"
 #include "render/block.h"
 #include "render/camera.h"
+#include "render/occlusion.h"
 #include "render/overlays.h"
 
 _GLASSBLOCK GlassBlock[MaxGlassBlock];
@@ -39,9 +41,15 @@ int32_t SortGlassBlocks()
     return 0;
 }
 
+// Glass keeps its place in the list whether hidden or not, so that a full
+// list leaves out the same glass as ever; it is looked at when drawn.
 static void DrawOrCollect()
 {
     const uint8_t v = World[bX][jb][bZ].BlockValue;
+    if (v != ID_GLASS && v != ID_TORCH && CellHidden(ib, jb, kb)) {
+        CountObjectFaces();
+        return;
+    }
     if (v == ID_GLASS) {
         if (NumGlassBlock < MaxGlassBlock)
             GlassBlock[NumGlassBlock++] = {static_cast<int16_t>(ib), static_cast<int16_t>(jb),
@@ -50,6 +58,39 @@ static void DrawOrCollect()
         return;
     }
     CreateObject();
+}
+
+// With occlusion culling the visit is kept first, the depth picture made
+// from it, and the blocks then drawn in the visit's order.
+static std::vector<ShownCell> Shown;
+
+static void KeepShown()
+{
+    Shown.push_back({static_cast<int16_t>(ib), static_cast<int16_t>(jb), static_cast<int16_t>(kb),
+                     static_cast<uint8_t>(xl), static_cast<uint8_t>(zl)});
+}
+
+static void DrawShownCells()
+{
+    Shown.clear();
+    ForEachVisibleCell(KeepShown);
+    // The visit's cell variables as it leaves them, put back after drawing.
+    const int32_t left[] = {ib, jb, kb, tX, tZ, bX, bZ, xl, zl};
+    BuildOcclusion(Shown.data(), static_cast<int32_t>(Shown.size()));
+    for (const ShownCell& c : Shown) {
+        ib = c.ib;
+        jb = c.jb;
+        kb = c.kb;
+        xl = c.xl;
+        zl = c.zl;
+        tX = WrapCorrection(ib);
+        tZ = WrapCorrection(kb);
+        bX = ib + tX;
+        bZ = kb + tZ;
+        DrawOrCollect();
+    }
+    ib = left[0], jb = left[1], kb = left[2], tX = left[3], tZ = left[4];
+    bX = left[5], bZ = left[6], xl = left[7], zl = left[8];
 }
 
 static void DrawGlass()
@@ -68,7 +109,8 @@ static void DrawGlass()
         tZ = WrapCorrection(kb);
         bX = ib + tX;
         bZ = kb + tZ;
-        CreateObject();
+        if (CellHidden(ib, jb, kb)) CountObjectFaces();
+        else CreateObject();
     }
     DevSetRenderState(RS_ALPHABLENDENABLE, 0);
 }
@@ -87,7 +129,8 @@ int32_t DrawWorld()
     DevSetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
     DevSetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
 
-    ForEachVisibleCell(DrawOrCollect);
+    if (OcclusionCullingOn()) DrawShownCells();
+    else ForEachVisibleCell(DrawOrCollect);
     DrawGlass();
 
     BoundQuad = 0;

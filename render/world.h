@@ -11,6 +11,9 @@ struct _GLASSBLOCK {
     uint8_t xl, zl;
 };
 static_assert(sizeof(_GLASSBLOCK) == 8, "a glass record is eight bytes");
+// A block of this frame's visit with its place in the view box, as the
+// occlusion pass keeps them before they are drawn.
+using ShownCell = _GLASSBLOCK;
 // Room for every cell of the widest view box short of its last layer (62^3);
 // glass beyond it in one frame is not drawn.
 constexpr int32_t MaxGlassBlock = 238328;

@@ -21,6 +21,7 @@
 #include "render/camera.h"
 #include "render/device.h"
 #include "render/geometry.h"
+#include "render/occlusion.h"
 #include "render/overlays.h"
 #include "render/world.h"
 #include "tests/worldgen_fixture.h"
@@ -403,6 +404,36 @@ TEST_F(Render, TheWorldPassDrawsExposedVisibleBlocksAndThoseAroundTheEye)
     }
     EXPECT_GT(faces.size(), 100u);
     EXPECT_GT(Polygons, 0);
+}
+
+TEST_F(Render, BlocksHiddenBehindNearerOnesAreLeftOutAndStillCounted)
+{
+    // A wall 9.5 cells ahead, a block straight behind it, one that shows
+    // beside it, and glass behind it.
+    FillBox(498, 502, 98, 102, 510, 510, {ID_GABBRO, 0});
+    World[500][100][520] = {ID_COBBLE, 0};
+    World[508][100][518] = {ID_COBBLE, 0};
+    World[501][101][515] = {ID_GLASS, 0};
+    auto drawnAt = [](const std::vector<Face>& faces, Vec3 at) {
+        return std::any_of(faces.begin(), faces.end(), [at](const Face& f) {
+            const Vec3 c = f.Centre();
+            return c.x == at.x && c.y == at.y && c.z == at.z;
+        });
+    };
+    int32_t polygons[2];
+    for (bool culling : {false, true}) {
+        SetOcclusionCulling(culling);
+        Polygons = 0;
+        const std::vector<Face> faces = DrawScene({500.5f, 100.5f, 500.5f});
+        polygons[culling] = Polygons;
+        EXPECT_TRUE(drawnAt(faces, {500, 100, 510})) << "the wall, culling " << culling;
+        EXPECT_TRUE(drawnAt(faces, {508, 100, 518})) << "the block beside the wall, culling " << culling;
+        EXPECT_EQ(drawnAt(faces, {500, 100, 520}), !culling) << "the block behind the wall";
+        EXPECT_EQ(drawnAt(faces, {501, 101, 515}), !culling) << "the glass behind the wall";
+    }
+    SetOcclusionCulling(true);
+    // The overlay shows the count: it stays what drawing everything gives.
+    EXPECT_EQ(polygons[1], polygons[0]);
 }
 
 TEST_F(Render, TheViewBoxReadsAcrossTheSeamAndDrawsUnwrapped)

@@ -27,6 +27,7 @@
 #include "game/targeting.h"
 #include "platform/platform.h"
 #include "render/device.h"
+#include "render/occlusion.h"
 #include "render/geometry.h"
 #include "render/scene.h"
 #include "worldgen/daycycle.h"
@@ -468,6 +469,7 @@ void CheckWorldFrames()
         Picture pictures[2];
         for (int literal = 0; literal < 2; literal++) {
             DevSetOneCallPerFace(literal == 1);
+            SetOcclusionCulling(literal == 0);
             SetupView();
             FindTarget();
             PreparePlayingScene();
