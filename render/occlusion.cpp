@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "core/catalogue.h"
 #include "core/picture.h"
@@ -36,7 +38,8 @@ constexpr float Empty = 2.0f;        // beyond any depth the buffer holds
 bool Enabled = true;
 bool Built = false;
 float Depth[H][W];             // per pixel: the largest depth of the nearest face laid in there
-float TileDepth[TilesY][TilesX]; // the largest of Depth over each tile
+float TileDepth[TilesY][TilesX]; // the largest of Depth over each tile, when not stale
+bool TileStale[TilesY][TilesX];  // a face was laid into the tile since
 
 // The frame's transforms, read once per frame.
 Matrix View;
@@ -58,8 +61,9 @@ float WindowDepth(float eyeZ) { return (eyeZ * ZScale + ZOffset) / eyeZ; }
 // Window coordinates, pixel centres at half-integers, rows counted from the bottom.
 void ToWindow(EyePoint e, float& x, float& y)
 {
-    x = (e.x * ScaleX / e.z + 1.0f) * (W * 0.5f);
-    y = (e.y * ScaleY / e.z + 1.0f) * (H * 0.5f);
+    const float inverse = 1.0f / e.z;
+    x = (e.x * ScaleX * inverse + 1.0f) * (W * 0.5f);
+    y = (e.y * ScaleY * inverse + 1.0f) * (H * 0.5f);
 }
 
 // The world pass's rule for a face of `self` towards `neighbour` (render/block.cpp).
@@ -110,8 +114,10 @@ void LayQuad(const EyePoint (&corner)[4])
         if (none) continue;
         const int col0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
         const int col1 = std::min(W - 1, static_cast<int>(std::floor(hi - 0.5f)));
+        if (col0 > col1) continue;
         float* out = Depth[row];
         for (int col = col0; col <= col1; col++) out[col] = std::min(out[col], maxDepth);
+        for (int tile = col0 / Tile; tile <= col1 / Tile; tile++) TileStale[row / Tile][tile] = true;
     }
 }
 
@@ -145,15 +151,16 @@ void LayCell(int32_t i, int32_t j, int32_t k)
     if (posX) lay(1, 3, 7, 5);
 }
 
-void SummariseTiles()
+float TileMost(int tx, int ty)
 {
-    for (int ty = 0; ty < TilesY; ty++)
-        for (int tx = 0; tx < TilesX; tx++) {
-            float most = 0.0f;
-            for (int y = ty * Tile; y < (ty + 1) * Tile; y++)
-                for (int x = tx * Tile; x < (tx + 1) * Tile; x++) most = std::max(most, Depth[y][x]);
-            TileDepth[ty][tx] = most;
-        }
+    if (TileStale[ty][tx]) {
+        float most = 0.0f;
+        for (int y = ty * Tile; y < (ty + 1) * Tile; y++)
+            for (int x = tx * Tile; x < (tx + 1) * Tile; x++) most = std::max(most, Depth[y][x]);
+        TileDepth[ty][tx] = most;
+        TileStale[ty][tx] = false;
+    }
+    return TileDepth[ty][tx];
 }
 
 // Whether every pixel of rows y0..y1 and columns x0..x1 holds a depth below `limit`.
@@ -161,7 +168,7 @@ bool Covered(int x0, int y0, int x1, int y1, float limit)
 {
     for (int ty = y0 / Tile; ty <= y1 / Tile; ty++)
         for (int tx = x0 / Tile; tx <= x1 / Tile; tx++) {
-            if (TileDepth[ty][tx] < limit) continue;
+            if (TileMost(tx, ty) < limit) continue;
             const int ya = std::max(y0, ty * Tile), yb = std::min(y1, ty * Tile + Tile - 1);
             const int xa = std::max(x0, tx * Tile), xb = std::min(x1, tx * Tile + Tile - 1);
             for (int y = ya; y <= yb; y++)
@@ -175,9 +182,10 @@ bool Covered(int x0, int y0, int x1, int y1, float limit)
 void SetOcclusionCulling(bool on) { Enabled = on; }
 bool OcclusionCullingOn() { return Enabled; }
 
-void BuildOcclusion(const ShownCell* cells, int32_t count)
+void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
 {
     Built = false;
+    std::fill(hidden, hidden + count, 0);
     if (!Enabled || World == nullptr) return;
     View = mView;
     ScaleX = gmProj.m[0][0];
@@ -188,14 +196,42 @@ void BuildOcclusion(const ShownCell* cells, int32_t count)
     NearZ = -ZOffset / ZScale;
     FarZ = static_cast<float>(ViewHalfSide(RAM));
     std::fill(&Depth[0][0], &Depth[0][0] + W * H, Empty);
-    for (int32_t n = 0; n < count; n++) LayCell(cells[n].ib, cells[n].jb, cells[n].kb);
-    SummariseTiles();
+    std::fill(&TileDepth[0][0], &TileDepth[0][0] + TilesX * TilesY, Empty);
+    std::fill(&TileStale[0][0], &TileStale[0][0] + TilesX * TilesY, false);
     Built = true;
+
+    // Nearest cells first (by their largest step from the eye's cell along
+    // an axis): a block already hidden by nearer faces needs none of its own
+    // laid in, since none of them could be the nearest at any pixel. Being
+    // hidden only grows as faces are added, so it holds at the end too;
+    // the others are looked at again once every face is in.
+    static std::vector<int32_t> order, first;
+    const int32_t farthest = ViewHalfSide(RAM);
+    order.resize(count);
+    first.assign(farthest + 2, 0);
+    auto step = [farthest](const ShownCell& c) {
+        return std::min(farthest, std::max({std::abs(c.ib - IntX), std::abs(c.jb - IntY), std::abs(c.kb - IntZ)}));
+    };
+    for (int32_t n = 0; n < count; n++) first[step(cells[n]) + 1]++;
+    for (size_t d = 1; d < first.size(); d++) first[d] += first[d - 1];
+    for (int32_t n = 0; n < count; n++) order[first[step(cells[n])]++] = n;
+    for (int32_t n : order) {
+        const ShownCell& c = cells[n];
+        const uint8_t v = World[FoldIndex(c.ib)][c.jb][FoldIndex(c.kb)].BlockValue;
+        if (v == ID_GLASS || v == ID_TORCH) continue;
+        if (CellHidden(c.ib, c.jb, c.kb)) hidden[n] = 1;
+        else LayCell(c.ib, c.jb, c.kb);
+    }
+    for (int32_t n = 0; n < count; n++) {
+        const ShownCell& c = cells[n];
+        const uint8_t v = World[FoldIndex(c.ib)][c.jb][FoldIndex(c.kb)].BlockValue;
+        if (hidden[n] == 0 && v != ID_TORCH && v != ID_GLASS) hidden[n] = CellHidden(c.ib, c.jb, c.kb);
+    }
 }
 
 bool CellHidden(int32_t i, int32_t j, int32_t k)
 {
-    if (!Built) return false;
+    if (!Enabled || !Built) return false;
     const EyePoint c = ToEye(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k));
     const float(*m)[4] = View.m;
     const float ex = 0.5f * (std::fabs(m[0][0]) + std::fabs(m[1][0]) + std::fabs(m[2][0]));

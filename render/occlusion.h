@@ -14,8 +14,10 @@ void SetOcclusionCulling(bool on);
 bool OcclusionCullingOn();
 
 // Builds this frame's depth picture from the blocks the world pass is about
-// to draw (its visit, in order), the view SetupView made and the projection
-// the device draws with.
-void BuildOcclusion(const ShownCell* cells, int32_t count);
-// Whether the block at unwrapped (i, j, k) is hidden in this frame's picture.
+// to draw (its visit), the view SetupView made and the projection the
+// device draws with, and marks in `hidden` (one byte per cell) the opaque
+// blocks it hides. Torches and glass are left unmarked.
+void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden);
+// Whether the block at unwrapped (i, j, k) is hidden in this frame's
+// picture (false while culling is off); glass is looked at with it.
 bool CellHidden(int32_t i, int32_t j, int32_t k);

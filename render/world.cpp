@@ -41,15 +41,9 @@ int32_t SortGlassBlocks()
     return 0;
 }
 
-// Glass keeps its place in the list whether hidden or not, so that a full
-// list leaves out the same glass as ever; it is looked at when drawn.
 static void DrawOrCollect()
 {
     const uint8_t v = World[bX][jb][bZ].BlockValue;
-    if (v != ID_GLASS && v != ID_TORCH && CellHidden(ib, jb, kb)) {
-        CountObjectFaces();
-        return;
-    }
     if (v == ID_GLASS) {
         if (NumGlassBlock < MaxGlassBlock)
             GlassBlock[NumGlassBlock++] = {static_cast<int16_t>(ib), static_cast<int16_t>(jb),
@@ -61,8 +55,12 @@ static void DrawOrCollect()
 }
 
 // With occlusion culling the visit is kept first, the depth picture made
-// from it, and the blocks then drawn in the visit's order.
+// from it, and the blocks then drawn in the visit's order, those hidden
+// only counted. Glass keeps its place in the list whether hidden or not,
+// so that a full list leaves out the same glass as ever; it is looked at
+// when drawn.
 static std::vector<ShownCell> Shown;
+static std::vector<uint8_t> ShownHidden;
 
 static void KeepShown()
 {
@@ -76,8 +74,10 @@ static void DrawShownCells()
     ForEachVisibleCell(KeepShown);
     // The visit's cell variables as it leaves them, put back after drawing.
     const int32_t left[] = {ib, jb, kb, tX, tZ, bX, bZ, xl, zl};
-    BuildOcclusion(Shown.data(), static_cast<int32_t>(Shown.size()));
-    for (const ShownCell& c : Shown) {
+    ShownHidden.resize(Shown.size());
+    BuildOcclusion(Shown.data(), static_cast<int32_t>(Shown.size()), ShownHidden.data());
+    for (size_t n = 0; n < Shown.size(); n++) {
+        const ShownCell& c = Shown[n];
         ib = c.ib;
         jb = c.jb;
         kb = c.kb;
@@ -87,7 +87,8 @@ static void DrawShownCells()
         tZ = WrapCorrection(kb);
         bX = ib + tX;
         bZ = kb + tZ;
-        DrawOrCollect();
+        if (ShownHidden[n] != 0) CountObjectFaces();
+        else DrawOrCollect();
     }
     ib = left[0], jb = left[1], kb = left[2], tX = left[3], tZ = left[4];
     bX = left[5], bZ = left[6], xl = left[7], zl = left[8];
