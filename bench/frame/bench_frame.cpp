@@ -1,7 +1,8 @@
 // The speed of one whole playing frame on the real SDL/OpenGL platform: the
 // draw step of the playing screen (light volume, world pass, overlay) and
 // the present, looking from the spawn of a fixed world at each rendering
-// distance, batched and with one draw call per face.
+// distance, batched and with one draw call per face; from the named views of
+// the bench world; and frames right after a block is mined or put back.
 //
 // Without a display it runs itself again under its own Xvfb (xvfb-run) with
 // Mesa's software renderer; scripts/bench_frame.sh always does, which is the
@@ -9,8 +10,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/frame.h"
@@ -46,29 +49,57 @@ bool StartGame()
     return true;
 }
 
-// Whole frames at the rendering distance range(0). The first frame at a new
-// distance rebuilds the projection and fog and is not timed.
-void Frames(benchmark::State& state, bool oneCallPerFace)
+// The most memory the process has held, in MB (VmHWM): the world grid, the
+// light volume and what the driver keeps add up here. 0 where /proc has none.
+double PeakMemoryMB()
 {
-    RAM = static_cast<uint8_t>(state.range(0));
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return 0;
+    char line[256];
+    double kb = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atof(line + 6);
+    std::fclose(status);
+    return kb / 1024;
+}
+
+// At rendering distance `ram`: the first frame at a new distance rebuilds
+// the projection and fog and is not timed.
+bool FirstFrameAt(int64_t ram)
+{
+    RAM = static_cast<uint8_t>(ram);
     CreateProj = 1;
-    DevSetOneCallPerFace(oneCallPerFace);
     bool ok = DrawD3DScene() >= 0;
     Polygons = 0;
+    return ok;
+}
+
+// Times whole frames as they stand and reports what the last one drew.
+void TimeFrames(benchmark::State& state, bool ready)
+{
     const uint32_t callsBefore = DevQuadDrawCalls();
     int32_t polygons = 0;
     for (auto _ : state) {
-        if (!ok || DrawD3DScene() < 0) {
+        if (!ready || DrawD3DScene() < 0) {
             state.SkipWithError("the draw step failed");
             break;
         }
         polygons = Polygons; // two a face, counted by the drawing, reset after every frame
         Polygons = 0;
     }
-    DevSetOneCallPerFace(false);
     state.counters["polygons"] = polygons;
     state.counters["draw_calls"] =
         benchmark::Counter(static_cast<double>(DevQuadDrawCalls() - callsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["VmHWM_MB"] = PeakMemoryMB();
+}
+
+// Whole frames from the reference view at the rendering distance range(0).
+void Frames(benchmark::State& state, bool oneCallPerFace)
+{
+    StandAtBenchView(VIEW_REFERENCE);
+    DevSetOneCallPerFace(oneCallPerFace);
+    TimeFrames(state, FirstFrameAt(state.range(0)));
+    DevSetOneCallPerFace(false);
 }
 
 void BM_Frame(benchmark::State& state) { Frames(state, false); }
@@ -76,6 +107,48 @@ BENCHMARK(BM_Frame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTim
 
 void BM_FrameOneCallPerFace(benchmark::State& state) { Frames(state, true); }
 BENCHMARK(BM_FrameOneCallPerFace)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// Whole frames from the named view range(0) (bench/bench_world.h) at the
+// rendering distance range(1).
+void BM_FrameView(benchmark::State& state)
+{
+    const BenchView& view = BenchViews[state.range(0)];
+    state.SetLabel(view.name);
+    StandAt(view);
+    TimeFrames(state, FirstFrameAt(state.range(1)));
+    StandAtBenchView(VIEW_REFERENCE);
+}
+BENCHMARK(BM_FrameView)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, NumBenchViews - 1, 1), {2, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
+
+// The frame after a block changes: from the reference view at distance 4,
+// the ground in reach is mined and the next frame drawn, then it is put back
+// and the frame after drawn. Each iteration makes both edits; the time
+// reported is that of one edit and its frame.
+void BM_EditBlock(benchmark::State& state)
+{
+    StandAtBenchView(VIEW_REFERENCE);
+    bool ok = FirstFrameAt(4);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const MinedBlock mined = MineBlockAt(ReachableX, ReachableY, ReachableZ);
+        ok = ok && DrawD3DScene() >= 0;
+        PlaceBack(mined);
+        ok = ok && DrawD3DScene() >= 0;
+        Polygons = 0;
+        if (!ok) {
+            state.SkipWithError("the draw step failed");
+            break;
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count() / 2);
+    }
+    state.counters["VmHWM_MB"] = PeakMemoryMB();
+}
+BENCHMARK(BM_EditBlock)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 
 // Runs this program again on a display of its own when there is none.
 void NeedDisplay(int argc, char** argv)

@@ -1,6 +1,7 @@
 # The device check: the SDL/OpenGL platform drawing real pixels under Xvfb
-# with Mesa's software renderer (cull, fog, sprites and text).
-add_executable(quarrow_device_check "${CMAKE_CURRENT_LIST_DIR}/device_check.cpp")
+# with Mesa's software renderer (cull, fog, sprites and text), and the world
+# drawn from the benchmarks' named views.
+add_executable(quarrow_device_check "${CMAKE_CURRENT_LIST_DIR}/device_check.cpp" "${CMAKE_SOURCE_DIR}/bench/bench_world.cpp")
 target_link_libraries(quarrow_device_check PRIVATE quarrow_rules quarrow_platform_sdl quarrow_assets PNG::PNG)
 
 add_test(NAME e2e_device

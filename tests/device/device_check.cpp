@@ -1,9 +1,10 @@
 // End-to-end check of the SDL/OpenGL device: the game's clockwise cull on a
 // cube made of the block quad and the face matrices, per-vertex linear fog,
 // a world-like scene that must come out the same batched and drawn one call
-// per face, and the menu background and text in 800 x 600 pixel space, y
-// down. Each frame is saved with the device's own screenshot and read back
-// from the PNG.
+// per face, the generated world from many views that must come out the same
+// drawn the fast way and the literal way, and the menu background and text
+// in 800 x 600 pixel space, y down. Each frame is saved with the device's
+// own screenshot and read back from the PNG.
 // One line per check; exit 0 when all pass, 1 on a failure, 77 without a
 // display. Usage: quarrow_device_check [folder for the screenshots]
 #include <png.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "assets/embedded.h"
+#include "bench/bench_world.h"
 #include "core/matrix.h"
 #include "core/progress.h"
 #include "core/random.h"
@@ -438,56 +440,151 @@ void CheckOneCallPerFace()
           "scene picture: %d colours (want > 1000), %d sky pixels (want some, not most)", colours, sky);
 }
 
-// A generated world seen from several places, drawn by the game's own world
-// pass both ways: the batched device leaves out faces GL would not draw,
-// and the picture must not change by a single pixel.
+// --- The world as the game draws it -------------------------------------------
+
+// One playing frame of the world from the camera as it stands, saved as
+// device-<name>.png.
+Picture DrawWorldFrame(const std::string& name)
+{
+    SetupView();
+    FindTarget();
+    PreparePlayingScene();
+    DevBeginScene();
+    DrawPlayingScene();
+    Picture picture = Capture(name);
+    Polygons = 0;
+    return picture;
+}
+
+int DifferingPixels(const Picture& a, const Picture& b, int* firstX = nullptr, int* firstY = nullptr)
+{
+    int differ = 0;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++)
+            if (!Near(a.At(x, y), b.At(x, y), 0) && differ++ == 0 && firstX) *firstX = x, *firstY = y;
+    return differ;
+}
+
+// The frame drawn the fast way (batched, hidden blocks left out) and the
+// literal way (one call per face, every block): the shortcuts must not
+// change a single pixel. Returns the fast picture.
+Picture CompareWorldFrame(const std::string& label)
+{
+    Picture pictures[2];
+    for (int literal = 0; literal < 2; literal++) {
+        DevSetOneCallPerFace(literal == 1);
+        SetOcclusionCulling(literal == 0);
+        pictures[literal] = DrawWorldFrame("world-" + label + (literal ? "-one-call-per-face" : "-batched"));
+    }
+    DevSetOneCallPerFace(false);
+    SetOcclusionCulling(true);
+    int firstX = -1, firstY = -1;
+    const int differ = DifferingPixels(pictures[0], pictures[1], &firstX, &firstY);
+    Check(differ == 0, "world %s (distance %d) fast and literal: %d pixels differ (want 0), first at (%d,%d)",
+          label.c_str(), RAM, differ, firstX, firstY);
+    return pictures[0];
+}
+
+void StandAtDistance(const BenchView& view, uint8_t ram)
+{
+    StandAt(view);
+    RAM = ram;
+    CreateProj = 1;
+}
+
+// A view whose world has changed since it was chosen would compare pictures
+// of rock or of empty sky: the eye must be in the open and, for a view on
+// foot, stand on a block.
+void CheckStanding(const BenchView& view)
+{
+    const int eyeLayer = static_cast<int>(std::lround(static_cast<float>(view.ground) + view.lift));
+    const int x = static_cast<int>(view.x), z = static_cast<int>(view.z);
+    const bool open = CellAt(x, eyeLayer, z).BlockValue == 0 && CellAt(x, eyeLayer - 1, z).BlockValue == 0;
+    const bool onFoot = view.lift < 2;
+    const bool stands = !onFoot || CellAt(x, view.ground, z).BlockValue != 0;
+    Check(open && stands, "view %s: eye at (%g, %d, %g) in the open%s", view.name, view.x, eyeLayer, view.z,
+          onFoot ? ", standing on a block" : "");
+}
+
+// The mining marks on the reference view's reachable ground: the selection
+// box and cracks of stage 5, looked at from above.
+BenchView LookingAtReachableGround()
+{
+    BenchView view = BenchViews[VIEW_REFERENCE];
+    view.name = "reachable-ground";
+    view.pitch = -0.27f;
+    return view;
+}
+
+// The ground in reach mined between two frames and put back before a third:
+// each frame the same both ways, the hole shows, and putting the block back
+// gives the first picture again (nothing kept from the frame with the hole).
+void CheckEditedFrames()
+{
+    StandAtDistance(LookingAtReachableGround(), 4);
+    const Picture before = CompareWorldFrame("edit-before");
+    const MinedBlock mined = MineBlockAt(ReachableX, ReachableY, ReachableZ);
+    const Picture hole = CompareWorldFrame("edit-mined");
+    PlaceBack(mined);
+    const Picture after = CompareWorldFrame("edit-placed-back");
+    const int shown = DifferingPixels(before, hole), kept = DifferingPixels(before, after);
+    Check(shown > 0 && kept == 0,
+          "ground in reach mined and put back: %d pixels change with the hole (want some), %d after (want 0)", shown,
+          kept);
+}
+
+// The generated world seen from several places, drawn by the game's own
+// world pass both ways: the named views of the bench world, the first two at
+// every rendering distance (each its own fog), the mining marks, the seam of
+// the world, a block mined and put back, and three views kept from before.
 void CheckWorldFrames()
 {
-    if (!AllocWorld()) {
-        Check(false, "no memory for the world grid");
+    if (!GenerateBenchWorld()) {
+        Check(false, "the bench world could not be made");
         return;
     }
-    Seed = 1700000000;
-    QSrand(static_cast<uint32_t>(Seed));
-    Progress progress = MakeProgress(nullptr, 0);
-    ResetPlayer();
-    GenerateWorld(progress);
     DevSetRenderState(RS_FOGENABLE, 1);
-    struct View {
+
+    // Kept from before: the spawn two ways and a far corner at dawn.
+    const struct {
         float x, z, yaw, pitch;
         uint8_t ram, dayTime;
-    } views[] = {{500, 500, 0.0f, 0.0f, 4, 180}, {500, 500, 2.0f, -0.6f, 2, 120}, {123, 877, -1.0f, 0.4f, 0, 30}};
+    } earlier[] = {{500, 500, 0.0f, 0.0f, 4, 180}, {500, 500, 2.0f, -0.6f, 2, 120}, {123, 877, -1.0f, 0.4f, 0, 30}};
     int n = 0;
-    for (const View& v : views) {
-        xTransCamera = v.x, zTransCamera = v.z;
-        yTransCamera = static_cast<float>(GroundHeight(static_cast<int>(v.x), static_cast<int>(v.z))) + 1.9001f;
-        xzRotCamera = v.yaw, yRotCamera = v.pitch;
-        RAM = v.ram;
-        CreateProj = 1;
-        DayTime = v.dayTime;
-        TimeLuminance = DayLuminance(DayTime);
-        Picture pictures[2];
-        for (int literal = 0; literal < 2; literal++) {
-            DevSetOneCallPerFace(literal == 1);
-            SetOcclusionCulling(literal == 0);
-            SetupView();
-            FindTarget();
-            PreparePlayingScene();
-            DevBeginScene();
-            DrawPlayingScene();
-            char name[48];
-            snprintf(name, sizeof name, "world-%d-%s", n, literal ? "one-call-per-face" : "batched");
-            pictures[literal] = Capture(name);
-            Polygons = 0;
-        }
-        DevSetOneCallPerFace(false);
-        int differ = 0;
-        for (int y = 0; y < 600; y++)
-            for (int x = 0; x < 800; x++) differ += !Near(pictures[0].At(x, y), pictures[1].At(x, y), 0);
-        Check(differ == 0, "world view %d (distance %d) batched and one call per face: %d pixels differ (want 0)", n,
-              v.ram, differ);
-        n++;
+    for (const auto& e : earlier) {
+        const int ground = GroundHeight(static_cast<int>(e.x), static_cast<int>(e.z));
+        StandAtDistance({"earlier", e.x, e.z, ground, 1.9001f, e.yaw, e.pitch, e.dayTime, 0, nullptr}, e.ram);
+        CompareWorldFrame(std::to_string(n++));
     }
+
+    Check(BenchViews[VIEW_REFERENCE].ground == SpawnHeight(), "the reference view stands on the spawn column's top (%d)",
+          SpawnHeight());
+    for (const BenchView& view : BenchViews) {
+        CheckStanding(view);
+        const bool everyDistance = &view == &BenchViews[VIEW_REFERENCE] || &view == &BenchViews[VIEW_OPEN];
+        for (uint8_t ram = everyDistance ? 0 : 4; ram <= 4; ram++) {
+            StandAtDistance(view, ram);
+            CompareWorldFrame(std::string(view.name) + "-" + std::to_string(ram));
+        }
+    }
+
+    // Across the seam: the eye two cells from x = 0, looking toward x = 999.
+    const BenchView seam = {"seam", 2, 500, 110, 1.9001f, -1.5708f, -0.1f, 180, 0, nullptr};
+    CheckStanding(seam);
+    StandAtDistance(seam, 4);
+    CompareWorldFrame("seam");
+
+    StandAtDistance(LookingAtReachableGround(), 4);
+    IsMining = 1;
+    Breaking = 5;
+    CompareWorldFrame("mining-marks");
+    Check(SelectedBlock[0] != -1.0f, "mining marks: a block in reach is targeted at (%g, %g, %g)", SelectedBlock[0],
+          SelectedBlock[1], SelectedBlock[2]);
+    IsMining = Breaking = 0;
+
+    CheckEditedFrames();
+
+    StandAtBenchView(VIEW_REFERENCE);
     DevSetRenderState(RS_FOGENABLE, 0);
     FreeWorld();
 }
