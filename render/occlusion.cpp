@@ -203,8 +203,7 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
     // Nearest cells first (by their largest step from the eye's cell along
     // an axis): a block already hidden by nearer faces needs none of its own
     // laid in, since none of them could be the nearest at any pixel. Being
-    // hidden only grows as faces are added, so it holds at the end too;
-    // the others are looked at again once every face is in.
+    // hidden only grows as faces are added, so it holds at the end too.
     static std::vector<int32_t> order, first;
     const int32_t farthest = ViewHalfSide(RAM);
     order.resize(count);
@@ -221,11 +220,6 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
         if (v == ID_GLASS || v == ID_TORCH) continue;
         if (CellHidden(c.ib, c.jb, c.kb)) hidden[n] = 1;
         else LayCell(c.ib, c.jb, c.kb);
-    }
-    for (int32_t n = 0; n < count; n++) {
-        const ShownCell& c = cells[n];
-        const uint8_t v = World[FoldIndex(c.ib)][c.jb][FoldIndex(c.kb)].BlockValue;
-        if (hidden[n] == 0 && v != ID_TORCH && v != ID_GLASS) hidden[n] = CellHidden(c.ib, c.jb, c.kb);
     }
 }
 

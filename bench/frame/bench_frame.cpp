@@ -25,6 +25,7 @@
 #include "core/world.h"
 #include "platform/platform.h"
 #include "render/device.h"
+#include "render/occlusion.h"
 #include "render/geometry.h"
 #include "worldgen/daycycle.h"
 #include "worldgen/newgame.h"
@@ -94,12 +95,16 @@ void TimeFrames(benchmark::State& state, bool ready)
 }
 
 // Whole frames from the reference view at the rendering distance range(0).
+// One call per face is the plain renderer: every face the world pass visits
+// goes to GL, one call each, with no block left out as hidden.
 void Frames(benchmark::State& state, bool oneCallPerFace)
 {
     StandAtBenchView(VIEW_REFERENCE);
     DevSetOneCallPerFace(oneCallPerFace);
+    SetOcclusionCulling(!oneCallPerFace);
     TimeFrames(state, FirstFrameAt(state.range(0)));
     DevSetOneCallPerFace(false);
+    SetOcclusionCulling(true);
 }
 
 void BM_Frame(benchmark::State& state) { Frames(state, false); }
@@ -109,17 +114,20 @@ void BM_FrameOneCallPerFace(benchmark::State& state) { Frames(state, true); }
 BENCHMARK(BM_FrameOneCallPerFace)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // Whole frames from the named view range(0) (bench/bench_world.h) at the
-// rendering distance range(1).
+// rendering distance range(1), with hidden blocks left out (range(2) = 1)
+// or not (0), for the figures side by side.
 void BM_FrameView(benchmark::State& state)
 {
     const BenchView& view = BenchViews[state.range(0)];
     state.SetLabel(view.name);
     StandAt(view);
+    SetOcclusionCulling(state.range(2) != 0);
     TimeFrames(state, FirstFrameAt(state.range(1)));
+    SetOcclusionCulling(true);
     StandAtBenchView(VIEW_REFERENCE);
 }
 BENCHMARK(BM_FrameView)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, NumBenchViews - 1, 1), {2, 4}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, NumBenchViews - 1, 1), {2, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);
