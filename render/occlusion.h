@@ -1,9 +1,10 @@
 // Leaving out of the world pass the blocks that nearer blocks hide: the
-// faces of opaque blocks near the eye are laid into a coarse depth picture
-// of the screen, and a block is skipped when every pixel it could touch is
-// already held by a face in front of it by more than the depth buffer can
-// tell apart. What is skipped could never have changed a pixel, so the
-// picture stays the same; the software rasteriser is spared its faces.
+// opaque faces the pass draws are laid, nearest blocks first, into a depth
+// picture of the screen (one value a pixel), and a block is skipped when
+// every pixel it could touch is already held by a face in front of it by
+// more than the depth buffer can tell apart. What is skipped could never
+// have changed a pixel, so the picture stays the same; the software
+// rasteriser is spared its faces. render/occlusion.cpp says why in full.
 #pragma once
 #include <cstdint>
 
