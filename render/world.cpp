@@ -54,6 +54,20 @@ static void DrawOrCollect()
     CreateObject();
 }
 
+// Puts the visit's cell variables back on a block kept from it.
+static void VisitAgain(const ShownCell& c)
+{
+    ib = c.ib;
+    jb = c.jb;
+    kb = c.kb;
+    xl = c.xl;
+    zl = c.zl;
+    tX = WrapCorrection(ib);
+    tZ = WrapCorrection(kb);
+    bX = ib + tX;
+    bZ = kb + tZ;
+}
+
 // With occlusion culling the visit is kept first, the depth picture made
 // from it, and the blocks then drawn in the visit's order, those hidden
 // only counted. Glass keeps its place in the list whether hidden or not,
@@ -77,16 +91,7 @@ static void DrawShownCells()
     ShownHidden.resize(Shown.size());
     BuildOcclusion(Shown.data(), static_cast<int32_t>(Shown.size()), ShownHidden.data());
     for (size_t n = 0; n < Shown.size(); n++) {
-        const ShownCell& c = Shown[n];
-        ib = c.ib;
-        jb = c.jb;
-        kb = c.kb;
-        xl = c.xl;
-        zl = c.zl;
-        tX = WrapCorrection(ib);
-        tZ = WrapCorrection(kb);
-        bX = ib + tX;
-        bZ = kb + tZ;
+        VisitAgain(Shown[n]);
         if (ShownHidden[n] != 0) CountObjectFaces();
         else DrawOrCollect();
     }
@@ -100,16 +105,7 @@ static void DrawGlass()
     SortGlassBlocks();
     DevSetRenderState(RS_ALPHABLENDENABLE, 1);
     for (int32_t i = NumGlassBlock - 1; i >= 0; i--) {
-        const _GLASSBLOCK& g = GlassBlock[i];
-        ib = g.ib;
-        jb = g.jb;
-        kb = g.kb;
-        xl = g.xl;
-        zl = g.zl;
-        tX = WrapCorrection(ib);
-        tZ = WrapCorrection(kb);
-        bX = ib + tX;
-        bZ = kb + tZ;
+        VisitAgain(GlassBlock[i]);
         if (CellHidden(ib, jb, kb)) CountObjectFaces();
         else CreateObject();
     }
