@@ -56,14 +56,14 @@ EyePoint ToEye(float x, float y, float z)
             x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2]};
 }
 
-float WindowDepth(float eyeZ) { return (eyeZ * ZScale + ZOffset) / eyeZ; }
+// The depth buffer's value for an eye-space depth, from its reciprocal.
+float WindowDepth(float inverseZ) { return ZScale + ZOffset * inverseZ; }
 
 // Window coordinates, pixel centres at half-integers, rows counted from the bottom.
-void ToWindow(EyePoint e, float& x, float& y)
+void ToWindow(float x, float y, float inverseZ, float& wx, float& wy)
 {
-    const float inverse = 1.0f / e.z;
-    x = (e.x * ScaleX * inverse + 1.0f) * (W * 0.5f);
-    y = (e.y * ScaleY * inverse + 1.0f) * (H * 0.5f);
+    wx = (x * ScaleX * inverseZ + 1.0f) * (W * 0.5f);
+    wy = (y * ScaleY * inverseZ + 1.0f) * (H * 0.5f);
 }
 
 // The world pass's rule for a face of `self` towards `neighbour` (render/block.cpp).
@@ -79,8 +79,9 @@ void LayQuad(const EyePoint (&corner)[4])
     float sx[4], sy[4];
     for (int i = 0; i < 4; i++) {
         if (corner[i].z < NearZ + NearMargin || corner[i].z > FarZ * 0.999f) return;
-        maxDepth = std::max(maxDepth, WindowDepth(corner[i].z));
-        ToWindow(corner[i], sx[i], sy[i]);
+        const float inverseZ = 1.0f / corner[i].z;
+        maxDepth = std::max(maxDepth, WindowDepth(inverseZ));
+        ToWindow(corner[i].x, corner[i].y, inverseZ, sx[i], sy[i]);
     }
     float area = 0.0f;
     for (int i = 0; i < 4; i++) area += sx[i] * sy[(i + 1) % 4] - sx[(i + 1) % 4] * sy[i];
@@ -236,11 +237,11 @@ bool CellHidden(int32_t i, int32_t j, int32_t k)
     // The box's corners in eye space span these ranges; on screen it lies
     // between the extremes of x / z and y / z over them.
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-    for (float z : {zNear, zFar})
+    for (float inverseZ : {1.0f / zNear, 1.0f / zFar})
         for (float dx : {-ex, ex})
             for (float dy : {-ey, ey}) {
                 float sx, sy;
-                ToWindow({c.x + dx, c.y + dy, z}, sx, sy);
+                ToWindow(c.x + dx, c.y + dy, inverseZ, sx, sy);
                 minX = std::min(minX, sx), maxX = std::max(maxX, sx);
                 minY = std::min(minY, sy), maxY = std::max(maxY, sy);
             }
@@ -249,5 +250,5 @@ bool CellHidden(int32_t i, int32_t j, int32_t k)
     const int y0 = std::max(0, static_cast<int>(std::floor(minY - 1.0f)));
     const int y1 = std::min(H - 1, static_cast<int>(std::ceil(maxY + 1.0f)));
     if (x0 > x1 || y0 > y1) return false; // off the picture: left to the frustum
-    return Covered(x0, y0, x1, y1, WindowDepth(zNear) - DepthMargin);
+    return Covered(x0, y0, x1, y1, WindowDepth(1.0f / zNear) - DepthMargin);
 }
