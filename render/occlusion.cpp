@@ -37,6 +37,12 @@ constexpr float Empty = 2.0f;        // beyond any depth the buffer holds
 
 bool Enabled = true;
 bool Built = false;
+// A view where nearer blocks hide little (open land, seen from above) pays
+// for the picture without gaining: after a frame that left out under a
+// third of its blocks, the next few frames are drawn without one.
+constexpr int32_t FramesWithoutAfterLittle = 7;
+int32_t FramesWithout = 0;
+int32_t LastHidden = 0; // blocks the last frame left out
 float Depth[H][W];             // per pixel: the largest depth of the nearest face laid in there
 float TileDepth[TilesY][TilesX]; // the largest of Depth over each tile, when not stale
 bool TileStale[TilesY][TilesX];  // a face was laid into the tile since
@@ -180,14 +186,25 @@ bool Covered(int x0, int y0, int x1, int y1, float limit)
 }
 } // namespace
 
-void SetOcclusionCulling(bool on) { Enabled = on; }
+void SetOcclusionCulling(bool on)
+{
+    Enabled = on;
+    FramesWithout = 0;
+    LastHidden = 0;
+}
+int32_t OcclusionLastHidden() { return LastHidden; }
 bool OcclusionCullingOn() { return Enabled; }
 
 void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
 {
     Built = false;
+    LastHidden = 0;
     std::fill(hidden, hidden + count, 0);
     if (!Enabled || World == nullptr) return;
+    if (FramesWithout > 0) {
+        FramesWithout--;
+        return;
+    }
     View = mView;
     ScaleX = gmProj.m[0][0];
     ScaleY = gmProj.m[1][1];
@@ -219,9 +236,14 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
         const ShownCell& c = cells[n];
         const uint8_t v = World[FoldIndex(c.ib)][c.jb][FoldIndex(c.kb)].BlockValue;
         if (v == ID_GLASS || v == ID_TORCH) continue;
-        if (CellHidden(c.ib, c.jb, c.kb)) hidden[n] = 1;
-        else LayCell(c.ib, c.jb, c.kb);
+        if (CellHidden(c.ib, c.jb, c.kb)) {
+            hidden[n] = 1;
+            LastHidden++;
+        } else {
+            LayCell(c.ib, c.jb, c.kb);
+        }
     }
+    if (LastHidden * 3 < count) FramesWithout = FramesWithoutAfterLittle;
 }
 
 bool CellHidden(int32_t i, int32_t j, int32_t k)

@@ -11,8 +11,12 @@
 #include "render/world.h"
 
 // On by default. The device check turns it off to draw the literal picture.
+// Turning it on (again) makes the next frame build its depth picture even
+// where the last ones, finding little hidden, did without.
 void SetOcclusionCulling(bool on);
 bool OcclusionCullingOn();
+// How many blocks the last frame left out (glass not counted).
+int32_t OcclusionLastHidden();
 
 // Builds this frame's depth picture from the blocks the world pass is about
 // to draw (its visit), the view SetupView made and the projection the

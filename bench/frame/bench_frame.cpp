@@ -89,6 +89,7 @@ void TimeFrames(benchmark::State& state, bool ready)
         Polygons = 0;
     }
     state.counters["polygons"] = polygons;
+    state.counters["hidden"] = OcclusionLastHidden(); // blocks the last frame left out
     state.counters["draw_calls"] =
         benchmark::Counter(static_cast<double>(DevQuadDrawCalls() - callsBefore), benchmark::Counter::kAvgIterations);
     state.counters["VmHWM_MB"] = PeakMemoryMB();
