@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, each
 # scenario once and the unit tests in both builds:
-#  - the sanitized tree (AddressSanitizer and UndefinedBehaviorSanitizer,
-#    optimised, building only what its tests run) runs the end-to-end tests
-#    and the two-minute soak on the sanitized game, and the unit tests;
 #  - the release tree builds everything (game, tests, benchmarks, tools)
-#    and runs the unit tests and the packaging test (install, desktop entry,
-#    the Debian package, which it also installs with apt);
+#    and runs the unit tests, the end-to-end tests and the packaging test
+#    (install, desktop entry, the Debian package, which it also installs
+#    with apt);
+#  - the sanitized tree (AddressSanitizer and UndefinedBehaviorSanitizer,
+#    optimised, building only what its tests run) runs the unit tests and
+#    the two-minute soak, seeded random play of the sanitized game;
 #  - the world-file reader runs under libFuzzer for a minute.
 # The end-to-end tests, the soak and the fuzzer take their time whatever the
 # machine does (they wait for the game, or run for a set minute), so they
-# start as soon as the sanitized game is built and run beside each other and
-# the rest; their output follows at the end.
+# start as soon as their game is built and run beside each other and the
+# rest; their output follows at the end. The end-to-end tests drive the
+# release game, which stays quick to answer on a busy machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -28,24 +30,30 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARROW_SANITIZE=ON
     -DQUARROW_BUILD_EXTRAS=OFF
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARROW_BUILD_GAME=ON
 
-cmake --build build-asan -j"$jobs" --target quarrow quarrow_device_check
-# Each in a process group of its own, so that a failure here stops them with
-# their games.
+# The background runs each go in a process group of their own, so that a
+# failure here stops them with their games.
 e2e_log="$(mktemp)"
 soak_log="$(mktemp)"
-setsid ctest --test-dir build-asan --output-on-failure -L e2e -LE soak -E '^e2e_install$' >"$e2e_log" 2>&1 &
-e2e_pid=$!
-setsid ctest --test-dir build-asan --output-on-failure -L soak >"$soak_log" 2>&1 &
-soak_pid=$!
 fuzz_log="$(mktemp)"
-setsid scripts/fuzz.sh 60 >"$fuzz_log" 2>&1 &
-fuzz_pid=$!
+groups=()
 fail() {
     echo "$1" >&2
-    kill -- "-$e2e_pid" "-$soak_pid" "-$fuzz_pid" 2>/dev/null || true
+    for group in "${groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
     cat "$e2e_log" "$soak_log" "$fuzz_log"
     exit 1
 }
+
+cmake --build build -j"$jobs" --target quarrow quarrow_device_check || fail "the release game did not build"
+setsid ctest --test-dir build --output-on-failure -L e2e -LE soak -E '^e2e_install$' >"$e2e_log" 2>&1 &
+e2e_pid=$!
+groups+=("$e2e_pid")
+cmake --build build-asan -j"$jobs" --target quarrow || fail "the sanitized game did not build"
+setsid ctest --test-dir build-asan --output-on-failure -L soak >"$soak_log" 2>&1 &
+soak_pid=$!
+groups+=("$soak_pid")
+setsid scripts/fuzz.sh 60 >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+groups+=("$fuzz_pid")
 
 cmake --build build-asan -j"$jobs" || fail "the sanitized build failed"
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e || fail "sanitized unit tests failed"
@@ -60,7 +68,7 @@ wait "$fuzz_pid" || { echo "the world-file fuzzer failed" >&2; status=1; }
 echo "--- world-file fuzzer ---"
 cat "$fuzz_log"
 wait "$e2e_pid" || status=$?
-echo "--- end-to-end tests (sanitized game) ---"
+echo "--- end-to-end tests (release game) ---"
 cat "$e2e_log"
 wait "$soak_pid" || status=$?
 echo "--- soak (sanitized game) ---"
