@@ -244,16 +244,30 @@ void RecordVisit() { Visited.push_back({ib, jb, kb, bX, bZ, xl, zl}); }
 TEST_F(GeneratedWorld, TheFastVisitMatchesThePlainCellByCellRule)
 {
     // Seen from several places (across the seam, near the top and bottom
-    // layers) at every distance, the visit picks the same blocks in the same
+    // layers) and several looks, the visit picks the same blocks in the same
     // order as testing each cell of the box alone.
     const _WORLD saved[2] = {World[3][101][998], World[4][101][998]};
     World[3][101][998] = {ID_GLASS, 0};
     World[4][101][998] = {ID_TORCH, 0};
     const Vec3 eyes[] = {{500.5f, 103.9f, 500.5f}, {2.5f, 101.5f, 998.5f}, {998.0f, 60.0f, 1.0f},
                          {250.0f, 125.0f, 750.0f}, {700.0f, 5.0f, 300.0f}};
+    // Every distance at one look, and the widest box looking straight up,
+    // straight down, steeply and along each axis, where the frustum's
+    // planes lie along the rows the visit reads.
+    struct Look {
+        float yaw, pitch;
+        uint8_t ram;
+    };
+    std::vector<Look> looks;
+    for (uint8_t ram = 0; ram <= 4; ram++) looks.push_back({0.7f * ram, -0.3f, ram});
+    for (Look look : {Look{0.0f, 1.5707964f, 4}, Look{2.4f, -1.5707964f, 4}, Look{4.0f, 1.2f, 4},
+                      Look{5.5f, -1.0f, 4}, Look{0.0f, 0.0f, 4}, Look{1.5707964f, 0.0f, 4},
+                      Look{3.1415927f, 0.1f, 4}})
+        looks.push_back(look);
     for (const Vec3& eye : eyes)
-        for (uint8_t ram = 0; ram <= 4; ram++) {
-            Place({eye, 0.7f * ram, -0.3f, ram});
+        for (const Look& look : looks) {
+            const uint8_t ram = look.ram;
+            Place({eye, look.yaw, look.pitch, ram});
             SetupView();
             Visited.clear();
             ForEachVisibleCell(RecordVisit);
@@ -263,7 +277,9 @@ TEST_F(GeneratedWorld, TheFastVisitMatchesThePlainCellByCellRule)
                     for (int32_t k = MinZ; k <= MaxZ; k++)
                         if (IsCellShown(i, j, k)) plain.push_back({i, j, k, FoldIndex(i), FoldIndex(k), i - MinX, k - MinZ});
             EXPECT_EQ(Visited, plain) << "eye " << eye.x << "," << eye.y << "," << eye.z << " distance " << int(ram);
-            EXPECT_FALSE(plain.empty());
+            if (look.pitch < 1.0f) { // looking up may find only sky
+                EXPECT_FALSE(plain.empty());
+            }
         }
     World[3][101][998] = saved[0];
     World[4][101][998] = saved[1];
