@@ -12,6 +12,7 @@ _LOADEDBLOCK LastLoadedBlock = {-1, 0};
 Material Mtrl = {};
 uint8_t Torch = 0;
 int32_t BoundQuad = 0;
+uint8_t HiddenFaces = 0;
 
 // Working state of the block being drawn.
 static Vec3 xyzPos;
@@ -62,6 +63,13 @@ static void DrawFace(const Matrix& world, float light)
     Polygons += 2;
 }
 
+// A cube face: drawn, or only counted when nearer faces hide it.
+static void DrawCubeFace(uint8_t face, const Matrix& world, float light)
+{
+    if (HiddenFaces & face) Polygons += 2;
+    else DrawFace(world, light);
+}
+
 // Light-box columns of the four side neighbours: the box wraps onto its
 // opposite edge rather than reading outside.
 static int32_t LowerLight(int32_t l) { return l - 1 == -1 ? LightEdge : l - 1; }
@@ -75,7 +83,6 @@ static void BindSide(uint8_t v, uint8_t o, uint8_t facing)
 
 // Which faces of the cube at (ib, jb, kb) show: those towards a cell that
 // lets them be seen, and the outer faces of the grid's top and bottom layers.
-enum : uint8_t { SHOWS_BELOW = 1, SHOWS_ABOVE = 2, SHOWS_NEG_Z = 4, SHOWS_POS_X = 8, SHOWS_NEG_X = 16, SHOWS_POS_Z = 32 };
 static uint8_t ShownFaces(uint8_t v)
 {
     uint8_t shown = 0;
@@ -92,24 +99,24 @@ static void DrawBlockFaces(uint8_t v, uint8_t o)
 {
     const Matrix identity = MatrixIdentity();
     const uint8_t shown = ShownFaces(v);
-    if (jb == 0) DrawFace(Placed(identity, xyzPos), TimeLuminance * 0.5f);
-    else if (shown & SHOWS_BELOW) DrawFace(Placed(identity, xyzPos), Light(xl, yl - 1, zl, 0.5f));
+    if (jb == 0) DrawCubeFace(SHOWS_BELOW, Placed(identity, xyzPos), TimeLuminance * 0.5f);
+    else if (shown & SHOWS_BELOW) DrawCubeFace(SHOWS_BELOW, Placed(identity, xyzPos), Light(xl, yl - 1, zl, 0.5f));
 
     const BlockFaces faces = FacesOf(v, o);
     if (faces.Top != faces.Bottom) DevSetTexture(faces.Top);
-    if (jb == WorldSizeY - 1) DrawFace(Placed(mTop, xyzPos), TimeLuminance);
-    else if (shown & SHOWS_ABOVE) DrawFace(Placed(mTop, xyzPos), Light(xl, yl + 1, zl, 1.0f));
+    if (jb == WorldSizeY - 1) DrawCubeFace(SHOWS_ABOVE, Placed(mTop, xyzPos), TimeLuminance);
+    else if (shown & SHOWS_ABOVE) DrawCubeFace(SHOWS_ABOVE, Placed(mTop, xyzPos), Light(xl, yl + 1, zl, 1.0f));
 
     // A furnace or chest binds its -z side even when it is its plain face.
     if (faces.Sides != faces.Top || FacingOf(v, o) != FACING_NONE) DevSetTexture(faces.Sides);
 
-    if (shown & SHOWS_NEG_Z) DrawFace(Placed(mBack, xyzPos), Light(xl, yl, LowerLight(zl), 0.6f));
+    if (shown & SHOWS_NEG_Z) DrawCubeFace(SHOWS_NEG_Z, Placed(mBack, xyzPos), Light(xl, yl, LowerLight(zl), 0.6f));
     BindSide(v, o, FACING_POS_X);
-    if (shown & SHOWS_POS_X) DrawFace(Placed(mLeft, xyzPos), Light(UpperLight(xl), yl, zl, 0.7f));
+    if (shown & SHOWS_POS_X) DrawCubeFace(SHOWS_POS_X, Placed(mLeft, xyzPos), Light(UpperLight(xl), yl, zl, 0.7f));
     BindSide(v, o, FACING_NEG_X);
-    if (shown & SHOWS_NEG_X) DrawFace(Placed(mRight, xyzPos), Light(LowerLight(xl), yl, zl, 0.8f));
+    if (shown & SHOWS_NEG_X) DrawCubeFace(SHOWS_NEG_X, Placed(mRight, xyzPos), Light(LowerLight(xl), yl, zl, 0.8f));
     BindSide(v, o, FACING_POS_Z);
-    if (shown & SHOWS_POS_Z) DrawFace(Placed(mFront, xyzPos), Light(xl, yl, UpperLight(zl), 0.9f));
+    if (shown & SHOWS_POS_Z) DrawCubeFace(SHOWS_POS_Z, Placed(mFront, xyzPos), Light(xl, yl, UpperLight(zl), 0.9f));
 }
 
 // A torch leans towards the block it is fixed to and sits against it.

@@ -17,6 +17,12 @@ extern _LOADEDBLOCK LastLoadedBlock;
 extern Material Mtrl;  // material of the face being drawn
 extern uint8_t Torch;  // 1 while the torch quads are bound instead of the block face
 extern int32_t BoundQuad; // quad drawn by the next face: 0 face, 1 torch side, 2 torch top
+// Faces of the block being drawn that nearer faces hide: counted, not drawn
+// (set by the world pass around CreateObject; 0 otherwise).
+extern uint8_t HiddenFaces;
+
+// The faces of a cube, as bits: below, above, -z, +x, -x, +z.
+enum : uint8_t { SHOWS_BELOW = 1, SHOWS_ABOVE = 2, SHOWS_NEG_Z = 4, SHOWS_POS_X = 8, SHOWS_NEG_X = 16, SHOWS_POS_Z = 32 };
 
 // Draws the block at (ib, jb, kb) of the world pass. Always 0.
 int32_t CreateObject();

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/view.h"
 #include "core/world.h"
+#include "render/block.h"
 #include "render/camera.h"
 
 // Why a skipped block cannot change a pixel. A face laid into the picture is
@@ -42,7 +43,8 @@ bool Built = false;
 // third of its blocks, the next few frames are drawn without one.
 constexpr int32_t FramesWithoutAfterLittle = 7;
 int32_t FramesWithout = 0;
-int32_t LastHidden = 0; // blocks the last frame left out
+int32_t LastHidden = 0;      // blocks the last frame left out
+int32_t LastHiddenFaces = 0; // faces of blocks it drew that it left out
 float Depth[H][W];             // per pixel: the largest depth of the nearest face laid in there
 float TileDepth[TilesY][TilesX]; // the largest of Depth over each tile, when not stale
 bool TileStale[TilesY][TilesX];  // a face was laid into the tile since
@@ -128,36 +130,6 @@ void LayQuad(const EyePoint (&corner)[4])
     }
 }
 
-// The faces of the cell at unwrapped (i, j, k), one the world pass draws
-// this frame, that it draws opaque and that face the eye.
-void LayCell(int32_t i, int32_t j, int32_t k)
-{
-    const int32_t x = FoldIndex(i), z = FoldIndex(k);
-    const uint8_t v = World[x][j][z].BlockValue;
-    if (v == ID_AIR || v == ID_GLASS || v == ID_TORCH) return;
-    const float fi = static_cast<float>(i), fj = static_cast<float>(j), fk = static_cast<float>(k);
-    const Vec3 eye = vEyePt;
-    constexpr float Facing = 0.01f;
-    const bool below = eye.y < fj - 0.5f - Facing && (j == 0 || FaceDrawn(v, World[x][j - 1][z].BlockValue));
-    const bool above = eye.y > fj + 0.5f + Facing && (j == WorldSizeY - 1 || FaceDrawn(v, World[x][j + 1][z].BlockValue));
-    const bool negZ = eye.z < fk - 0.5f - Facing && FaceDrawn(v, World[x][j][FoldIndex(k - 1)].BlockValue);
-    const bool posZ = eye.z > fk + 0.5f + Facing && FaceDrawn(v, World[x][j][FoldIndex(k + 1)].BlockValue);
-    const bool negX = eye.x < fi - 0.5f - Facing && FaceDrawn(v, World[FoldIndex(i - 1)][j][z].BlockValue);
-    const bool posX = eye.x > fi + 0.5f + Facing && FaceDrawn(v, World[FoldIndex(i + 1)][j][z].BlockValue);
-    if (!(below || above || negZ || posZ || negX || posX)) return;
-    // Corner n has x high when n & 1, y high when n & 2, z high when n & 4.
-    EyePoint c[8];
-    for (int n = 0; n < 8; n++)
-        c[n] = ToEye(fi + ((n & 1) ? 0.5f : -0.5f), fj + ((n & 2) ? 0.5f : -0.5f), fk + ((n & 4) ? 0.5f : -0.5f));
-    auto lay = [&c](int a, int b, int d, int e) { LayQuad({c[a], c[b], c[d], c[e]}); };
-    if (below) lay(0, 1, 5, 4);
-    if (above) lay(2, 3, 7, 6);
-    if (negZ) lay(0, 1, 3, 2);
-    if (posZ) lay(4, 5, 7, 6);
-    if (negX) lay(0, 2, 6, 4);
-    if (posX) lay(1, 3, 7, 5);
-}
-
 float TileMost(int tx, int ty)
 {
     if (TileStale[ty][tx]) {
@@ -184,21 +156,84 @@ bool Covered(int x0, int y0, int x1, int y1, float limit)
         }
     return true;
 }
+
+// Whether every pixel a face (eye-space corners) could touch already holds
+// a face in front of its nearest corner by more than the margin. A face
+// reaching near the eye, or off the picture, is left to the rasteriser.
+bool FaceHidden(const EyePoint (&corner)[4])
+{
+    float most = 0.0f;
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const EyePoint& p : corner) {
+        if (p.z < NearZ + NearMargin) return false;
+        const float inverseZ = 1.0f / p.z;
+        most = std::max(most, inverseZ);
+        float sx, sy;
+        ToWindow(p.x, p.y, inverseZ, sx, sy);
+        minX = std::min(minX, sx), maxX = std::max(maxX, sx);
+        minY = std::min(minY, sy), maxY = std::max(maxY, sy);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX - 1.0f)));
+    const int x1 = std::min(W - 1, static_cast<int>(std::ceil(maxX + 1.0f)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY - 1.0f)));
+    const int y1 = std::min(H - 1, static_cast<int>(std::ceil(maxY + 1.0f)));
+    if (x0 > x1 || y0 > y1) return false;
+    return Covered(x0, y0, x1, y1, WindowDepth(most) - DepthMargin);
+}
+
+// The faces of the cell at unwrapped (i, j, k), one the world pass draws
+// this frame, that it draws opaque and that face the eye: each is laid into
+// the picture, or, when nearer faces already hide it, only marked. Returns
+// the faces marked (SHOWS_ bits).
+uint8_t LayCell(int32_t i, int32_t j, int32_t k)
+{
+    const int32_t x = FoldIndex(i), z = FoldIndex(k);
+    const uint8_t v = World[x][j][z].BlockValue;
+    if (v == ID_AIR || v == ID_GLASS || v == ID_TORCH) return 0;
+    const float fi = static_cast<float>(i), fj = static_cast<float>(j), fk = static_cast<float>(k);
+    const Vec3 eye = vEyePt;
+    constexpr float Facing = 0.01f;
+    const bool below = eye.y < fj - 0.5f - Facing && (j == 0 || FaceDrawn(v, World[x][j - 1][z].BlockValue));
+    const bool above = eye.y > fj + 0.5f + Facing && (j == WorldSizeY - 1 || FaceDrawn(v, World[x][j + 1][z].BlockValue));
+    const bool negZ = eye.z < fk - 0.5f - Facing && FaceDrawn(v, World[x][j][FoldIndex(k - 1)].BlockValue);
+    const bool posZ = eye.z > fk + 0.5f + Facing && FaceDrawn(v, World[x][j][FoldIndex(k + 1)].BlockValue);
+    const bool negX = eye.x < fi - 0.5f - Facing && FaceDrawn(v, World[FoldIndex(i - 1)][j][z].BlockValue);
+    const bool posX = eye.x > fi + 0.5f + Facing && FaceDrawn(v, World[FoldIndex(i + 1)][j][z].BlockValue);
+    if (!(below || above || negZ || posZ || negX || posX)) return 0;
+    // Corner n has x high when n & 1, y high when n & 2, z high when n & 4.
+    EyePoint c[8];
+    for (int n = 0; n < 8; n++)
+        c[n] = ToEye(fi + ((n & 1) ? 0.5f : -0.5f), fj + ((n & 2) ? 0.5f : -0.5f), fk + ((n & 4) ? 0.5f : -0.5f));
+    uint8_t hidden = 0;
+    auto lay = [&c, &hidden](uint8_t face, int a, int b, int d, int e) {
+        const EyePoint quad[4] = {c[a], c[b], c[d], c[e]};
+        if (FaceHidden(quad)) hidden |= face;
+        else LayQuad(quad);
+    };
+    if (below) lay(SHOWS_BELOW, 0, 1, 5, 4);
+    if (above) lay(SHOWS_ABOVE, 2, 3, 7, 6);
+    if (negZ) lay(SHOWS_NEG_Z, 0, 1, 3, 2);
+    if (posZ) lay(SHOWS_POS_Z, 4, 5, 7, 6);
+    if (negX) lay(SHOWS_NEG_X, 0, 2, 6, 4);
+    if (posX) lay(SHOWS_POS_X, 1, 3, 7, 5);
+    return hidden;
+}
 } // namespace
 
 void SetOcclusionCulling(bool on)
 {
     Enabled = on;
     FramesWithout = 0;
-    LastHidden = 0;
+    LastHidden = LastHiddenFaces = 0;
 }
 int32_t OcclusionLastHidden() { return LastHidden; }
+int32_t OcclusionLastHiddenFaces() { return LastHiddenFaces; }
 bool OcclusionCullingOn() { return Enabled; }
 
 void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
 {
     Built = false;
-    LastHidden = 0;
+    LastHidden = LastHiddenFaces = 0;
     std::fill(hidden, hidden + count, 0);
     if (!Enabled || World == nullptr) return;
     if (FramesWithout > 0) {
@@ -237,10 +272,11 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
         const uint8_t v = World[FoldIndex(c.ib)][c.jb][FoldIndex(c.kb)].BlockValue;
         if (v == ID_GLASS || v == ID_TORCH) continue;
         if (CellHidden(c.ib, c.jb, c.kb)) {
-            hidden[n] = 1;
+            hidden[n] = HIDDEN_BLOCK;
             LastHidden++;
         } else {
-            LayCell(c.ib, c.jb, c.kb);
+            hidden[n] = LayCell(c.ib, c.jb, c.kb);
+            LastHiddenFaces += __builtin_popcount(hidden[n]);
         }
     }
     if (LastHidden * 3 < count) FramesWithout = FramesWithoutAfterLittle;

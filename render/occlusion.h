@@ -15,13 +15,20 @@
 // where the last ones, finding little hidden, did without.
 void SetOcclusionCulling(bool on);
 bool OcclusionCullingOn();
-// How many blocks the last frame left out (glass not counted).
+// How many blocks the last frame left out (glass not counted), and how
+// many faces of the blocks it drew.
 int32_t OcclusionLastHidden();
+int32_t OcclusionLastHiddenFaces();
+
+// A block the depth picture hides whole; otherwise its byte holds the
+// faces it hides (SHOWS_ bits of render/block.h).
+constexpr uint8_t HIDDEN_BLOCK = 0x80;
 
 // Builds this frame's depth picture from the blocks the world pass is about
 // to draw (its visit), the view SetupView made and the projection the
 // device draws with, and marks in `hidden` (one byte per cell) the opaque
-// blocks it hides. Torches and glass are left unmarked.
+// blocks it hides, or their faces it hides. Torches and glass are left
+// unmarked.
 void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden);
 // Whether the block at unwrapped (i, j, k) is hidden in this frame's
 // picture (false while culling is off); glass is looked at with it.

@@ -92,8 +92,13 @@ static void DrawShownCells()
     BuildOcclusion(Shown.data(), static_cast<int32_t>(Shown.size()), ShownHidden.data());
     for (size_t n = 0; n < Shown.size(); n++) {
         VisitAgain(Shown[n]);
-        if (ShownHidden[n] != 0) CountObjectFaces();
-        else DrawOrCollect();
+        if (ShownHidden[n] & HIDDEN_BLOCK) {
+            CountObjectFaces();
+        } else {
+            HiddenFaces = ShownHidden[n];
+            DrawOrCollect();
+            HiddenFaces = 0;
+        }
     }
     ib = left[0], jb = left[1], kb = left[2], tX = left[3], tZ = left[4];
     bX = left[5], bZ = left[6], xl = left[7], zl = left[8];

@@ -90,6 +90,7 @@ void TimeFrames(benchmark::State& state, bool ready)
     }
     state.counters["polygons"] = polygons;
     state.counters["hidden"] = OcclusionLastHidden(); // blocks the last frame left out
+    state.counters["hidden_faces"] = OcclusionLastHiddenFaces(); // and faces of the blocks it drew
     state.counters["draw_calls"] =
         benchmark::Counter(static_cast<double>(DevQuadDrawCalls() - callsBefore), benchmark::Counter::kAvgIterations);
     state.counters["VmHWM_MB"] = PeakMemoryMB();
