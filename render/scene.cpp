@@ -23,6 +23,7 @@ void PreparePlayingScene()
     if (!WorldPlayable()) return;
     SetupD3DCamera();
     CreateLight();
+    PrepareWorldPass();
 }
 
 void DrawPlayingScene()

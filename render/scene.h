@@ -6,7 +6,8 @@
 // Sky colour of the clear, from the daylight factor.
 uint32_t SkyColour();
 // Before the scene begins, on the view and target already found: the
-// device's camera and fog, and the light volume.
+// device's camera and fog, the light volume, and the blocks the world pass
+// will draw.
 void PreparePlayingScene();
 // Inside the scene: clear to the sky, then the world and its overlays.
 void DrawPlayingScene();

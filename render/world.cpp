@@ -82,14 +82,28 @@ static void KeepShown()
                      static_cast<uint8_t>(xl), static_cast<uint8_t>(zl)});
 }
 
-static void DrawShownCells()
+static bool Prepared = false; // the visit and picture of this frame are made
+// The visit's cell variables as it leaves them, put back after drawing.
+static int32_t VisitLeft[9];
+
+void PrepareWorldPass()
 {
+    Prepared = false;
+    if (!OcclusionCullingOn()) return;
     Shown.clear();
     ForEachVisibleCell(KeepShown);
-    // The visit's cell variables as it leaves them, put back after drawing.
     const int32_t left[] = {ib, jb, kb, tX, tZ, bX, bZ, xl, zl};
+    std::copy(left, left + 9, VisitLeft);
     ShownHidden.resize(Shown.size());
     BuildOcclusion(Shown.data(), static_cast<int32_t>(Shown.size()), ShownHidden.data());
+    Prepared = true;
+}
+
+static void DrawShownCells()
+{
+    if (!Prepared) PrepareWorldPass();
+    Prepared = false;
+    const int32_t* left = VisitLeft;
     for (size_t n = 0; n < Shown.size(); n++) {
         VisitAgain(Shown[n]);
         if (ShownHidden[n] & HIDDEN_BLOCK) {
@@ -133,6 +147,7 @@ int32_t DrawWorld()
 
     if (OcclusionCullingOn()) DrawShownCells();
     else ForEachVisibleCell(DrawOrCollect);
+    Prepared = false;
     DrawGlass();
 
     BoundQuad = 0;

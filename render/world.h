@@ -24,5 +24,11 @@ extern float GlassBlockDistance[MaxGlassBlock];
 
 // Sorts the glass records nearest first; equal distances keep their order.
 int32_t SortGlassBlocks();
-// The whole pass, inside the scene, over the view SetupView made. Always 0.
+// Before the scene begins, over the view SetupView made and the device's
+// camera: the blocks the pass will visit, and which of them or of their
+// faces nearer ones hide. Done here, it runs beside the rasteriser still
+// drawing the last frame.
+void PrepareWorldPass();
+// The whole pass, inside the scene (preparing it first if that was not
+// done this frame). Always 0.
 int32_t DrawWorld();

@@ -54,9 +54,18 @@ struct FramebufferCalls {
 };
 FramebufferCalls Fb{};
 
-// The picture's framebuffer and its colour and depth renderbuffers; 0 when
-// the driver has none and the game draws into the window.
+// The picture's framebuffer and its colour and depth renderbuffers, made
+// the first time the window shows the picture at another size than its
+// own; 0 before, and when the driver has none (the game then draws into
+// the window whatever its size).
 GLuint Target = 0, TargetColour = 0, TargetDepth = 0;
+bool TargetFailed = false;
+// Whether this frame is drawn into the picture's framebuffer (the window is
+// not 800 x 600) or straight into the window's back buffer.
+bool DrawingInTarget = false;
+// A finished frame waiting to be shown: the rasteriser's threads draw it
+// while the game prepares the next one (see DevPresent).
+bool PresentPending = false;
 
 SDL_GLContext Context = nullptr;
 int Depth2D = 0;                 // nesting of Begin2D; game states wait while > 0
@@ -381,6 +390,7 @@ bool FetchFramebufferCalls()
 
 void ReleaseTarget()
 {
+    DrawingInTarget = false;
     if (Target != 0) {
         Fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
         Fb.deleteFramebuffers(1, &Target);
@@ -435,6 +445,23 @@ void ShowPicture()
     if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
+// Chooses where the next frame is drawn: at the window's own size straight
+// into it, with nothing to copy; at any other into the picture's
+// framebuffer, made when first needed, and copied scaled when shown.
+void ChooseDrawTarget()
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(sdl::Window, &width, &height);
+    const bool scaled = width != sdl::ScreenWidth || height != sdl::ScreenHeight;
+    if (scaled && Target == 0 && !TargetFailed) {
+        CreateTarget();
+        TargetFailed = Target == 0;
+    }
+    const bool inTarget = scaled && Target != 0;
+    if (inTarget != DrawingInTarget) Fb.bindFramebuffer(GL_FRAMEBUFFER, inTarget ? Target : 0);
+    DrawingInTarget = inTarget;
+}
+
 void SetupDevice()
 {
     BlendEquation = reinterpret_cast<BlendEquationFn>(SDL_GL_GetProcAddress("glBlendEquation"));
@@ -442,7 +469,8 @@ void SetupDevice()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glClearDepth(1.0);
-    CreateTarget();
+    TargetFailed = false;
+    DrawingInTarget = PresentPending = false;
 
     std::vector<uint8_t> white(AtlasWidth * AtlasHeight * 4, 0xFF);
     Atlas = MakeTexture(AtlasWidth, AtlasHeight, white.data(), GL_CLAMP_TO_EDGE);
@@ -469,6 +497,17 @@ void SetupDevice()
 // --- 2D drawing and slot lookup for sprites and text ----------------------------
 
 namespace sdl {
+
+void FinishPresent()
+{
+    if (!PresentPending || Context == nullptr) return;
+    PresentPending = false;
+    if (DrawingInTarget) {
+        ShowPicture();
+        Fb.bindFramebuffer(GL_FRAMEBUFFER, Target);
+    }
+    SDL_GL_SwapWindow(Window);
+}
 
 bool Begin2D()
 {
@@ -533,6 +572,7 @@ bool DevCreate()
 void DevRelease()
 {
     if (Context == nullptr) return;
+    PresentPending = false;
     StreamQuads = 0;
     for (SlotTexture& t : Slots) {
         if (t.id != 0) glDeleteTextures(1, &t.id);
@@ -553,7 +593,13 @@ void DevRelease()
 
 bool DevExists() { return Context != nullptr; }
 
-bool DevBeginScene() { return Context != nullptr; }
+bool DevBeginScene()
+{
+    if (Context == nullptr) return false;
+    sdl::FinishPresent();
+    ChooseDrawTarget();
+    return true;
+}
 
 void DevEndScene()
 {
@@ -572,13 +618,18 @@ void DevClear(uint32_t argb)
     if (Depth2D == 0) glDepthMask(States[RS_ZWRITEENABLE] != 0 ? GL_TRUE : GL_FALSE);
 }
 
+// Presenting waits for the software rasteriser to finish the frame. The
+// frame is handed to it here and shown later: when the game waits for the
+// refresh with time to spare, or else when the next frame begins, so that
+// the rasteriser's threads draw while the game prepares that frame (what
+// it sees and what hides what). The picture is the same either way.
 void DevPresent()
 {
     if (Context == nullptr) return;
     Flush();
-    if (Target != 0) ShowPicture();
-    SDL_GL_SwapWindow(sdl::Window);
-    if (Target != 0) Fb.bindFramebuffer(GL_FRAMEBUFFER, Target);
+    sdl::FinishPresent();
+    glFlush();
+    PresentPending = true;
 }
 
 void DevSetRenderState(RenderState state, uint32_t value)
@@ -780,7 +831,7 @@ bool DevSaveScreenshot(const char* path)
     // Called between the end of the scene and the swap: the picture is
     // finished (and without our framebuffer, the back buffer is not yet
     // undefined by the swap).
-    glReadBuffer(Target != 0 ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    glReadBuffer(DrawingInTarget ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     std::vector<uint8_t> rgb(static_cast<size_t>(sdl::ScreenWidth) * sdl::ScreenHeight * 3);
     glReadPixels(0, 0, sdl::ScreenWidth, sdl::ScreenHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     return sdl::WritePngRgb(path, sdl::ScreenWidth, sdl::ScreenHeight, rgb.data(), true);

@@ -14,6 +14,10 @@ constexpr int ScreenHeight = 600;
 // The one window; null before PlatformCreateWindow and after teardown.
 extern SDL_Window* Window;
 
+// Shows the frame DevPresent handed over, if one is waiting (the swap
+// waits for the rasteriser to finish it).
+void FinishPresent();
+
 // Re-applies the pointer wish (shown, or hidden in relative mode) to the window.
 void ApplyCursorMode();
 

@@ -245,6 +245,7 @@ int PlatformWaitMessage(int32_t ms)
     SDL_Event event;
     // Key and mouse events wake the wait too; they are dropped and the wait
     // goes on, so that only a message of the window ends it early.
+    sdl::FinishPresent();
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
@@ -272,6 +273,12 @@ void PlatformWaitForRefresh()
     auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / hz));
     auto now = steady_clock::now();
     auto due = sdl::LastRefresh + period;
+    // With time to spare the frame is shown now; a late one is shown when
+    // the next frame begins, which is prepared meanwhile.
+    if (now < due) {
+        sdl::FinishPresent();
+        now = steady_clock::now();
+    }
     // Far behind (a slow frame, the first call): start counting afresh.
     if (now < due) std::this_thread::sleep_until(due);
     sdl::LastRefresh = now < due ? due : now;
@@ -325,6 +332,7 @@ void PlatformSetCursorPos(int32_t x, int32_t y)
 void PlatformMessageBox(const char* text)
 {
     if (text == nullptr) text = "";
+    sdl::FinishPresent(); // the last frame stays behind the box
     std::fprintf(stderr, "ERRORE: %s\n", text);
     std::fflush(stderr);
 
