@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/catalogue.h"
@@ -45,13 +46,26 @@ constexpr int32_t FramesWithoutAfterLittle = 7;
 int32_t FramesWithout = 0;
 int32_t LastHidden = 0;      // blocks the last frame left out
 int32_t LastHiddenFaces = 0; // faces of blocks it drew that it left out
-float Depth[H][W];             // per pixel: the largest depth of the nearest face laid in there
+alignas(16) float Depth[H][W]; // per pixel: the largest depth of the nearest face laid in there
 float TileDepth[TilesY][TilesX]; // the largest of Depth over each tile, when not stale
 bool TileStale[TilesY][TilesX];  // a face was laid into the tile since
 
 // The frame's transforms, read once per frame.
 Matrix View;
 float ScaleX = 0, ScaleY = 0, ZScale = 0, ZOffset = 0, NearZ = 0.1f, FarZ = 20.0f;
+
+// Four pixels of a row at once, in one vector register on any machine.
+typedef float Four __attribute__((vector_size(16)));
+Four Load(const float* p)
+{
+    Four v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+void Store(float* p, Four v) { std::memcpy(p, &v, sizeof v); }
+Four Splat(float f) { return Four{f, f, f, f}; }
+Four Min(Four a, Four b) { return a < b ? a : b; }
+Four Max(Four a, Four b) { return a > b ? a : b; }
 
 struct EyePoint {
     float x, y, z;
@@ -125,7 +139,10 @@ void LayQuad(const EyePoint (&corner)[4])
         const int col1 = std::min(W - 1, static_cast<int>(std::floor(hi - 0.5f)));
         if (col0 > col1) continue;
         float* out = Depth[row];
-        for (int col = col0; col <= col1; col++) out[col] = std::min(out[col], maxDepth);
+        int col = col0;
+        for (const Four depth = Splat(maxDepth); col + 4 <= col1 + 1; col += 4)
+            Store(out + col, Min(Load(out + col), depth));
+        for (; col <= col1; col++) out[col] = std::min(out[col], maxDepth);
         for (int tile = col0 / Tile; tile <= col1 / Tile; tile++) TileStale[row / Tile][tile] = true;
     }
 }
@@ -133,10 +150,12 @@ void LayQuad(const EyePoint (&corner)[4])
 float TileMost(int tx, int ty)
 {
     if (TileStale[ty][tx]) {
-        float most = 0.0f;
+        static_assert(Tile == 8, "a tile's row is two steps of four pixels");
+        Four most = Splat(0.0f);
         for (int y = ty * Tile; y < (ty + 1) * Tile; y++)
-            for (int x = tx * Tile; x < (tx + 1) * Tile; x++) most = std::max(most, Depth[y][x]);
-        TileDepth[ty][tx] = most;
+            most = Max(most, Max(Load(&Depth[y][tx * Tile]), Load(&Depth[y][tx * Tile + 4])));
+        const float m = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
+        TileDepth[ty][tx] = m;
         TileStale[ty][tx] = false;
     }
     return TileDepth[ty][tx];
@@ -150,9 +169,15 @@ bool Covered(int x0, int y0, int x1, int y1, float limit)
             if (TileMost(tx, ty) < limit) continue;
             const int ya = std::max(y0, ty * Tile), yb = std::min(y1, ty * Tile + Tile - 1);
             const int xa = std::max(x0, tx * Tile), xb = std::min(x1, tx * Tile + Tile - 1);
-            for (int y = ya; y <= yb; y++)
+            for (int y = ya; y <= yb; y++) {
+                if (xa == tx * Tile && xb == xa + Tile - 1) {
+                    const Four most = Max(Load(&Depth[y][xa]), Load(&Depth[y][xa + 4]));
+                    if (std::max(std::max(most[0], most[1]), std::max(most[2], most[3])) >= limit) return false;
+                    continue;
+                }
                 for (int x = xa; x <= xb; x++)
                     if (Depth[y][x] >= limit) return false;
+            }
         }
     return true;
 }
