@@ -94,20 +94,17 @@ bool FaceDrawn(uint8_t self, uint8_t neighbour)
     return neighbour == ID_AIR || (Blocks[neighbour].SeeThrough != 0 && (neighbour != self || Blocks[self].NonCube != 0));
 }
 
-// Lays a convex quad of eye-space corners into the picture.
-void LayQuad(const EyePoint (&corner)[4])
+// The pixels of a convex quad on screen (corners sx, sy): calls
+// span(row, col0, col1) for each row's run of pixels whose centres lie
+// inside it by `margin` pixels, or, with a negative margin, no farther
+// outside it than that. Stops, returning false, when span does. A quad seen
+// edge-on has no pixels (true) unless `edgeOn` says otherwise.
+template <class Span>
+bool ForEachSpan(const float (&sx)[4], const float (&sy)[4], float margin, bool edgeOn, Span span)
 {
-    float maxDepth = 0.0f;
-    float sx[4], sy[4];
-    for (int i = 0; i < 4; i++) {
-        if (corner[i].z < NearZ + NearMargin || corner[i].z > FarZ * 0.999f) return;
-        const float inverseZ = 1.0f / corner[i].z;
-        maxDepth = std::max(maxDepth, WindowDepth(inverseZ));
-        ToWindow(corner[i].x, corner[i].y, inverseZ, sx[i], sy[i]);
-    }
     float area = 0.0f;
     for (int i = 0; i < 4; i++) area += sx[i] * sy[(i + 1) % 4] - sx[(i + 1) % 4] * sy[i];
-    if (std::fabs(area) < 1.0f) return; // seen edge-on
+    if (std::fabs(area) < 1.0f) return edgeOn;
     const float wind = area > 0.0f ? 1.0f : -1.0f;
     // Each edge as a x + b y + c >= 0 inside, less the margin: |a| + |b| is
     // at least the edge's length, so a centre passing is that far inside.
@@ -117,13 +114,14 @@ void LayQuad(const EyePoint (&corner)[4])
         const int j = (i + 1) % 4;
         a[i] = -(sy[j] - sy[i]) * wind;
         b[i] = (sx[j] - sx[i]) * wind;
-        c[i] = -(a[i] * sx[i] + b[i] * sy[i]) - EdgeMargin * (std::fabs(a[i]) + std::fabs(b[i]));
+        c[i] = -(a[i] * sx[i] + b[i] * sy[i]) - margin * (std::fabs(a[i]) + std::fabs(b[i]));
         inverse[i] = std::fabs(a[i]) > 1e-6f ? 1.0f / a[i] : 0.0f;
         top = std::max(top, sy[i]);
         bottom = std::min(bottom, sy[i]);
     }
-    const int row0 = std::max(0, static_cast<int>(std::ceil(bottom - 0.5f)));
-    const int row1 = std::min(H - 1, static_cast<int>(std::floor(top - 0.5f)));
+    const float grow = std::max(0.0f, -margin);
+    const int row0 = std::max(0, static_cast<int>(std::ceil(bottom - grow - 0.5f)));
+    const int row1 = std::min(H - 1, static_cast<int>(std::floor(top + grow - 0.5f)));
     for (int row = row0; row <= row1; row++) {
         const float y = row + 0.5f;
         float lo = -1e9f, hi = 1e9f;
@@ -137,14 +135,31 @@ void LayQuad(const EyePoint (&corner)[4])
         if (none) continue;
         const int col0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
         const int col1 = std::min(W - 1, static_cast<int>(std::floor(hi - 0.5f)));
-        if (col0 > col1) continue;
+        if (col0 <= col1 && !span(row, col0, col1)) return false;
+    }
+    return true;
+}
+
+// Lays a convex quad of eye-space corners into the picture.
+void LayQuad(const EyePoint (&corner)[4])
+{
+    float maxDepth = 0.0f;
+    float sx[4], sy[4];
+    for (int i = 0; i < 4; i++) {
+        if (corner[i].z < NearZ + NearMargin || corner[i].z > FarZ * 0.999f) return;
+        const float inverseZ = 1.0f / corner[i].z;
+        maxDepth = std::max(maxDepth, WindowDepth(inverseZ));
+        ToWindow(corner[i].x, corner[i].y, inverseZ, sx[i], sy[i]);
+    }
+    ForEachSpan(sx, sy, EdgeMargin, true, [maxDepth](int row, int col0, int col1) {
         float* out = Depth[row];
         int col = col0;
         for (const Four depth = Splat(maxDepth); col + 4 <= col1 + 1; col += 4)
             Store(out + col, Min(Load(out + col), depth));
         for (; col <= col1; col++) out[col] = std::min(out[col], maxDepth);
         for (int tile = col0 / Tile; tile <= col1 / Tile; tile++) TileStale[row / Tile][tile] = true;
-    }
+        return true;
+    });
 }
 
 float TileMost(int tx, int ty)
@@ -183,27 +198,32 @@ bool Covered(int x0, int y0, int x1, int y1, float limit)
 }
 
 // Whether every pixel a face (eye-space corners) could touch already holds
-// a face in front of its nearest corner by more than the margin. A face
-// reaching near the eye, or off the picture, is left to the rasteriser.
+// a face in front of its nearest corner by more than the margin. The pixels
+// looked at are those whose centres lie in the face or within a quarter of
+// a pixel outside it, more than the rasteriser's rounding can move an edge.
+// A face reaching near the eye, or seen edge-on, is left to the rasteriser.
 bool FaceHidden(const EyePoint (&corner)[4])
 {
     float most = 0.0f;
-    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-    for (const EyePoint& p : corner) {
-        if (p.z < NearZ + NearMargin) return false;
-        const float inverseZ = 1.0f / p.z;
+    float sx[4], sy[4];
+    for (int i = 0; i < 4; i++) {
+        if (corner[i].z < NearZ + NearMargin) return false;
+        const float inverseZ = 1.0f / corner[i].z;
         most = std::max(most, inverseZ);
-        float sx, sy;
-        ToWindow(p.x, p.y, inverseZ, sx, sy);
-        minX = std::min(minX, sx), maxX = std::max(maxX, sx);
-        minY = std::min(minY, sy), maxY = std::max(maxY, sy);
+        ToWindow(corner[i].x, corner[i].y, inverseZ, sx[i], sy[i]);
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX - 1.0f)));
-    const int x1 = std::min(W - 1, static_cast<int>(std::ceil(maxX + 1.0f)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY - 1.0f)));
-    const int y1 = std::min(H - 1, static_cast<int>(std::ceil(maxY + 1.0f)));
-    if (x0 > x1 || y0 > y1) return false;
-    return Covered(x0, y0, x1, y1, WindowDepth(most) - DepthMargin);
+    const float limit = WindowDepth(most) - DepthMargin;
+    return ForEachSpan(sx, sy, -0.25f, false, [limit](int row, int col0, int col1) {
+        const float* in = Depth[row];
+        int col = col0;
+        for (; col + 4 <= col1 + 1; col += 4) {
+            const Four d = Load(in + col);
+            if (std::max(std::max(d[0], d[1]), std::max(d[2], d[3])) >= limit) return false;
+        }
+        for (; col <= col1; col++)
+            if (in[col] >= limit) return false;
+        return true;
+    });
 }
 
 // The faces of the cell at unwrapped (i, j, k), one the world pass draws
