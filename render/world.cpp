@@ -82,14 +82,26 @@ static void KeepShown()
                      static_cast<uint8_t>(xl), static_cast<uint8_t>(zl)});
 }
 
-static bool Prepared = false; // the visit and picture of this frame are made
+static bool Prepared = false; // the visit and picture are made, for the view below
+static Vec3 PreparedEye{}, PreparedLook{};
+static uint8_t PreparedRAM = 0;
 // The visit's cell variables as it leaves them, put back after drawing.
 static int32_t VisitLeft[9];
+
+static bool PreparedForThisView()
+{
+    return Prepared && PreparedRAM == RAM && PreparedEye.x == vEyePt.x && PreparedEye.y == vEyePt.y &&
+           PreparedEye.z == vEyePt.z && PreparedLook.x == vLookAtPt.x && PreparedLook.y == vLookAtPt.y &&
+           PreparedLook.z == vLookAtPt.z;
+}
 
 void PrepareWorldPass()
 {
     Prepared = false;
     if (!OcclusionCullingOn()) return;
+    PreparedEye = vEyePt;
+    PreparedLook = vLookAtPt;
+    PreparedRAM = RAM;
     Shown.clear();
     ForEachVisibleCell(KeepShown);
     const int32_t left[] = {ib, jb, kb, tX, tZ, bX, bZ, xl, zl};
@@ -101,7 +113,7 @@ void PrepareWorldPass()
 
 static void DrawShownCells()
 {
-    if (!Prepared) PrepareWorldPass();
+    if (!PreparedForThisView()) PrepareWorldPass();
     Prepared = false;
     const int32_t* left = VisitLeft;
     for (size_t n = 0; n < Shown.size(); n++) {

@@ -436,6 +436,33 @@ TEST_F(Render, BlocksHiddenBehindNearerOnesAreLeftOutAndStillCounted)
     EXPECT_EQ(polygons[1], polygons[0]);
 }
 
+TEST_F(Render, FacesHiddenBehindNearerOnesAreLeftOutAndStillCounted)
+{
+    // A wall 4.5 cells ahead with a window in it: through the window shows
+    // part of the front of a block farther on, while the wall hides the
+    // side of that block which also faces the eye.
+    FillBox(490, 510, 90, 110, 505, 505, {ID_GABBRO, 0});
+    World[501][100][505] = {ID_AIR, 0};
+    World[501][100][510] = {ID_COBBLE, 0};
+    auto faceAt = [](const std::vector<Face>& faces, Vec3 at) {
+        return std::any_of(faces.begin(), faces.end(), [at](const Face& f) {
+            const Vec3 c = f.QuadCentre();
+            return std::fabs(c.x - at.x) < 1e-4f && std::fabs(c.y - at.y) < 1e-4f && std::fabs(c.z - at.z) < 1e-4f;
+        });
+    };
+    int32_t polygons[2];
+    for (bool culling : {false, true}) {
+        SetOcclusionCulling(culling);
+        Polygons = 0;
+        const std::vector<Face> faces = DrawScene({500.0f, 100.0f, 500.5f});
+        polygons[culling] = Polygons;
+        EXPECT_TRUE(faceAt(faces, {501.0f, 100.0f, 509.5f})) << "the front, culling " << culling;
+        EXPECT_EQ(faceAt(faces, {500.5f, 100.0f, 510.0f}), !culling) << "the side";
+    }
+    SetOcclusionCulling(true);
+    EXPECT_EQ(polygons[1], polygons[0]);
+}
+
 TEST_F(Render, TheViewBoxReadsAcrossTheSeamAndDrawsUnwrapped)
 {
     World[995][100][500] = {ID_GABBRO, 0};
