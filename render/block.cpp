@@ -5,6 +5,7 @@
 #include "core/view.h"
 #include "core/world.h"
 #include "render/geometry.h"
+#include "render/occlusion.h"
 #include "render/world.h"
 #include "worldgen/light.h"
 
@@ -63,10 +64,30 @@ static void DrawFace(const Matrix& world, float light)
     Polygons += 2;
 }
 
-// A cube face: drawn, or only counted when nearer faces hide it.
+// The faces of the cube at xyzPos that look away from the eye, clearly
+// enough that the rasteriser culls them whatever its rounding; none while
+// the world pass draws literally (occlusion culling off).
+static uint8_t FacesAway()
+{
+    if (!OcclusionCullingOn()) return 0;
+    constexpr float Margin = 0.01f;
+    const Vec3 eye = vEyePt;
+    uint8_t away = 0;
+    if (eye.y > xyzPos.y - 0.5f + Margin) away |= SHOWS_BELOW;
+    if (eye.y < xyzPos.y + 0.5f - Margin) away |= SHOWS_ABOVE;
+    if (eye.z > xyzPos.z - 0.5f + Margin) away |= SHOWS_NEG_Z;
+    if (eye.z < xyzPos.z + 0.5f - Margin) away |= SHOWS_POS_Z;
+    if (eye.x > xyzPos.x - 0.5f + Margin) away |= SHOWS_NEG_X;
+    if (eye.x < xyzPos.x + 0.5f - Margin) away |= SHOWS_POS_X;
+    return away;
+}
+
+// A cube face: drawn, or only counted when nearer faces hide it or it
+// looks away from the eye.
+static uint8_t Skipped = 0;
 static void DrawCubeFace(uint8_t face, const Matrix& world, float light)
 {
-    if (HiddenFaces & face) Polygons += 2;
+    if (Skipped & face) Polygons += 2;
     else DrawFace(world, light);
 }
 
@@ -99,6 +120,7 @@ static void DrawBlockFaces(uint8_t v, uint8_t o)
 {
     const Matrix identity = MatrixIdentity();
     const uint8_t shown = ShownFaces(v);
+    Skipped = HiddenFaces | FacesAway();
     if (jb == 0) DrawCubeFace(SHOWS_BELOW, Placed(identity, xyzPos), TimeLuminance * 0.5f);
     else if (shown & SHOWS_BELOW) DrawCubeFace(SHOWS_BELOW, Placed(identity, xyzPos), Light(xl, yl - 1, zl, 0.5f));
 

@@ -108,8 +108,9 @@ protected:
         FreeWorld();
         headless::Reset();
     }
-    // Draws one block at (x, y, z), seen from a distance, with the light box
-    // centred on it, and returns its faces.
+    // Draws every face of the block at (x, y, z) the world pass draws
+    // literally (nothing left out as hidden or looking away), seen from a
+    // distance, with the light box centred on it, and returns them.
     std::vector<Face> DrawBlock(int x, int y, int z)
     {
         ib = x, jb = y, kb = z;
@@ -117,8 +118,14 @@ protected:
         xl = zl = 20;
         xTransCamera = x + 50.0f, yTransCamera = y + 50.0f, zTransCamera = z + 50.0f; // too far to target
         headless::ClearCalls();
-        CreateObject();
+        CreateObjectLiterally();
         return DrawnFaces();
+    }
+    static void CreateObjectLiterally()
+    {
+        SetOcclusionCulling(false);
+        CreateObject();
+        SetOcclusionCulling(true);
     }
     // A camera at `eye`, the target as the frame finds it before drawing,
     // then the light and the whole world pass.
@@ -259,7 +266,7 @@ TEST_F(Render, FacesTakeTheLightOfTheCellTheyFace)
     ib = 500, jb = 100, kb = 500, bX = 500, bZ = 500, xl = 20, zl = 0;
     xTransCamera = yTransCamera = zTransCamera = 0;
     headless::ClearCalls();
-    CreateObject();
+    CreateObjectLiterally();
     const std::vector<Face> faces = DrawnFaces();
     ASSERT_EQ(faces.size(), 6u);
     const float expected[6] = {100 * 0.00625f * 0.5f, 150 * 0.00625f * 1.0f, 80 * 0.00625f * 0.6f,
@@ -440,7 +447,7 @@ TEST_F(Render, FacesHiddenBehindNearerOnesAreLeftOutAndStillCounted)
 {
     // A wall 4.5 cells ahead with a window in it: through the window shows
     // part of the front of a block farther on, while the wall hides the
-    // side of that block which also faces the eye.
+    // side of that block which also faces the eye. Every face is counted.
     FillBox(490, 510, 90, 110, 505, 505, {ID_GABBRO, 0});
     World[501][100][505] = {ID_AIR, 0};
     World[501][100][510] = {ID_COBBLE, 0};
@@ -458,6 +465,8 @@ TEST_F(Render, FacesHiddenBehindNearerOnesAreLeftOutAndStillCounted)
         polygons[culling] = Polygons;
         EXPECT_TRUE(faceAt(faces, {501.0f, 100.0f, 509.5f})) << "the front, culling " << culling;
         EXPECT_EQ(faceAt(faces, {500.5f, 100.0f, 510.0f}), !culling) << "the side";
+        // Culled by the rasteriser anyway, the side looking away is left out too.
+        EXPECT_EQ(faceAt(faces, {501.5f, 100.0f, 510.0f}), !culling) << "the side looking away";
     }
     SetOcclusionCulling(true);
     EXPECT_EQ(polygons[1], polygons[0]);
