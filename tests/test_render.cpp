@@ -208,7 +208,7 @@ TEST_F(Render, RunsOfTheSameBlockBindTheirTextureOnce)
     DrawBlock(500, 100, 500);
     headless::ClearCalls();
     ib = 501, bX = 501;
-    CreateObject();
+    CreateObjectLiterally();
     int binds = 0;
     for (const RecordedCall& c : headless::Calls()) binds += c.kind == CallKind::SetTexture;
     EXPECT_EQ(binds, 0);
@@ -218,7 +218,7 @@ TEST_F(Render, RunsOfTheSameBlockBindTheirTextureOnce)
     World[501][100][500] = {ID_DIRT, 0};
     DrawBlock(500, 100, 500);
     headless::ClearCalls();
-    CreateObject();
+    CreateObjectLiterally();
     EXPECT_EQ(DrawnFaces()[0].slot, 1);
 }
 
@@ -325,7 +325,7 @@ TEST_F(Render, ATorchLeansTowardsItsBlockAndShowsFourSidesAndACap)
     ib = jb = kb = 0;
     ib = 500, jb = 102, kb = 500;
     headless::ClearCalls();
-    CreateObject();
+    CreateObjectLiterally();
     EXPECT_EQ(DrawnFaces()[0].quad, 0);
 }
 
