@@ -19,21 +19,24 @@
 // one the world pass draws this frame without blending (an opaque or leafy
 // block's face towards a cell that lets it be seen, facing the eye, wholly
 // between the near and far planes), so the rasteriser writes its colour and
-// depth at every pixel whose centre lies inside it. A pixel of the picture
-// keeps the largest depth such a face can have there (the largest of its
-// corners': depth is linear across a face on screen). A block is skipped
-// only when the nearest depth it could have (its nearest corner) lies behind
-// that at every pixel its box could touch, by more than three steps of a
-// 16-bit depth buffer: whichever comes first, the face in front wins the
-// depth test and its colour stays. Glass is drawn after every opaque face and
-// is never laid in; torches, whose sticks leave their cell, are never skipped.
+// depth at every pixel whose centre lies inside it. Window depth is affine on
+// screen across a flat face, so the face's depth at a pixel is its plane's
+// at the centre; a pixel of the picture keeps the least such depth, raised
+// by what float rounding and the quad's two triangles can add. A block or
+// face is skipped only when its own nearest depth lies behind that at every
+// pixel it could touch by more than one and a half steps of the 16-bit
+// depth buffer: stored depths are rounded to steps, so the two never round
+// to the same step, and whichever comes first, the face in front wins the
+// depth test and its colour stays. Glass is drawn after every opaque face
+// and is never laid in; torches, whose sticks leave their cell, are never
+// skipped.
 namespace {
 constexpr int W = PictureWidth, H = PictureHeight;
 constexpr int Tile = 8;
 constexpr int TilesX = W / Tile, TilesY = H / Tile;
 static_assert(W % Tile == 0 && H % Tile == 0, "tiles cover the picture");
 constexpr float EdgeMargin = 0.05f;  // pixels: centres this close to a face's edge do not count as inside
-constexpr float DepthMargin = 3.0f / 65535.0f;
+constexpr float DepthMargin = 1.5f / 65535.0f;
 constexpr float NearMargin = 0.05f;  // eye-space depth kept clear of the near plane
 constexpr float Empty = 2.0f;        // beyond any depth the buffer holds
 
@@ -140,23 +143,62 @@ bool ForEachSpan(const float (&sx)[4], const float (&sy)[4], float margin, bool 
     return true;
 }
 
-// Lays a convex quad of eye-space corners into the picture.
-void LayQuad(const EyePoint (&corner)[4])
+// A corner of a block on screen: window x and y, and the depth buffer's
+// value there; `usable` when it lies clear of the near plane.
+struct ScreenCorner {
+    float x, y, depth;
+    bool usable, beforeFar;
+};
+
+// The depth a face gives each pixel. Window depth is affine on screen across
+// a flat face (the rasteriser interpolates it so), so a pixel's depth is
+// a x + b y + c at its centre, within `slack` of the rasteriser's for either
+// of the face's triangles; never past `most`, its farthest corner's.
+struct DepthPlane {
+    float a, b, c, most, slack;
+    float At(float x, float y) const { return std::min(a * x + b * y + c, most); }
+};
+
+bool PlaneOf(const ScreenCorner* const (&q)[4], DepthPlane& plane)
 {
-    float maxDepth = 0.0f;
-    float sx[4], sy[4];
-    for (int i = 0; i < 4; i++) {
-        if (corner[i].z < NearZ + NearMargin || corner[i].z > FarZ * 0.999f) return;
-        const float inverseZ = 1.0f / corner[i].z;
-        maxDepth = std::max(maxDepth, WindowDepth(inverseZ));
-        ToWindow(corner[i].x, corner[i].y, inverseZ, sx[i], sy[i]);
+    const float ux = q[1]->x - q[0]->x, uy = q[1]->y - q[0]->y, ud = q[1]->depth - q[0]->depth;
+    const float vx = q[2]->x - q[0]->x, vy = q[2]->y - q[0]->y, vd = q[2]->depth - q[0]->depth;
+    const float nx = uy * vd - ud * vy, ny = ud * vx - ux * vd, nz = ux * vy - uy * vx;
+    if (std::fabs(nz) < 0.5f) return false; // seen edge-on along this triangle
+    plane.a = -nx / nz;
+    plane.b = -ny / nz;
+    plane.c = q[0]->depth - plane.a * q[0]->x - plane.b * q[0]->y;
+    plane.most = 0.0f;
+    float off = 0.0f;
+    for (const ScreenCorner* corner : q) {
+        plane.most = std::max(plane.most, corner->depth);
+        off = std::max(off, std::fabs(plane.a * corner->x + plane.b * corner->y + plane.c - corner->depth));
     }
-    ForEachSpan(sx, sy, EdgeMargin, true, [maxDepth](int row, int col0, int col1) {
+    // The fourth corner's distance from the plane bounds both triangles';
+    // the rest is float rounding of terms the size of these.
+    const float size = std::fabs(plane.a) * W + std::fabs(plane.b) * H + std::fabs(plane.c) + 1.0f;
+    plane.slack = off + size * 1e-6f;
+    return true;
+}
+
+// Four pixels of a row from column `col`: the plane's depth at their centres.
+Four PlaneRow(const DepthPlane& plane, float rowPart, int col)
+{
+    const Four steps = {0.5f, 1.5f, 2.5f, 3.5f};
+    return Min(Splat(plane.a) * (Splat(static_cast<float>(col)) + steps) + Splat(rowPart), Splat(plane.most));
+}
+
+// Lays a face into the picture: each pixel whose centre lies inside it
+// keeps the face's depth there if that is nearer.
+void LayQuad(const float (&sx)[4], const float (&sy)[4], const DepthPlane& plane)
+{
+    ForEachSpan(sx, sy, EdgeMargin, true, [&plane](int row, int col0, int col1) {
         float* out = Depth[row];
+        const float rowPart = plane.b * (row + 0.5f) + plane.c;
+        const Four slack = Splat(plane.slack);
         int col = col0;
-        for (const Four depth = Splat(maxDepth); col + 4 <= col1 + 1; col += 4)
-            Store(out + col, Min(Load(out + col), depth));
-        for (; col <= col1; col++) out[col] = std::min(out[col], maxDepth);
+        for (; col + 4 <= col1 + 1; col += 4) Store(out + col, Min(Load(out + col), PlaneRow(plane, rowPart, col) + slack));
+        for (; col <= col1; col++) out[col] = std::min(out[col], plane.At(col + 0.5f, row + 0.5f) + plane.slack);
         for (int tile = col0 / Tile; tile <= col1 / Tile; tile++) TileStale[row / Tile][tile] = true;
         return true;
     });
@@ -197,31 +239,24 @@ bool Covered(int x0, int y0, int x1, int y1, float limit)
     return true;
 }
 
-// Whether every pixel a face (eye-space corners) could touch already holds
-// a face in front of its nearest corner by more than the margin. The pixels
-// looked at are those whose centres lie in the face or within a quarter of
-// a pixel outside it, more than the rasteriser's rounding can move an edge.
-// A face reaching near the eye, or seen edge-on, is left to the rasteriser.
-bool FaceHidden(const EyePoint (&corner)[4])
+// Whether every pixel a face could touch already holds a face in front of
+// the face's own depth there by more than the margin. The pixels looked at
+// are those whose centres lie in the face or within a quarter of a pixel
+// outside it, more than the rasteriser's rounding can move an edge; the
+// face's depth at any of them is its plane's at the centre.
+bool FaceHidden(const float (&sx)[4], const float (&sy)[4], const DepthPlane& plane)
 {
-    float most = 0.0f;
-    float sx[4], sy[4];
-    for (int i = 0; i < 4; i++) {
-        if (corner[i].z < NearZ + NearMargin) return false;
-        const float inverseZ = 1.0f / corner[i].z;
-        most = std::max(most, inverseZ);
-        ToWindow(corner[i].x, corner[i].y, inverseZ, sx[i], sy[i]);
-    }
-    const float limit = WindowDepth(most) - DepthMargin;
-    return ForEachSpan(sx, sy, -0.25f, false, [limit](int row, int col0, int col1) {
+    const float margin = DepthMargin + plane.slack;
+    return ForEachSpan(sx, sy, -0.25f, false, [&plane, margin](int row, int col0, int col1) {
         const float* in = Depth[row];
+        const float rowPart = plane.b * (row + 0.5f) + plane.c;
         int col = col0;
         for (; col + 4 <= col1 + 1; col += 4) {
-            const Four d = Load(in + col);
-            if (std::max(std::max(d[0], d[1]), std::max(d[2], d[3])) >= limit) return false;
+            const auto nearer = Load(in + col) < PlaneRow(plane, rowPart, col) - Splat(margin);
+            if (!(nearer[0] && nearer[1] && nearer[2] && nearer[3])) return false;
         }
         for (; col <= col1; col++)
-            if (in[col] >= limit) return false;
+            if (in[col] >= plane.At(col + 0.5f, row + 0.5f) - margin) return false;
         return true;
     });
 }
@@ -246,14 +281,28 @@ uint8_t LayCell(int32_t i, int32_t j, int32_t k)
     const bool posX = eye.x > fi + 0.5f + Facing && FaceDrawn(v, World[FoldIndex(i + 1)][j][z].BlockValue);
     if (!(below || above || negZ || posZ || negX || posX)) return 0;
     // Corner n has x high when n & 1, y high when n & 2, z high when n & 4.
-    EyePoint c[8];
-    for (int n = 0; n < 8; n++)
-        c[n] = ToEye(fi + ((n & 1) ? 0.5f : -0.5f), fj + ((n & 2) ? 0.5f : -0.5f), fk + ((n & 4) ? 0.5f : -0.5f));
+    ScreenCorner c[8];
+    for (int n = 0; n < 8; n++) {
+        const EyePoint e =
+            ToEye(fi + ((n & 1) ? 0.5f : -0.5f), fj + ((n & 2) ? 0.5f : -0.5f), fk + ((n & 4) ? 0.5f : -0.5f));
+        c[n].usable = e.z >= NearZ + NearMargin;
+        c[n].beforeFar = e.z <= FarZ * 0.999f;
+        if (!c[n].usable) continue;
+        const float inverseZ = 1.0f / e.z;
+        ToWindow(e.x, e.y, inverseZ, c[n].x, c[n].y);
+        c[n].depth = WindowDepth(inverseZ);
+    }
     uint8_t hidden = 0;
+    // A face reaching near the eye, or seen edge-on, is left to the
+    // rasteriser; one reaching the far plane is not laid in.
     auto lay = [&c, &hidden](uint8_t face, int a, int b, int d, int e) {
-        const EyePoint quad[4] = {c[a], c[b], c[d], c[e]};
-        if (FaceHidden(quad)) hidden |= face;
-        else LayQuad(quad);
+        const ScreenCorner* const q[4] = {&c[a], &c[b], &c[d], &c[e]};
+        if (!(q[0]->usable && q[1]->usable && q[2]->usable && q[3]->usable)) return;
+        const float sx[4] = {q[0]->x, q[1]->x, q[2]->x, q[3]->x}, sy[4] = {q[0]->y, q[1]->y, q[2]->y, q[3]->y};
+        DepthPlane plane;
+        if (!PlaneOf(q, plane)) return;
+        if (FaceHidden(sx, sy, plane)) hidden |= face;
+        else if (q[0]->beforeFar && q[1]->beforeFar && q[2]->beforeFar && q[3]->beforeFar) LayQuad(sx, sy, plane);
     };
     if (below) lay(SHOWS_BELOW, 0, 1, 5, 4);
     if (above) lay(SHOWS_ABOVE, 2, 3, 7, 6);
@@ -298,20 +347,23 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
     std::fill(&TileStale[0][0], &TileStale[0][0] + TilesX * TilesY, false);
     Built = true;
 
-    // Nearest cells first (by their largest step from the eye's cell along
-    // an axis): a block already hidden by nearer faces needs none of its own
-    // laid in, since none of them could be the nearest at any pixel. Being
-    // hidden only grows as faces are added, so it holds at the end too.
-    static std::vector<int32_t> order, first;
-    const int32_t farthest = ViewHalfSide(RAM);
+    // Nearest cells first (by their distance from the eye, in half cells):
+    // a block already hidden by nearer faces needs none of its own laid in,
+    // since none of them could be the nearest at any pixel. Being hidden
+    // only grows as faces are added, so it holds at the end too.
+    static std::vector<int32_t> order, first, bucket;
+    const int32_t farthest = 4 * ViewHalfSide(RAM);
     order.resize(count);
+    bucket.resize(count);
     first.assign(farthest + 2, 0);
-    auto step = [farthest](const ShownCell& c) {
-        return std::min(farthest, std::max({std::abs(c.ib - IntX), std::abs(c.jb - IntY), std::abs(c.kb - IntZ)}));
-    };
-    for (int32_t n = 0; n < count; n++) first[step(cells[n]) + 1]++;
+    const Vec3 eye = vEyePt;
+    for (int32_t n = 0; n < count; n++) {
+        const float dx = cells[n].ib - eye.x, dy = cells[n].jb - eye.y, dz = cells[n].kb - eye.z;
+        bucket[n] = std::min(farthest, static_cast<int32_t>(2.0f * std::sqrt(dx * dx + dy * dy + dz * dz)));
+        first[bucket[n] + 1]++;
+    }
     for (size_t d = 1; d < first.size(); d++) first[d] += first[d - 1];
-    for (int32_t n = 0; n < count; n++) order[first[step(cells[n])]++] = n;
+    for (int32_t n = 0; n < count; n++) order[first[bucket[n]]++] = n;
     for (int32_t n : order) {
         const ShownCell& c = cells[n];
         const uint8_t v = World[FoldIndex(c.ib)][c.jb][FoldIndex(c.kb)].BlockValue;
