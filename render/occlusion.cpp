@@ -42,11 +42,6 @@ constexpr float Empty = 2.0f;        // beyond any depth the buffer holds
 
 bool Enabled = true;
 bool Built = false;
-// A view where nearer blocks hide little (open land, seen from above) pays
-// for the picture without gaining: after a frame that left out under a
-// third of its blocks, the next few frames are drawn without one.
-constexpr int32_t FramesWithoutAfterLittle = 7;
-int32_t FramesWithout = 0;
 int32_t LastHidden = 0;      // blocks the last frame left out
 int32_t LastHiddenFaces = 0; // faces of blocks it drew that it left out
 alignas(16) float Depth[H][W]; // per pixel: the largest depth of the nearest face laid in there
@@ -317,7 +312,6 @@ uint8_t LayCell(int32_t i, int32_t j, int32_t k)
 void SetOcclusionCulling(bool on)
 {
     Enabled = on;
-    FramesWithout = 0;
     LastHidden = LastHiddenFaces = 0;
 }
 int32_t OcclusionLastHidden() { return LastHidden; }
@@ -330,10 +324,6 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
     LastHidden = LastHiddenFaces = 0;
     std::fill(hidden, hidden + count, 0);
     if (!Enabled || World == nullptr) return;
-    if (FramesWithout > 0) {
-        FramesWithout--;
-        return;
-    }
     View = mView;
     ScaleX = gmProj.m[0][0];
     ScaleY = gmProj.m[1][1];
@@ -376,7 +366,6 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
             LastHiddenFaces += __builtin_popcount(hidden[n]);
         }
     }
-    if (LastHidden * 3 < count) FramesWithout = FramesWithoutAfterLittle;
 }
 
 bool CellHidden(int32_t i, int32_t j, int32_t k)

@@ -11,8 +11,6 @@
 #include "render/world.h"
 
 // On by default. The device check turns it off to draw the literal picture.
-// Turning it on (again) makes the next frame build its depth picture even
-// where the last ones, finding little hidden, did without.
 void SetOcclusionCulling(bool on);
 bool OcclusionCullingOn();
 // How many blocks the last frame left out (glass not counted), and how
