@@ -234,6 +234,19 @@ bool Covered(int x0, int y0, int x1, int y1, float limit)
     return true;
 }
 
+// Whether a block whose corners lie on screen within x0..x1, y0..y1 (window
+// coordinates), none nearer than `nearest` (window depth), is hidden: every
+// pixel within a pixel of that box holds something in front of it.
+bool BoxCovered(float minX, float maxX, float minY, float maxY, float nearest)
+{
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX - 1.0f)));
+    const int x1 = std::min(W - 1, static_cast<int>(std::ceil(maxX + 1.0f)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY - 1.0f)));
+    const int y1 = std::min(H - 1, static_cast<int>(std::ceil(maxY + 1.0f)));
+    if (x0 > x1 || y0 > y1) return false; // off the picture: left to the frustum
+    return Covered(x0, y0, x1, y1, nearest - DepthMargin);
+}
+
 // Whether every pixel a face could touch already holds a face in front of
 // the face's own depth there by more than the margin. The pixels looked at
 // are those whose centres lie in the face or within a quarter of a pixel
@@ -259,7 +272,8 @@ bool FaceHidden(const float (&sx)[4], const float (&sy)[4], const DepthPlane& pl
 // The faces of the cell at unwrapped (i, j, k), one the world pass draws
 // this frame, that it draws opaque and that face the eye: each is laid into
 // the picture, or, when nearer faces already hide it, only marked. Returns
-// the faces marked (SHOWS_ bits).
+// HIDDEN_BLOCK when they hide the whole block, else the faces marked
+// (SHOWS_ bits).
 uint8_t LayCell(int32_t i, int32_t j, int32_t k)
 {
     const int32_t x = FoldIndex(i), z = FoldIndex(k);
@@ -286,6 +300,17 @@ uint8_t LayCell(int32_t i, int32_t j, int32_t k)
         const float inverseZ = 1.0f / e.z;
         ToWindow(e.x, e.y, inverseZ, c[n].x, c[n].y);
         c[n].depth = WindowDepth(inverseZ);
+    }
+    // The whole block first: on screen it lies within its corners' box, and
+    // depth across each face is least at one of them.
+    if (std::all_of(c, c + 8, [](const ScreenCorner& corner) { return corner.usable; })) {
+        float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y, nearest = c[0].depth;
+        for (const ScreenCorner& corner : c) {
+            minX = std::min(minX, corner.x), maxX = std::max(maxX, corner.x);
+            minY = std::min(minY, corner.y), maxY = std::max(maxY, corner.y);
+            nearest = std::min(nearest, corner.depth);
+        }
+        if (BoxCovered(minX, maxX, minY, maxY, nearest - 1e-6f)) return HIDDEN_BLOCK;
     }
     uint8_t hidden = 0;
     // A face reaching near the eye, or seen edge-on, is left to the
@@ -358,13 +383,9 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
         const ShownCell& c = cells[n];
         const uint8_t v = World[FoldIndex(c.ib)][c.jb][FoldIndex(c.kb)].BlockValue;
         if (v == ID_GLASS || v == ID_TORCH) continue;
-        if (CellHidden(c.ib, c.jb, c.kb)) {
-            hidden[n] = HIDDEN_BLOCK;
-            LastHidden++;
-        } else {
-            hidden[n] = LayCell(c.ib, c.jb, c.kb);
-            LastHiddenFaces += __builtin_popcount(hidden[n]);
-        }
+        hidden[n] = LayCell(c.ib, c.jb, c.kb);
+        if (hidden[n] == HIDDEN_BLOCK) LastHidden++;
+        else LastHiddenFaces += __builtin_popcount(hidden[n]);
     }
 }
 
@@ -389,10 +410,5 @@ bool CellHidden(int32_t i, int32_t j, int32_t k)
                 minX = std::min(minX, sx), maxX = std::max(maxX, sx);
                 minY = std::min(minY, sy), maxY = std::max(maxY, sy);
             }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX - 1.0f)));
-    const int x1 = std::min(W - 1, static_cast<int>(std::ceil(maxX + 1.0f)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY - 1.0f)));
-    const int y1 = std::min(H - 1, static_cast<int>(std::ceil(maxY + 1.0f)));
-    if (x0 > x1 || y0 > y1) return false; // off the picture: left to the frustum
-    return Covered(x0, y0, x1, y1, WindowDepth(1.0f / zNear) - DepthMargin);
+    return BoxCovered(minX, maxX, minY, maxY, WindowDepth(1.0f / zNear));
 }
