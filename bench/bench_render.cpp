@@ -58,6 +58,34 @@ void BM_WorldPass(benchmark::State& state)
 }
 BENCHMARK(BM_WorldPass)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same from each named view of the bench world (bench/bench_world.h) at
+// distance 4: the game's own work of a frame there, without the driver's.
+void BM_WorldPassView(benchmark::State& state)
+{
+    if (!ReferenceView()) {
+        state.SkipWithError("no memory for the grid");
+        return;
+    }
+    const BenchView& view = BenchViews[state.range(0)];
+    state.SetLabel(view.name);
+    StandAt(view);
+    RAM = 4;
+    CreateProj = 1;
+    int32_t faces = 0;
+    for (auto _ : state) {
+        Polygons = 0;
+        SetupView();
+        FindTarget();
+        SetupD3DCamera();
+        CreateLight();
+        DrawWorld();
+        faces = Polygons / 2;
+    }
+    state.counters["faces"] = faces;
+    StandAtReferenceView();
+}
+BENCHMARK(BM_WorldPassView)->DenseRange(0, NumBenchViews - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The targeting step alone: the blocks within reach, not the view box.
 void BM_FindTarget(benchmark::State& state)
 {
