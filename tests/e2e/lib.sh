@@ -21,7 +21,10 @@ ARTIFACTS="${QUARROW_E2E_ARTIFACTS:-$E2E_ROOT/build/e2e-artifacts}/$(basename "$
 mkdir -p "$ARTIFACTS"
 
 STEP_LIMIT=20      # seconds for one capture, xdotool call or image comparison
-KEY_HOLD=0.12      # seconds a key is held: several 16 ms frames, under the 175 ms gate
+# Seconds a key is held: a few frames, well under the 175 ms gate. On a busy
+# machine the release can arrive late; a hold taken twice moves a menu two
+# rows, which no retry undoes, while a press the game missed is pressed again.
+KEY_HOLD=0.07
 PRESS_WAIT=5       # seconds a press has to show its effect
 PRESS_TRIES=6      # presses of one key before the step fails
 
