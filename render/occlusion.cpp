@@ -22,20 +22,24 @@
 // depth at every pixel whose centre lies inside it. Window depth is affine on
 // screen across a flat face, so the face's depth at a pixel is its plane's
 // at the centre; a pixel of the picture keeps the least such depth, raised
-// by what float rounding and the quad's two triangles can add. A block or
-// face is skipped only when its own nearest depth lies behind that at every
-// pixel it could touch by more than one and a half steps of the 16-bit
-// depth buffer: stored depths are rounded to steps, so the two never round
-// to the same step, and whichever comes first, the face in front wins the
-// depth test and its colour stays. Glass is drawn after every opaque face
-// and is never laid in; torches, whose sticks leave their cell, are never
-// skipped.
+// by what float rounding, the quad's two triangles and the rasteriser's
+// rounding of corners can add. A block or face is skipped only when, at
+// every pixel it could touch, its own depth lies behind the picture's by
+// more than one and a half steps of the 16-bit depth buffer: stored depths
+// are rounded to steps, so the two never round to the same step, and
+// whichever comes first, the face in front wins the depth test and its
+// colour stays. Glass is drawn after every opaque face and is never laid
+// in; torches, whose sticks leave their cell, are never skipped.
 namespace {
 constexpr int W = PictureWidth, H = PictureHeight;
 constexpr int Tile = 8;
 constexpr int TilesX = W / Tile, TilesY = H / Tile;
 static_assert(W % Tile == 0 && H % Tile == 0, "tiles cover the picture");
-constexpr float EdgeMargin = 0.05f;  // pixels: centres this close to a face's edge do not count as inside
+// Pixels: how far a face's edges may lie from where this file puts them.
+// The rasteriser moves each corner by at most 1/512 pixel (it works in
+// 1/256ths) and its float arithmetic differs from ours by far less; a pixel
+// centre this close to an edge counts as both inside and outside the face.
+constexpr float EdgeMargin = 0.02f;
 constexpr float DepthMargin = 1.5f / 65535.0f;
 constexpr float NearMargin = 0.05f;  // eye-space depth kept clear of the near plane
 constexpr float Empty = 2.0f;        // beyond any depth the buffer holds
@@ -170,9 +174,10 @@ bool PlaneOf(const ScreenCorner* const (&q)[4], DepthPlane& plane)
         off = std::max(off, std::fabs(plane.a * corner->x + plane.b * corner->y + plane.c - corner->depth));
     }
     // The fourth corner's distance from the plane bounds both triangles';
-    // the rest is float rounding of terms the size of these.
+    // then float rounding of terms the size of these, and the change of the
+    // depth at a pixel when the rasteriser moves the corners.
     const float size = std::fabs(plane.a) * W + std::fabs(plane.b) * H + std::fabs(plane.c) + 1.0f;
-    plane.slack = off + size * 1e-6f;
+    plane.slack = off + size * 1e-6f + (std::fabs(plane.a) + std::fabs(plane.b)) * EdgeMargin;
     return true;
 }
 
@@ -236,26 +241,26 @@ bool Covered(int x0, int y0, int x1, int y1, float limit)
 
 // Whether a block whose corners lie on screen within x0..x1, y0..y1 (window
 // coordinates), none nearer than `nearest` (window depth), is hidden: every
-// pixel within a pixel of that box holds something in front of it.
+// pixel whose centre lies in that box, or within EdgeMargin of it, holds
+// something in front of it.
 bool BoxCovered(float minX, float maxX, float minY, float maxY, float nearest)
 {
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX - 1.0f)));
-    const int x1 = std::min(W - 1, static_cast<int>(std::ceil(maxX + 1.0f)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY - 1.0f)));
-    const int y1 = std::min(H - 1, static_cast<int>(std::ceil(maxY + 1.0f)));
-    if (x0 > x1 || y0 > y1) return false; // off the picture: left to the frustum
+    const int x0 = std::max(0, static_cast<int>(std::ceil(minX - EdgeMargin - 0.5f)));
+    const int x1 = std::min(W - 1, static_cast<int>(std::floor(maxX + EdgeMargin - 0.5f)));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(minY - EdgeMargin - 0.5f)));
+    const int y1 = std::min(H - 1, static_cast<int>(std::floor(maxY + EdgeMargin - 0.5f)));
+    if (x0 > x1 || y0 > y1) return false; // off the picture, or between pixel centres: left to the rasteriser
     return Covered(x0, y0, x1, y1, nearest - DepthMargin);
 }
 
 // Whether every pixel a face could touch already holds a face in front of
 // the face's own depth there by more than the margin. The pixels looked at
-// are those whose centres lie in the face or within a quarter of a pixel
-// outside it, more than the rasteriser's rounding can move an edge; the
-// face's depth at any of them is its plane's at the centre.
+// are those whose centres lie in the face or within EdgeMargin outside it;
+// the face's depth at any of them is its plane's at the centre.
 bool FaceHidden(const float (&sx)[4], const float (&sy)[4], const DepthPlane& plane)
 {
     const float margin = DepthMargin + plane.slack;
-    return ForEachSpan(sx, sy, -0.25f, false, [&plane, margin](int row, int col0, int col1) {
+    return ForEachSpan(sx, sy, -EdgeMargin, false, [&plane, margin](int row, int col0, int col1) {
         const float* in = Depth[row];
         const float rowPart = plane.b * (row + 0.5f) + plane.c;
         int col = col0;
