@@ -177,6 +177,10 @@ void DevSetOneCallPerFace(bool on);
 // Draw calls the block quads have cost since the program started (0 where
 // nothing reaches a driver).
 uint32_t DevQuadDrawCalls();
+// The rasteriser places corners on a grid of 2^-bits of a pixel: its
+// sub-pixel bits (at least 4, as GL promises; 8 where nothing reaches a
+// driver).
+int DevSubpixelBits();
 
 // Writes the game's 800 x 600 picture to a PNG file; call it before
 // present. False on failure.

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/view.h"
 #include "core/world.h"
+#include "platform/platform.h"
 #include "render/block.h"
 #include "render/camera.h"
 
@@ -35,11 +36,12 @@ constexpr int W = PictureWidth, H = PictureHeight;
 constexpr int Tile = 8;
 constexpr int TilesX = W / Tile, TilesY = H / Tile;
 static_assert(W % Tile == 0 && H % Tile == 0, "tiles cover the picture");
-// Pixels: how far a face's edges may lie from where this file puts them.
-// The rasteriser moves each corner by at most 1/512 pixel (it works in
-// 1/256ths) and its float arithmetic differs from ours by far less; a pixel
-// centre this close to an edge counts as both inside and outside the face.
-constexpr float EdgeMargin = 0.02f;
+// Pixels: how far a face's edges may lie from where this file puts them,
+// set for each picture. The rasteriser moves each corner by at most half a
+// step of its sub-pixel grid (1/512 pixel for Mesa's llvmpipe), and its float
+// arithmetic differs from ours by far less; a pixel centre this close to an
+// edge counts as both inside and outside the face.
+float EdgeMargin = 0.02f;
 constexpr float DepthMargin = 1.5f / 65535.0f;
 constexpr float NearMargin = 0.05f;  // eye-space depth kept clear of the near plane
 constexpr float Empty = 2.0f;        // beyond any depth the buffer holds
@@ -361,6 +363,7 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
     ZOffset = gmProj.m[3][2];
     if (ZScale <= 0.0f || ScaleX <= 0.0f || ScaleY <= 0.0f) return;
     NearZ = -ZOffset / ZScale;
+    EdgeMargin = 2.0f / static_cast<float>(1 << DevSubpixelBits()) + 0.01f;
     FarZ = static_cast<float>(ViewHalfSide(RAM));
     std::fill(&Depth[0][0], &Depth[0][0] + W * H, Empty);
     std::fill(&TileDepth[0][0], &TileDepth[0][0] + TilesX * TilesY, Empty);

@@ -331,6 +331,7 @@ void DevDrawQuad(int buffer)
 // Without a driver there are no calls to save: the switch is only kept.
 void DevSetOneCallPerFace(bool on) { M().oneCallPerFace = on; }
 uint32_t DevQuadDrawCalls() { return 0; }
+int DevSubpixelBits() { return 8; }
 bool DevSaveScreenshot(const char* path)
 {
     RecordedCall call{CallKind::Screenshot};

@@ -242,6 +242,7 @@ int StreamQuads = 0;
 GLuint StreamTexture = 0;
 bool OneCallPerFace = false; // the literal path: flush after every face
 uint32_t QuadDrawCalls = 0;  // GL draw calls of the stream, for the whole run
+int SubpixelBits = 4;        // what GL promises at least, until the context says
 
 void Flush()
 {
@@ -469,6 +470,9 @@ void SetupDevice()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glClearDepth(1.0);
+    GLint bits = 4;
+    glGetIntegerv(GL_SUBPIXEL_BITS, &bits);
+    SubpixelBits = std::max(4, std::min(16, static_cast<int>(bits)));
     TargetFailed = false;
     DrawingInTarget = PresentPending = false;
 
@@ -823,6 +827,8 @@ void DevSetOneCallPerFace(bool on)
 }
 
 uint32_t DevQuadDrawCalls() { return QuadDrawCalls; }
+
+int DevSubpixelBits() { return SubpixelBits; }
 
 bool DevSaveScreenshot(const char* path)
 {
