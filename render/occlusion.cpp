@@ -50,7 +50,7 @@ bool Enabled = true;
 bool Built = false;
 int32_t LastHidden = 0;      // blocks the last frame left out
 int32_t LastHiddenFaces = 0; // faces of blocks it drew that it left out
-alignas(16) float Depth[H][W]; // per pixel: the largest depth of the nearest face laid in there
+alignas(16) float Depth[H][W]; // per pixel: the depth of the nearest face laid in there, raised by its slack
 float TileDepth[TilesY][TilesX]; // the largest of Depth over each tile, when not stale
 bool TileStale[TilesY][TilesX];  // a face was laid into the tile since
 
