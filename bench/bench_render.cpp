@@ -36,14 +36,10 @@ bool ReferenceView()
     return true;
 }
 
-void BM_WorldPass(benchmark::State& state)
+// Times the CPU side of frames as the camera stands, and reports the faces
+// the last one drew.
+void TimeWorldPass(benchmark::State& state)
 {
-    if (!ReferenceView()) {
-        state.SkipWithError("no memory for the grid");
-        return;
-    }
-    RAM = static_cast<uint8_t>(state.range(0));
-    CreateProj = 1;
     int32_t faces = 0;
     for (auto _ : state) {
         Polygons = 0;
@@ -55,6 +51,17 @@ void BM_WorldPass(benchmark::State& state)
         faces = Polygons / 2;
     }
     state.counters["faces"] = faces;
+}
+
+void BM_WorldPass(benchmark::State& state)
+{
+    if (!ReferenceView()) {
+        state.SkipWithError("no memory for the grid");
+        return;
+    }
+    RAM = static_cast<uint8_t>(state.range(0));
+    CreateProj = 1;
+    TimeWorldPass(state);
 }
 BENCHMARK(BM_WorldPass)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -71,17 +78,7 @@ void BM_WorldPassView(benchmark::State& state)
     StandAt(view);
     RAM = 4;
     CreateProj = 1;
-    int32_t faces = 0;
-    for (auto _ : state) {
-        Polygons = 0;
-        SetupView();
-        FindTarget();
-        SetupD3DCamera();
-        CreateLight();
-        DrawWorld();
-        faces = Polygons / 2;
-    }
-    state.counters["faces"] = faces;
+    TimeWorldPass(state);
     StandAtReferenceView();
 }
 BENCHMARK(BM_WorldPassView)->DenseRange(0, NumBenchViews - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
