@@ -31,10 +31,7 @@ static bool NeedsBinding(uint8_t v, uint8_t o)
     return !(LastLoadedBlock.BlockValue == v && LastLoadedBlock.BlockOptions == o);
 }
 
-// A face of `self` shows towards an empty or see-through cell, unless the
-// neighbour is the same see-through block (glass hides glass; torches are
-// drawn with their own faces).
-static bool SeeThrough(uint8_t self, uint8_t neighbour)
+bool FaceShowsTowards(uint8_t self, uint8_t neighbour)
 {
     return neighbour == ID_AIR || (Blocks[neighbour].SeeThrough != 0 && (neighbour != self || Blocks[self].NonCube != 0));
 }
@@ -107,12 +104,12 @@ static void BindSide(uint8_t v, uint8_t o, uint8_t facing)
 static uint8_t ShownFaces(uint8_t v)
 {
     uint8_t shown = 0;
-    if (jb == 0 || SeeThrough(v, World[bX][jb - 1][bZ].BlockValue)) shown |= SHOWS_BELOW;
-    if (jb == WorldSizeY - 1 || SeeThrough(v, World[bX][jb + 1][bZ].BlockValue)) shown |= SHOWS_ABOVE;
-    if (SeeThrough(v, World[bX][jb][FoldIndex(bZ - 1)].BlockValue)) shown |= SHOWS_NEG_Z;
-    if (SeeThrough(v, World[FoldIndex(bX + 1)][jb][bZ].BlockValue)) shown |= SHOWS_POS_X;
-    if (SeeThrough(v, World[FoldIndex(bX - 1)][jb][bZ].BlockValue)) shown |= SHOWS_NEG_X;
-    if (SeeThrough(v, World[bX][jb][FoldIndex(bZ + 1)].BlockValue)) shown |= SHOWS_POS_Z;
+    if (jb == 0 || FaceShowsTowards(v, World[bX][jb - 1][bZ].BlockValue)) shown |= SHOWS_BELOW;
+    if (jb == WorldSizeY - 1 || FaceShowsTowards(v, World[bX][jb + 1][bZ].BlockValue)) shown |= SHOWS_ABOVE;
+    if (FaceShowsTowards(v, World[bX][jb][FoldIndex(bZ - 1)].BlockValue)) shown |= SHOWS_NEG_Z;
+    if (FaceShowsTowards(v, World[FoldIndex(bX + 1)][jb][bZ].BlockValue)) shown |= SHOWS_POS_X;
+    if (FaceShowsTowards(v, World[FoldIndex(bX - 1)][jb][bZ].BlockValue)) shown |= SHOWS_NEG_X;
+    if (FaceShowsTowards(v, World[bX][jb][FoldIndex(bZ + 1)].BlockValue)) shown |= SHOWS_POS_Z;
     return shown;
 }
 

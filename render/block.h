@@ -21,6 +21,11 @@ extern int32_t BoundQuad; // quad drawn by the next face: 0 face, 1 torch side, 
 // (set by the world pass around CreateObject; 0 otherwise).
 extern uint8_t HiddenFaces;
 
+// Whether a face of block `self` shows towards a cell holding `neighbour`:
+// an empty or see-through cell, unless it holds the same see-through block
+// (glass hides glass; torches are drawn with their own faces).
+bool FaceShowsTowards(uint8_t self, uint8_t neighbour);
+
 // The faces of a cube, as bits: below, above, -z, +x, -x, +z.
 enum : uint8_t { SHOWS_BELOW = 1, SHOWS_ABOVE = 2, SHOWS_NEG_Z = 4, SHOWS_POS_X = 8, SHOWS_NEG_X = 16, SHOWS_POS_Z = 32 };
 

@@ -92,12 +92,6 @@ void ToWindow(float x, float y, float inverseZ, float& wx, float& wy)
     wy = (y * ScaleY * inverseZ + 1.0f) * (H * 0.5f);
 }
 
-// The world pass's rule for a face of `self` towards `neighbour` (render/block.cpp).
-bool FaceDrawn(uint8_t self, uint8_t neighbour)
-{
-    return neighbour == ID_AIR || (Blocks[neighbour].SeeThrough != 0 && (neighbour != self || Blocks[self].NonCube != 0));
-}
-
 // The pixels of a convex quad on screen (corners sx, sy): calls
 // span(row, col0, col1) for each row's run of pixels whose centres lie
 // inside it by `margin` pixels, or, with a negative margin, no farther
@@ -289,12 +283,12 @@ uint8_t LayCell(int32_t i, int32_t j, int32_t k)
     const float fi = static_cast<float>(i), fj = static_cast<float>(j), fk = static_cast<float>(k);
     const Vec3 eye = vEyePt;
     constexpr float Facing = 0.01f;
-    const bool below = eye.y < fj - 0.5f - Facing && (j == 0 || FaceDrawn(v, World[x][j - 1][z].BlockValue));
-    const bool above = eye.y > fj + 0.5f + Facing && (j == WorldSizeY - 1 || FaceDrawn(v, World[x][j + 1][z].BlockValue));
-    const bool negZ = eye.z < fk - 0.5f - Facing && FaceDrawn(v, World[x][j][FoldIndex(k - 1)].BlockValue);
-    const bool posZ = eye.z > fk + 0.5f + Facing && FaceDrawn(v, World[x][j][FoldIndex(k + 1)].BlockValue);
-    const bool negX = eye.x < fi - 0.5f - Facing && FaceDrawn(v, World[FoldIndex(i - 1)][j][z].BlockValue);
-    const bool posX = eye.x > fi + 0.5f + Facing && FaceDrawn(v, World[FoldIndex(i + 1)][j][z].BlockValue);
+    const bool below = eye.y < fj - 0.5f - Facing && (j == 0 || FaceShowsTowards(v, World[x][j - 1][z].BlockValue));
+    const bool above = eye.y > fj + 0.5f + Facing && (j == WorldSizeY - 1 || FaceShowsTowards(v, World[x][j + 1][z].BlockValue));
+    const bool negZ = eye.z < fk - 0.5f - Facing && FaceShowsTowards(v, World[x][j][FoldIndex(k - 1)].BlockValue);
+    const bool posZ = eye.z > fk + 0.5f + Facing && FaceShowsTowards(v, World[x][j][FoldIndex(k + 1)].BlockValue);
+    const bool negX = eye.x < fi - 0.5f - Facing && FaceShowsTowards(v, World[FoldIndex(i - 1)][j][z].BlockValue);
+    const bool posX = eye.x > fi + 0.5f + Facing && FaceShowsTowards(v, World[FoldIndex(i + 1)][j][z].BlockValue);
     if (!(below || above || negZ || posZ || negX || posX)) return 0;
     // Corner n has x high when n & 1, y high when n & 2, z high when n & 4.
     ScreenCorner c[8];
