@@ -12,7 +12,8 @@
 // which as one GL call each is far too slow on a software rasteriser. A face
 // is instead transformed to eye space on the CPU, coloured, mapped into the
 // atlas, and appended to a vertex stream that goes to GL in one call when a
-// state that changes how it is drawn changes, or at the end of the scene.
+// state that changes how it is drawn changes, every few hundred quads (so
+// that the rasteriser can start), or at the end of the scene.
 // The literal path (DevSetOneCallPerFace) sends each face on its own
 // instead, through the same stream, so the two differ only in call count.
 #include "core/picture.h"
@@ -236,6 +237,10 @@ struct StreamVertex {
 static_assert(sizeof(StreamVertex) == 32, "stream vertices are packed");
 
 constexpr int StreamCapacity = 16384; // quads per GL call
+// A software rasteriser starts on a frame only when it is flushed: handing
+// it every so many quads lets it draw the first while the rest are made.
+constexpr int QuadsPerKick = 500;
+int QuadsSinceKick = 0;
 std::vector<StreamVertex> Stream;
 std::vector<GLuint> StreamIndices;
 int StreamQuads = 0;
@@ -562,6 +567,7 @@ bool DevCreate()
         return false;
     }
     SDL_GL_MakeCurrent(sdl::Window, Context);
+    sdl::LowerRasteriserPriority();
     SDL_GL_SetSwapInterval(1); // vsync where the display has one
     ResetStates();
     World = View = Projection = WorldView = MatrixIdentity();
@@ -633,6 +639,7 @@ void DevPresent()
     Flush();
     sdl::FinishPresent();
     glFlush();
+    QuadsSinceKick = 0;
     PresentPending = true;
 }
 
@@ -817,7 +824,13 @@ void DevDrawQuad(int buffer)
     // The literal path hands GL every face, as a plain renderer would.
     if (!OneCallPerFace && GlWouldDrop(out - 4)) return;
     ++StreamQuads;
-    if (OneCallPerFace) Flush();
+    if (OneCallPerFace) {
+        Flush();
+    } else if (++QuadsSinceKick == QuadsPerKick) {
+        Flush();
+        glFlush();
+        QuadsSinceKick = 0;
+    }
 }
 
 void DevSetOneCallPerFace(bool on)

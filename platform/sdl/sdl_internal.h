@@ -33,6 +33,10 @@ void End2D();
 void DrawTexturedRect(unsigned texture, float u0, float v0, float u1, float v1, float x0, float y0,
                       float x1, float y1, uint32_t argb);
 
+// Lets the software rasteriser's worker threads, if the driver has them,
+// give way to the game's own thread (platform/sdl/rasteriser.cpp).
+void LowerRasteriserPriority();
+
 // GL texture of a slot with its size in texels; 0 when the slot is empty.
 unsigned SlotTexture(int slot, int& width, int& height);
 
