@@ -70,6 +70,45 @@ void Store(float* p, Four v) { std::memcpy(p, &v, sizeof v); }
 Four Splat(float f) { return Four{f, f, f, f}; }
 Four Min(Four a, Four b) { return a < b ? a : b; }
 Four Max(Four a, Four b) { return a > b ? a : b; }
+// Lane masks (all bits set or none), as comparisons give them.
+typedef int32_t Lanes __attribute__((vector_size(16)));
+bool All(Lanes m) { return (m[0] & m[1] & m[2] & m[3]) != 0; }
+// The lanes of the group of four from column `col` that lie in col0..col1.
+Lanes InSpan(int col, int col0, int col1)
+{
+    const Lanes at = Lanes{0, 1, 2, 3} + col;
+    return (at >= col0) & (at <= col1);
+}
+
+// Whole-number bounds of pixel rows and columns, without a library call
+// each (a plain x86-64 has no instruction for them); far values are
+// clamped, which no bound on the picture can tell apart.
+int CeilToInt(float x)
+{
+    x = std::min(std::max(x, -1e9f), 1e9f);
+    const int i = static_cast<int>(x);
+    return i + (static_cast<float>(i) < x);
+}
+int FloorToInt(float x)
+{
+    x = std::min(std::max(x, -1e9f), 1e9f);
+    const int i = static_cast<int>(x);
+    return i - (static_cast<float>(i) > x);
+}
+
+// The same for four values at once.
+Lanes CeilToInts(Four x)
+{
+    x = Min(Max(x, Splat(-1e9f)), Splat(1e9f));
+    const Lanes i = __builtin_convertvector(x, Lanes);
+    return i - (__builtin_convertvector(i, Four) < x); // a true lane is -1
+}
+Lanes FloorToInts(Four x)
+{
+    x = Min(Max(x, Splat(-1e9f)), Splat(1e9f));
+    const Lanes i = __builtin_convertvector(x, Lanes);
+    return i + (__builtin_convertvector(i, Four) > x);
+}
 
 struct EyePoint {
     float x, y, z;
@@ -106,34 +145,46 @@ bool ForEachSpan(const float (&sx)[4], const float (&sy)[4], float margin, bool 
     const float wind = area > 0.0f ? 1.0f : -1.0f;
     // Each edge as a x + b y + c >= 0 inside, less the margin: |a| + |b| is
     // at least the edge's length, so a centre passing is that far inside.
-    float a[4], b[4], c[4], inverse[4];
+    // Solved for x on a row, an edge bounds the run from the left (a > 0)
+    // or the right (a < 0); one along the row keeps the row or drops it.
+    // Unused places hold bounds that bound nothing, so that four rows at a
+    // time take the same few vector steps whatever the quad's shape.
+    float leftSlope[4] = {0, 0, 0, 0}, leftOffset[4] = {-1e9f, -1e9f, -1e9f, -1e9f};
+    float rightSlope[4] = {0, 0, 0, 0}, rightOffset[4] = {1e9f, 1e9f, 1e9f, 1e9f};
+    float levelSlope[4] = {0, 0, 0, 0}, levelOffset[4] = {1, 1, 1, 1}; // b y + c >= 0 keeps the row
+    int lefts = 0, rights = 0, levels = 0;
     float top = -1e9f, bottom = 1e9f;
     for (int i = 0; i < 4; i++) {
         const int j = (i + 1) % 4;
-        a[i] = -(sy[j] - sy[i]) * wind;
-        b[i] = (sx[j] - sx[i]) * wind;
-        c[i] = -(a[i] * sx[i] + b[i] * sy[i]) - margin * (std::fabs(a[i]) + std::fabs(b[i]));
-        inverse[i] = std::fabs(a[i]) > 1e-6f ? 1.0f / a[i] : 0.0f;
+        const float a = -(sy[j] - sy[i]) * wind, b = (sx[j] - sx[i]) * wind;
+        const float c = -(a * sx[i] + b * sy[i]) - margin * (std::fabs(a) + std::fabs(b));
         top = std::max(top, sy[i]);
         bottom = std::min(bottom, sy[i]);
+        if (std::fabs(a) <= 1e-6f) {
+            levelSlope[levels] = b, levelOffset[levels++] = c;
+            continue;
+        }
+        const float inverse = 1.0f / a;
+        if (a > 0.0f) leftSlope[lefts] = -b * inverse, leftOffset[lefts++] = -c * inverse;
+        else rightSlope[rights] = -b * inverse, rightOffset[rights++] = -c * inverse;
     }
     const float grow = std::max(0.0f, -margin);
-    const int row0 = std::max(0, static_cast<int>(std::ceil(bottom - grow - 0.5f)));
-    const int row1 = std::min(H - 1, static_cast<int>(std::floor(top + grow - 0.5f)));
-    for (int row = row0; row <= row1; row++) {
-        const float y = row + 0.5f;
-        float lo = -1e9f, hi = 1e9f;
-        bool none = false;
+    const int row0 = std::max(0, CeilToInt(bottom - grow - 0.5f));
+    const int row1 = std::min(H - 1, FloorToInt(top + grow - 0.5f));
+    for (int row = row0; row <= row1; row += 4) {
+        const Four y = Splat(static_cast<float>(row)) + Four{0.5f, 1.5f, 2.5f, 3.5f};
+        Four lo = Splat(-1e9f), hi = Splat(1e9f);
+        Lanes keep = Lanes{-1, -1, -1, -1};
         for (int i = 0; i < 4; i++) {
-            const float rest = b[i] * y + c[i];
-            if (inverse[i] > 0.0f) lo = std::max(lo, -rest * inverse[i]);
-            else if (inverse[i] < 0.0f) hi = std::min(hi, -rest * inverse[i]);
-            else if (rest < 0.0f) none = true;
+            keep &= Splat(levelSlope[i]) * y + Splat(levelOffset[i]) >= Splat(0.0f);
+            lo = Max(lo, Splat(leftSlope[i]) * y + Splat(leftOffset[i]));
+            hi = Min(hi, Splat(rightSlope[i]) * y + Splat(rightOffset[i]));
         }
-        if (none) continue;
-        const int col0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
-        const int col1 = std::min(W - 1, static_cast<int>(std::floor(hi - 0.5f)));
-        if (col0 <= col1 && !span(row, col0, col1)) return false;
+        const Lanes col0 = CeilToInts(lo - Splat(0.5f)), col1 = FloorToInts(hi - Splat(0.5f));
+        for (int n = 0; n < 4 && row + n <= row1; n++) {
+            const int first = std::max(0, col0[n]), last = std::min(W - 1, col1[n]);
+            if (keep[n] && first <= last && !span(row + n, first, last)) return false;
+        }
     }
     return true;
 }
@@ -151,7 +202,6 @@ struct ScreenCorner {
 // of the face's triangles; never past `most`, its farthest corner's.
 struct DepthPlane {
     float a, b, c, most, slack;
-    float At(float x, float y) const { return std::min(a * x + b * y + c, most); }
 };
 
 bool PlaneOf(const ScreenCorner* const (&q)[4], DepthPlane& plane)
@@ -186,18 +236,26 @@ Four PlaneRow(const DepthPlane& plane, float rowPart, int col)
 
 // Lays a face into the picture: each pixel whose centre lies inside it
 // keeps the face's depth there if that is nearer.
+// Rows are walked in whole groups of four pixels (a row is a whole number
+// of them), the pixels outside the run kept as they are.
 void LayQuad(const float (&sx)[4], const float (&sy)[4], const DepthPlane& plane)
 {
-    ForEachSpan(sx, sy, EdgeMargin, true, [&plane](int row, int col0, int col1) {
+    int rowLow = H, rowHigh = -1, colLow = W, colHigh = -1;
+    ForEachSpan(sx, sy, EdgeMargin, true, [&](int row, int col0, int col1) {
         float* out = Depth[row];
         const float rowPart = plane.b * (row + 0.5f) + plane.c;
         const Four slack = Splat(plane.slack);
-        int col = col0;
-        for (; col + 4 <= col1 + 1; col += 4) Store(out + col, Min(Load(out + col), PlaneRow(plane, rowPart, col) + slack));
-        for (; col <= col1; col++) out[col] = std::min(out[col], plane.At(col + 0.5f, row + 0.5f) + plane.slack);
-        for (int tile = col0 / Tile; tile <= col1 / Tile; tile++) TileStale[row / Tile][tile] = true;
+        for (int col = col0 & ~3; col <= col1; col += 4) {
+            const Four was = Load(out + col);
+            const Four laid = Min(was, PlaneRow(plane, rowPart, col) + slack);
+            Store(out + col, InSpan(col, col0, col1) ? laid : was);
+        }
+        rowLow = std::min(rowLow, row), rowHigh = row;
+        colLow = std::min(colLow, col0), colHigh = std::max(colHigh, col1);
         return true;
     });
+    for (int ty = rowLow / Tile; ty <= rowHigh / Tile && rowHigh >= 0; ty++)
+        for (int tx = colLow / Tile; tx <= colHigh / Tile; tx++) TileStale[ty][tx] = true;
 }
 
 float TileMost(int tx, int ty)
@@ -241,10 +299,10 @@ bool Covered(int x0, int y0, int x1, int y1, float limit)
 // something in front of it.
 bool BoxCovered(float minX, float maxX, float minY, float maxY, float nearest)
 {
-    const int x0 = std::max(0, static_cast<int>(std::ceil(minX - EdgeMargin - 0.5f)));
-    const int x1 = std::min(W - 1, static_cast<int>(std::floor(maxX + EdgeMargin - 0.5f)));
-    const int y0 = std::max(0, static_cast<int>(std::ceil(minY - EdgeMargin - 0.5f)));
-    const int y1 = std::min(H - 1, static_cast<int>(std::floor(maxY + EdgeMargin - 0.5f)));
+    const int x0 = std::max(0, CeilToInt(minX - EdgeMargin - 0.5f));
+    const int x1 = std::min(W - 1, FloorToInt(maxX + EdgeMargin - 0.5f));
+    const int y0 = std::max(0, CeilToInt(minY - EdgeMargin - 0.5f));
+    const int y1 = std::min(H - 1, FloorToInt(maxY + EdgeMargin - 0.5f));
     if (x0 > x1 || y0 > y1) return false; // off the picture, or between pixel centres: left to the rasteriser
     return Covered(x0, y0, x1, y1, nearest - DepthMargin);
 }
@@ -259,13 +317,10 @@ bool FaceHidden(const float (&sx)[4], const float (&sy)[4], const DepthPlane& pl
     return ForEachSpan(sx, sy, -EdgeMargin, false, [&plane, margin](int row, int col0, int col1) {
         const float* in = Depth[row];
         const float rowPart = plane.b * (row + 0.5f) + plane.c;
-        int col = col0;
-        for (; col + 4 <= col1 + 1; col += 4) {
-            const auto nearer = Load(in + col) < PlaneRow(plane, rowPart, col) - Splat(margin);
-            if (!(nearer[0] && nearer[1] && nearer[2] && nearer[3])) return false;
+        for (int col = col0 & ~3; col <= col1; col += 4) {
+            const Lanes nearer = Load(in + col) < PlaneRow(plane, rowPart, col) - Splat(margin);
+            if (!All(nearer | ~InSpan(col, col0, col1))) return false;
         }
-        for (; col <= col1; col++)
-            if (in[col] >= plane.At(col + 0.5f, row + 0.5f) - margin) return false;
         return true;
     });
 }
