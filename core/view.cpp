@@ -158,6 +158,36 @@ struct FlagTable {
 };
 const FlagTable Flags;
 
+// The same flags sixteen cells at a time, while the blocks that let the
+// eye through are few enough to compare against one by one.
+typedef uint8_t Bytes __attribute__((vector_size(16)));
+struct SeeThroughBlocks {
+    Bytes id[4];
+    int count = 0;
+    SeeThroughBlocks()
+    {
+        for (int v = 0; v < 256; v++) {
+            if (!(Flags.of[v] & SEE)) continue;
+            if (count < 4) id[count] = Bytes{} + static_cast<uint8_t>(v);
+            count++;
+        }
+    }
+    bool Few() const { return count <= 4; }
+};
+const SeeThroughBlocks SeeThrough;
+
+void FlagSixteen(const _WORLD* cells, uint8_t* out)
+{
+    Bytes low, high;
+    memcpy(&low, cells, sizeof low);
+    memcpy(&high, cells + 8, sizeof high);
+    const Bytes values = __builtin_shuffle(low, high, Bytes{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30});
+    Bytes see = Bytes{};
+    for (int n = 0; n < SeeThrough.count; n++) see |= values == SeeThrough.id[n];
+    const Bytes flags = ((values != Bytes{}) & SOLID) | (see & SEE);
+    memcpy(out, &flags, sizeof flags);
+}
+
 uint64_t Load8(const uint8_t* p)
 {
     uint64_t w;
@@ -238,7 +268,10 @@ void GatherColumn(uint8_t (*column)[BoxCells], int32_t x, const Rect& need)
         int32_t k = 0, z = FoldIndex(MinZ + need.k0);
         while (k < count) {
             const int32_t run = std::min(count - k, WorldSizeZ - z);
-            for (int32_t i = 0; i < run; i++) out[k + i] = Flags.of[row[z + i].BlockValue];
+            int32_t i = 0;
+            if (SeeThrough.Few())
+                for (; i + 16 <= run; i += 16) FlagSixteen(row + z + i, out + k + i);
+            for (; i < run; i++) out[k + i] = Flags.of[row[z + i].BlockValue];
             k += run;
             z = 0;
         }

@@ -227,27 +227,37 @@ bool PlaneOf(const ScreenCorner* const (&q)[4], DepthPlane& plane)
     return true;
 }
 
-// Four pixels of a row from column `col`: the plane's depth at their centres.
-Four PlaneRow(const DepthPlane& plane, float rowPart, int col)
-{
-    const Four steps = {0.5f, 1.5f, 2.5f, 3.5f};
-    return Min(Splat(plane.a) * (Splat(static_cast<float>(col)) + steps) + Splat(rowPart), Splat(plane.most));
-}
+// A face's plane made ready for rows of four pixels: their depths from
+// column `col` are a (col + steps) + the row's part, never past `most`.
+// Held by value, so that writing the picture cannot be taken to change it.
+struct PlaneRows {
+    Four a, most;
+    float b, c;
+    explicit PlaneRows(const DepthPlane& plane)
+        : a(Splat(plane.a)), most(Splat(plane.most)), b(plane.b), c(plane.c) {}
+    float RowPart(int row) const { return b * (row + 0.5f) + c; }
+    Four At(float rowPart, int col) const
+    {
+        const Four steps = {0.5f, 1.5f, 2.5f, 3.5f};
+        return Min(a * (Splat(static_cast<float>(col)) + steps) + Splat(rowPart), most);
+    }
+};
 
 // Lays a face into the picture: each pixel whose centre lies inside it
-// keeps the face's depth there if that is nearer.
-// Rows are walked in whole groups of four pixels (a row is a whole number
-// of them), the pixels outside the run kept as they are.
+// keeps the face's depth there if that is nearer. Rows are walked in whole
+// groups of four pixels (a row is a whole number of them), the pixels
+// outside the run kept as they are.
 void LayQuad(const float (&sx)[4], const float (&sy)[4], const DepthPlane& plane)
 {
+    const PlaneRows rows(plane);
+    const Four slack = Splat(plane.slack);
     int rowLow = H, rowHigh = -1, colLow = W, colHigh = -1;
     ForEachSpan(sx, sy, EdgeMargin, true, [&](int row, int col0, int col1) {
         float* out = Depth[row];
-        const float rowPart = plane.b * (row + 0.5f) + plane.c;
-        const Four slack = Splat(plane.slack);
+        const float rowPart = rows.RowPart(row);
         for (int col = col0 & ~3; col <= col1; col += 4) {
             const Four was = Load(out + col);
-            const Four laid = Min(was, PlaneRow(plane, rowPart, col) + slack);
+            const Four laid = Min(was, rows.At(rowPart, col) + slack);
             Store(out + col, InSpan(col, col0, col1) ? laid : was);
         }
         rowLow = std::min(rowLow, row), rowHigh = row;
@@ -313,12 +323,13 @@ bool BoxCovered(float minX, float maxX, float minY, float maxY, float nearest)
 // the face's depth at any of them is its plane's at the centre.
 bool FaceHidden(const float (&sx)[4], const float (&sy)[4], const DepthPlane& plane)
 {
-    const float margin = DepthMargin + plane.slack;
-    return ForEachSpan(sx, sy, -EdgeMargin, false, [&plane, margin](int row, int col0, int col1) {
+    const PlaneRows rows(plane);
+    const Four margin = Splat(DepthMargin + plane.slack);
+    return ForEachSpan(sx, sy, -EdgeMargin, false, [&](int row, int col0, int col1) {
         const float* in = Depth[row];
-        const float rowPart = plane.b * (row + 0.5f) + plane.c;
+        const float rowPart = rows.RowPart(row);
         for (int col = col0 & ~3; col <= col1; col += 4) {
-            const Lanes nearer = Load(in + col) < PlaneRow(plane, rowPart, col) - Splat(margin);
+            const Lanes nearer = Load(in + col) < rows.At(rowPart, col) - margin;
             if (!All(nearer | ~InSpan(col, col0, col1))) return false;
         }
         return true;
