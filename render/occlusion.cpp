@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "render/block.h"
 #include "render/camera.h"
+#include "render/geometry.h"
 
 // Why a skipped block cannot change a pixel. A face laid into the picture is
 // one the world pass draws this frame without blending (an opaque or leafy
@@ -108,17 +109,6 @@ Lanes FloorToInts(Four x)
     x = Min(Max(x, Splat(-1e9f)), Splat(1e9f));
     const Lanes i = __builtin_convertvector(x, Lanes);
     return i + (__builtin_convertvector(i, Four) > x);
-}
-
-struct EyePoint {
-    float x, y, z;
-};
-
-EyePoint ToEye(float x, float y, float z)
-{
-    const float(*m)[4] = View.m;
-    return {x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0], x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1],
-            x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2]};
 }
 
 // The depth buffer's value for an eye-space depth, from its reciprocal.
@@ -336,6 +326,127 @@ bool FaceHidden(const float (&sx)[4], const float (&sy)[4], const DepthPlane& pl
     });
 }
 
+// A block's faces as the device places them: face f (bit 1 << f of the
+// SHOWS_ bits) is the bottom face of the unit cube turned by its matrix and
+// moved to the block. The device multiplies the two into one matrix and
+// takes each corner through it; the same sums, in the same order, give here
+// the very eye-space corners it hands the rasteriser. Corners worked out
+// any other way differ from those by float rounding of the world's large
+// coordinates, which the projection magnifies near the eye to far more
+// than the edge allowance.
+constexpr int Faces = 6;
+float FaceSum[Faces][4][3]; // per face and corner: the turned part of its eye-space x, y and z
+
+void PlaceFaces()
+{
+    const Matrix identity = MatrixIdentity();
+    const Matrix* const turns[Faces] = {&identity, &mTop, &mBack, &mLeft, &mRight, &mFront};
+    static_assert(SHOWS_BELOW == 1 && SHOWS_ABOVE == 2 && SHOWS_NEG_Z == 4 && SHOWS_POS_X == 8 &&
+                      SHOWS_NEG_X == 16 && SHOWS_POS_Z == 32,
+                  "face f of this file is SHOWS_ bit 1 << f");
+    for (int f = 0; f < Faces; f++) {
+        const Matrix m = MatrixMultiply(*turns[f], View);
+        for (int n = 0; n < 4; n++) {
+            const Vertex& v = QuadVertices[0][n];
+            for (int e = 0; e < 3; e++) FaceSum[f][n][e] = v.x * m.m[0][e] + v.y * m.m[1][e] + v.z * m.m[2][e];
+        }
+    }
+}
+
+// The corners of a block's faces on screen, for the faces in `faces`.
+struct BlockCorners {
+    ScreenCorner c[Faces][4];
+};
+
+void ProjectFaces(float fi, float fj, float fk, uint8_t faces, BlockCorners& out)
+{
+    // The moved part: the last row of the device's matrix, summed as it sums it.
+    float moved[3];
+    for (int e = 0; e < 3; e++) {
+        float sum = 0.0f;
+        sum += fi * View.m[0][e];
+        sum += fj * View.m[1][e];
+        sum += fk * View.m[2][e];
+        sum += 1.0f * View.m[3][e];
+        moved[e] = sum;
+    }
+    for (int f = 0; f < Faces; f++) {
+        if (!(faces & (1 << f))) continue;
+        for (int n = 0; n < 4; n++) {
+            ScreenCorner& c = out.c[f][n];
+            const float x = FaceSum[f][n][0] + moved[0], y = FaceSum[f][n][1] + moved[1],
+                        z = FaceSum[f][n][2] + moved[2];
+            c.usable = z >= NearZ + NearMargin;
+            c.beforeFar = z <= FarZ * 0.999f;
+            if (!c.usable) continue;
+            const float inverseZ = 1.0f / z;
+            ToWindow(x, y, inverseZ, c.x, c.y);
+            c.depth = WindowDepth(inverseZ);
+        }
+    }
+}
+
+// Which faces of block v at unwrapped (i, j, k) the world pass sends: those
+// towards a cell that lets them be seen, and the outer faces of the grid's
+// top and bottom layers, less those clearly facing away from the eye.
+uint8_t SentFaces(uint8_t v, int32_t i, int32_t j, int32_t k)
+{
+    const int32_t x = FoldIndex(i), z = FoldIndex(k);
+    const float fi = static_cast<float>(i), fj = static_cast<float>(j), fk = static_cast<float>(k);
+    const Vec3 eye = vEyePt;
+    constexpr float Away = 0.01f; // as the world pass counts a face turned away
+    uint8_t sent = 0;
+    if (!(eye.y > fj - 0.5f + Away) && (j == 0 || FaceShowsTowards(v, World[x][j - 1][z].BlockValue)))
+        sent |= SHOWS_BELOW;
+    if (!(eye.y < fj + 0.5f - Away) && (j == WorldSizeY - 1 || FaceShowsTowards(v, World[x][j + 1][z].BlockValue)))
+        sent |= SHOWS_ABOVE;
+    if (!(eye.z > fk - 0.5f + Away) && FaceShowsTowards(v, World[x][j][FoldIndex(k - 1)].BlockValue))
+        sent |= SHOWS_NEG_Z;
+    if (!(eye.z < fk + 0.5f - Away) && FaceShowsTowards(v, World[x][j][FoldIndex(k + 1)].BlockValue))
+        sent |= SHOWS_POS_Z;
+    if (!(eye.x > fi - 0.5f + Away) && FaceShowsTowards(v, World[FoldIndex(i - 1)][j][z].BlockValue))
+        sent |= SHOWS_NEG_X;
+    if (!(eye.x < fi + 0.5f - Away) && FaceShowsTowards(v, World[FoldIndex(i + 1)][j][z].BlockValue))
+        sent |= SHOWS_POS_X;
+    return sent;
+}
+
+// The sent faces that look at the eye by more than a hair: the ones laid in
+// and tested one by one (a face seen edge-on is left to the rasteriser).
+uint8_t FacingFaces(uint8_t sent, int32_t i, int32_t j, int32_t k)
+{
+    const float fi = static_cast<float>(i), fj = static_cast<float>(j), fk = static_cast<float>(k);
+    const Vec3 eye = vEyePt;
+    constexpr float Facing = 0.01f;
+    uint8_t facing = 0;
+    if (eye.y < fj - 0.5f - Facing) facing |= SHOWS_BELOW;
+    if (eye.y > fj + 0.5f + Facing) facing |= SHOWS_ABOVE;
+    if (eye.z < fk - 0.5f - Facing) facing |= SHOWS_NEG_Z;
+    if (eye.z > fk + 0.5f + Facing) facing |= SHOWS_POS_Z;
+    if (eye.x < fi - 0.5f - Facing) facing |= SHOWS_NEG_X;
+    if (eye.x > fi + 0.5f + Facing) facing |= SHOWS_POS_X;
+    return sent & facing;
+}
+
+// Whether every pixel the sent faces could touch already holds something in
+// front of them: on screen they lie within their corners' box, and depth
+// across each face is least at one of its corners. False when a corner lies
+// too near the eye to tell.
+bool SentFacesCovered(uint8_t sent, const BlockCorners& corners)
+{
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, nearest = 2.0f;
+    for (int f = 0; f < Faces; f++) {
+        if (!(sent & (1 << f))) continue;
+        for (const ScreenCorner& c : corners.c[f]) {
+            if (!c.usable) return false;
+            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+            nearest = std::min(nearest, c.depth);
+        }
+    }
+    return sent != 0 && BoxCovered(minX, maxX, minY, maxY, nearest - 1e-6f);
+}
+
 // The faces of the cell at unwrapped (i, j, k), one the world pass draws
 // this frame, that it draws opaque and that face the eye: each is laid into
 // the picture, or, when nearer faces already hide it, only marked. Returns
@@ -343,60 +454,28 @@ bool FaceHidden(const float (&sx)[4], const float (&sy)[4], const DepthPlane& pl
 // (SHOWS_ bits).
 uint8_t LayCell(int32_t i, int32_t j, int32_t k)
 {
-    const int32_t x = FoldIndex(i), z = FoldIndex(k);
-    const uint8_t v = World[x][j][z].BlockValue;
+    const uint8_t v = World[FoldIndex(i)][j][FoldIndex(k)].BlockValue;
     if (v == ID_AIR || v == ID_GLASS || v == ID_TORCH) return 0;
-    const float fi = static_cast<float>(i), fj = static_cast<float>(j), fk = static_cast<float>(k);
-    const Vec3 eye = vEyePt;
-    constexpr float Facing = 0.01f;
-    const bool below = eye.y < fj - 0.5f - Facing && (j == 0 || FaceShowsTowards(v, World[x][j - 1][z].BlockValue));
-    const bool above = eye.y > fj + 0.5f + Facing && (j == WorldSizeY - 1 || FaceShowsTowards(v, World[x][j + 1][z].BlockValue));
-    const bool negZ = eye.z < fk - 0.5f - Facing && FaceShowsTowards(v, World[x][j][FoldIndex(k - 1)].BlockValue);
-    const bool posZ = eye.z > fk + 0.5f + Facing && FaceShowsTowards(v, World[x][j][FoldIndex(k + 1)].BlockValue);
-    const bool negX = eye.x < fi - 0.5f - Facing && FaceShowsTowards(v, World[FoldIndex(i - 1)][j][z].BlockValue);
-    const bool posX = eye.x > fi + 0.5f + Facing && FaceShowsTowards(v, World[FoldIndex(i + 1)][j][z].BlockValue);
-    if (!(below || above || negZ || posZ || negX || posX)) return 0;
-    // Corner n has x high when n & 1, y high when n & 2, z high when n & 4.
-    ScreenCorner c[8];
-    for (int n = 0; n < 8; n++) {
-        const EyePoint e =
-            ToEye(fi + ((n & 1) ? 0.5f : -0.5f), fj + ((n & 2) ? 0.5f : -0.5f), fk + ((n & 4) ? 0.5f : -0.5f));
-        c[n].usable = e.z >= NearZ + NearMargin;
-        c[n].beforeFar = e.z <= FarZ * 0.999f;
-        if (!c[n].usable) continue;
-        const float inverseZ = 1.0f / e.z;
-        ToWindow(e.x, e.y, inverseZ, c[n].x, c[n].y);
-        c[n].depth = WindowDepth(inverseZ);
-    }
-    // The whole block first: on screen it lies within its corners' box, and
-    // depth across each face is least at one of them.
-    if (std::all_of(c, c + 8, [](const ScreenCorner& corner) { return corner.usable; })) {
-        float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y, nearest = c[0].depth;
-        for (const ScreenCorner& corner : c) {
-            minX = std::min(minX, corner.x), maxX = std::max(maxX, corner.x);
-            minY = std::min(minY, corner.y), maxY = std::max(maxY, corner.y);
-            nearest = std::min(nearest, corner.depth);
-        }
-        if (BoxCovered(minX, maxX, minY, maxY, nearest - 1e-6f)) return HIDDEN_BLOCK;
-    }
+    const uint8_t sent = SentFaces(v, i, j, k);
+    const uint8_t facing = FacingFaces(sent, i, j, k);
+    if (facing == 0) return 0;
+    BlockCorners corners;
+    ProjectFaces(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k), sent, corners);
+    if (SentFacesCovered(sent, corners)) return HIDDEN_BLOCK;
     uint8_t hidden = 0;
     // A face reaching near the eye, or seen edge-on, is left to the
     // rasteriser; one reaching the far plane is not laid in.
-    auto lay = [&c, &hidden](uint8_t face, int a, int b, int d, int e) {
-        const ScreenCorner* const q[4] = {&c[a], &c[b], &c[d], &c[e]};
-        if (!(q[0]->usable && q[1]->usable && q[2]->usable && q[3]->usable)) return;
-        const float sx[4] = {q[0]->x, q[1]->x, q[2]->x, q[3]->x}, sy[4] = {q[0]->y, q[1]->y, q[2]->y, q[3]->y};
+    for (int f = 0; f < Faces; f++) {
+        if (!(facing & (1 << f))) continue;
+        const ScreenCorner(&c)[4] = corners.c[f];
+        const ScreenCorner* const q[4] = {&c[0], &c[1], &c[2], &c[3]};
+        if (!(c[0].usable && c[1].usable && c[2].usable && c[3].usable)) continue;
+        const float sx[4] = {c[0].x, c[1].x, c[2].x, c[3].x}, sy[4] = {c[0].y, c[1].y, c[2].y, c[3].y};
         DepthPlane plane;
-        if (!PlaneOf(q, plane)) return;
-        if (FaceHidden(sx, sy, plane)) hidden |= face;
-        else if (q[0]->beforeFar && q[1]->beforeFar && q[2]->beforeFar && q[3]->beforeFar) LayQuad(sx, sy, plane);
-    };
-    if (below) lay(SHOWS_BELOW, 0, 1, 5, 4);
-    if (above) lay(SHOWS_ABOVE, 2, 3, 7, 6);
-    if (negZ) lay(SHOWS_NEG_Z, 0, 1, 3, 2);
-    if (posZ) lay(SHOWS_POS_Z, 4, 5, 7, 6);
-    if (negX) lay(SHOWS_NEG_X, 0, 2, 6, 4);
-    if (posX) lay(SHOWS_POS_X, 1, 3, 7, 5);
+        if (!PlaneOf(q, plane)) continue;
+        if (FaceHidden(sx, sy, plane)) hidden |= static_cast<uint8_t>(1 << f);
+        else if (c[0].beforeFar && c[1].beforeFar && c[2].beforeFar && c[3].beforeFar) LayQuad(sx, sy, plane);
+    }
     return hidden;
 }
 } // namespace
@@ -425,6 +504,7 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
     NearZ = -ZOffset / ZScale;
     EdgeMargin = 2.0f / static_cast<float>(1 << DevSubpixelBits()) + 0.01f;
     FarZ = static_cast<float>(ViewHalfSide(RAM));
+    PlaceFaces();
     std::fill(&Depth[0][0], &Depth[0][0] + W * H, Empty);
     std::fill(&TileDepth[0][0], &TileDepth[0][0] + TilesX * TilesY, Empty);
     std::fill(&TileStale[0][0], &TileStale[0][0] + TilesX * TilesY, false);
@@ -460,23 +540,9 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
 bool CellHidden(int32_t i, int32_t j, int32_t k)
 {
     if (!Enabled || !Built) return false;
-    const EyePoint c = ToEye(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k));
-    const float(*m)[4] = View.m;
-    const float ex = 0.5f * (std::fabs(m[0][0]) + std::fabs(m[1][0]) + std::fabs(m[2][0]));
-    const float ey = 0.5f * (std::fabs(m[0][1]) + std::fabs(m[1][1]) + std::fabs(m[2][1]));
-    const float ez = 0.5f * (std::fabs(m[0][2]) + std::fabs(m[1][2]) + std::fabs(m[2][2]));
-    const float zNear = c.z - ez, zFar = c.z + ez;
-    if (zNear < NearZ + NearMargin) return false;
-    // The box's corners in eye space span these ranges; on screen it lies
-    // between the extremes of x / z and y / z over them.
-    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-    for (float inverseZ : {1.0f / zNear, 1.0f / zFar})
-        for (float dx : {-ex, ex})
-            for (float dy : {-ey, ey}) {
-                float sx, sy;
-                ToWindow(c.x + dx, c.y + dy, inverseZ, sx, sy);
-                minX = std::min(minX, sx), maxX = std::max(maxX, sx);
-                minY = std::min(minY, sy), maxY = std::max(maxY, sy);
-            }
-    return BoxCovered(minX, maxX, minY, maxY, WindowDepth(1.0f / zNear));
+    const uint8_t v = World[FoldIndex(i)][j][FoldIndex(k)].BlockValue;
+    const uint8_t sent = SentFaces(v, i, j, k);
+    BlockCorners corners;
+    ProjectFaces(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k), sent, corners);
+    return SentFacesCovered(sent, corners);
 }
