@@ -184,6 +184,7 @@ void FlagSixteen(const _WORLD* cells, uint8_t* out)
     const Bytes values = __builtin_shuffle(low, high, Bytes{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30});
     Bytes see = Bytes{};
     for (int n = 0; n < SeeThrough.count; n++) see |= values == SeeThrough.id[n];
+    static_assert(ID_AIR == 0, "the solid flag is a test against zero");
     const Bytes flags = ((values != Bytes{}) & SOLID) | (see & SEE);
     memcpy(out, &flags, sizeof flags);
 }
