@@ -61,23 +61,22 @@ static void DrawFace(const Matrix& world, float light)
     Polygons += 2;
 }
 
-// The faces of the cube at xyzPos that look away from the eye, clearly
-// enough that the rasteriser culls them whatever its rounding; none while
-// the world pass draws literally (occlusion culling off).
-static uint8_t FacesAway()
+uint8_t FacesTurnedAway(Vec3 at, Vec3 eye)
 {
-    if (!OcclusionCullingOn()) return 0;
     constexpr float Margin = 0.01f;
-    const Vec3 eye = vEyePt;
     uint8_t away = 0;
-    if (eye.y > xyzPos.y - 0.5f + Margin) away |= SHOWS_BELOW;
-    if (eye.y < xyzPos.y + 0.5f - Margin) away |= SHOWS_ABOVE;
-    if (eye.z > xyzPos.z - 0.5f + Margin) away |= SHOWS_NEG_Z;
-    if (eye.z < xyzPos.z + 0.5f - Margin) away |= SHOWS_POS_Z;
-    if (eye.x > xyzPos.x - 0.5f + Margin) away |= SHOWS_NEG_X;
-    if (eye.x < xyzPos.x + 0.5f - Margin) away |= SHOWS_POS_X;
+    if (eye.y > at.y - 0.5f + Margin) away |= SHOWS_BELOW;
+    if (eye.y < at.y + 0.5f - Margin) away |= SHOWS_ABOVE;
+    if (eye.z > at.z - 0.5f + Margin) away |= SHOWS_NEG_Z;
+    if (eye.z < at.z + 0.5f - Margin) away |= SHOWS_POS_Z;
+    if (eye.x > at.x - 0.5f + Margin) away |= SHOWS_NEG_X;
+    if (eye.x < at.x + 0.5f - Margin) away |= SHOWS_POS_X;
     return away;
 }
+
+// The faces of the cube at xyzPos that look away from the eye; none while
+// the world pass draws literally (occlusion culling off).
+static uint8_t FacesAway() { return OcclusionCullingOn() ? FacesTurnedAway(xyzPos, vEyePt) : 0; }
 
 // A cube face: drawn, or only counted when nearer faces hide it or it
 // looks away from the eye.
@@ -99,19 +98,20 @@ static void BindSide(uint8_t v, uint8_t o, uint8_t facing)
     if (FacingOf(v, o) != FACING_NONE) DevSetTexture(SideSlot(v, o, facing));
 }
 
-// Which faces of the cube at (ib, jb, kb) show: those towards a cell that
-// lets them be seen, and the outer faces of the grid's top and bottom layers.
-static uint8_t ShownFaces(uint8_t v)
+uint8_t ShownFacesAt(uint8_t v, int32_t x, int32_t y, int32_t z)
 {
     uint8_t shown = 0;
-    if (jb == 0 || FaceShowsTowards(v, World[bX][jb - 1][bZ].BlockValue)) shown |= SHOWS_BELOW;
-    if (jb == WorldSizeY - 1 || FaceShowsTowards(v, World[bX][jb + 1][bZ].BlockValue)) shown |= SHOWS_ABOVE;
-    if (FaceShowsTowards(v, World[bX][jb][FoldIndex(bZ - 1)].BlockValue)) shown |= SHOWS_NEG_Z;
-    if (FaceShowsTowards(v, World[FoldIndex(bX + 1)][jb][bZ].BlockValue)) shown |= SHOWS_POS_X;
-    if (FaceShowsTowards(v, World[FoldIndex(bX - 1)][jb][bZ].BlockValue)) shown |= SHOWS_NEG_X;
-    if (FaceShowsTowards(v, World[bX][jb][FoldIndex(bZ + 1)].BlockValue)) shown |= SHOWS_POS_Z;
+    if (y == 0 || FaceShowsTowards(v, World[x][y - 1][z].BlockValue)) shown |= SHOWS_BELOW;
+    if (y == WorldSizeY - 1 || FaceShowsTowards(v, World[x][y + 1][z].BlockValue)) shown |= SHOWS_ABOVE;
+    if (FaceShowsTowards(v, World[x][y][FoldIndex(z - 1)].BlockValue)) shown |= SHOWS_NEG_Z;
+    if (FaceShowsTowards(v, World[FoldIndex(x + 1)][y][z].BlockValue)) shown |= SHOWS_POS_X;
+    if (FaceShowsTowards(v, World[FoldIndex(x - 1)][y][z].BlockValue)) shown |= SHOWS_NEG_X;
+    if (FaceShowsTowards(v, World[x][y][FoldIndex(z + 1)].BlockValue)) shown |= SHOWS_POS_Z;
     return shown;
 }
+
+// Which faces of the cube at (ib, jb, kb) show.
+static uint8_t ShownFaces(uint8_t v) { return ShownFacesAt(v, bX, jb, bZ); }
 
 static void DrawBlockFaces(uint8_t v, uint8_t o)
 {

@@ -29,6 +29,14 @@ bool FaceShowsTowards(uint8_t self, uint8_t neighbour);
 // The faces of a cube, as bits: below, above, -z, +x, -x, +z.
 enum : uint8_t { SHOWS_BELOW = 1, SHOWS_ABOVE = 2, SHOWS_NEG_Z = 4, SHOWS_POS_X = 8, SHOWS_NEG_X = 16, SHOWS_POS_Z = 32 };
 
+// Which faces of block `v` in the grid's cell (x, y, z) (x and z folded)
+// show: those towards a cell that lets them be seen, and the outer faces
+// of the grid's top and bottom layers.
+uint8_t ShownFacesAt(uint8_t v, int32_t x, int32_t y, int32_t z);
+// The faces of the cube centred at `at` that look away from `eye` clearly
+// enough that the rasteriser culls them whatever its rounding.
+uint8_t FacesTurnedAway(Vec3 at, Vec3 eye);
+
 // Draws the block at (ib, jb, kb) of the world pass. Always 0.
 int32_t CreateObject();
 // Counts, as drawing it would, the faces of the block at (ib, jb, kb) that

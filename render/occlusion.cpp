@@ -386,29 +386,12 @@ void ProjectFaces(float fi, float fj, float fk, uint8_t faces, BlockCorners& out
     }
 }
 
-// Which faces of block v at unwrapped (i, j, k) the world pass sends: those
-// towards a cell that lets them be seen, and the outer faces of the grid's
-// top and bottom layers, less those clearly facing away from the eye.
+// Which faces of block v at unwrapped (i, j, k) the world pass sends: the
+// ones that show, less those clearly facing away from the eye.
 uint8_t SentFaces(uint8_t v, int32_t i, int32_t j, int32_t k)
 {
-    const int32_t x = FoldIndex(i), z = FoldIndex(k);
-    const float fi = static_cast<float>(i), fj = static_cast<float>(j), fk = static_cast<float>(k);
-    const Vec3 eye = vEyePt;
-    constexpr float Away = 0.01f; // as the world pass counts a face turned away
-    uint8_t sent = 0;
-    if (!(eye.y > fj - 0.5f + Away) && (j == 0 || FaceShowsTowards(v, World[x][j - 1][z].BlockValue)))
-        sent |= SHOWS_BELOW;
-    if (!(eye.y < fj + 0.5f - Away) && (j == WorldSizeY - 1 || FaceShowsTowards(v, World[x][j + 1][z].BlockValue)))
-        sent |= SHOWS_ABOVE;
-    if (!(eye.z > fk - 0.5f + Away) && FaceShowsTowards(v, World[x][j][FoldIndex(k - 1)].BlockValue))
-        sent |= SHOWS_NEG_Z;
-    if (!(eye.z < fk + 0.5f - Away) && FaceShowsTowards(v, World[x][j][FoldIndex(k + 1)].BlockValue))
-        sent |= SHOWS_POS_Z;
-    if (!(eye.x > fi - 0.5f + Away) && FaceShowsTowards(v, World[FoldIndex(i - 1)][j][z].BlockValue))
-        sent |= SHOWS_NEG_X;
-    if (!(eye.x < fi + 0.5f - Away) && FaceShowsTowards(v, World[FoldIndex(i + 1)][j][z].BlockValue))
-        sent |= SHOWS_POS_X;
-    return sent;
+    const Vec3 at = {static_cast<float>(i), static_cast<float>(j), static_cast<float>(k)};
+    return ShownFacesAt(v, FoldIndex(i), j, FoldIndex(k)) & ~FacesTurnedAway(at, vEyePt);
 }
 
 // The sent faces that look at the eye by more than a hair: the ones laid in
