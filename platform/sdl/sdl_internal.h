@@ -33,6 +33,10 @@ void End2D();
 void DrawTexturedRect(unsigned texture, float u0, float v0, float u1, float v1, float x0, float y0,
                       float x1, float y1, uint32_t argb);
 
+// Leaves a core to the game's own thread when the driver is the software
+// rasteriser: call before the video starts (platform/sdl/rasteriser.cpp).
+void FitRasteriserThreads();
+
 // Lets the software rasteriser's worker threads, if the driver has them,
 // give way to the game's own thread (platform/sdl/rasteriser.cpp).
 void LowerRasteriserPriority();

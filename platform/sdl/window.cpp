@@ -127,6 +127,7 @@ bool PlatformCreateWindow(const char* title, const WindowPlacement& placement,
     // The window manager may keep the screen as it is when fullscreen
     // loses the focus: the game pauses rather than vanishing.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    sdl::FitRasteriserThreads();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return false;
