@@ -177,10 +177,16 @@ void DevSetOneCallPerFace(bool on);
 // Draw calls the block quads have cost since the program started (0 where
 // nothing reaches a driver).
 uint32_t DevQuadDrawCalls();
+// Quads handed to the driver since the program started (0 where nothing
+// reaches a driver): the ones it must set up and rasterise.
+uint32_t DevQuadsSent();
 // The rasteriser places corners on a grid of 2^-bits of a pixel: its
 // sub-pixel bits (at least 4, as GL promises; 8 where nothing reaches a
 // driver).
 int DevSubpixelBits();
+// Bits of the depth buffer the picture is drawn into (16 where nothing
+// reaches a driver; a picture drawn at another window size keeps up to 24).
+int DevDepthBits();
 
 // Writes the game's 800 x 600 picture to a PNG file; call it before
 // present. False on failure.

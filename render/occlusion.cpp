@@ -27,8 +27,8 @@
 // by what float rounding, the quad's two triangles and the rasteriser's
 // rounding of corners can add. A block or face is skipped only when, at
 // every pixel it could touch, its own depth lies behind the picture's by
-// more than one and a half steps of the 16-bit depth buffer: stored depths
-// are rounded to steps, so the two never round to the same step, and
+// more than one and a half steps of the depth buffer: stored depths are
+// rounded to steps, so the two never round to the same step, and
 // whichever comes first, the face in front wins the depth test and its
 // colour stays. Glass is drawn after every opaque face and is never laid
 // in; torches, whose sticks leave their cell, are never skipped.
@@ -38,12 +38,18 @@ constexpr int Tile = 8;
 constexpr int TilesX = W / Tile, TilesY = H / Tile;
 static_assert(W % Tile == 0 && H % Tile == 0, "tiles cover the picture");
 // Pixels: how far a face's edges may lie from where this file puts them,
-// set for each picture. The rasteriser moves each corner by at most half a
-// step of its sub-pixel grid (1/512 pixel for Mesa's llvmpipe), and its float
-// arithmetic differs from ours by far less; a pixel centre this close to an
-// edge counts as both inside and outside the face.
-float EdgeMargin = 0.02f;
-constexpr float DepthMargin = 1.5f / 65535.0f;
+// set for each picture. The corners here are the very floats the device
+// hands the rasteriser; it moves each by at most half a step of its
+// sub-pixel grid (1/512 pixel for Mesa's llvmpipe), and its projection
+// differs from ours by about 1e-4 pixel. The margin is a whole step and
+// 0.002 more: with Mesa's llvmpipe, pictures differ from the literal ones
+// at a margin of 0.001 and never from 0.002. A pixel centre this close to
+// an edge counts as both inside and outside the face.
+float EdgeMargin = 0.006f;
+// Window depth: one and a half steps of the depth buffer, set for each
+// picture. Steps finer than 24 bits are taken as 24, the rasteriser's
+// float depths being no finer near the far plane.
+float DepthMargin = 1.5f / 65535.0f;
 constexpr float NearMargin = 0.05f;  // eye-space depth kept clear of the near plane
 constexpr float Empty = 2.0f;        // beyond any depth the buffer holds
 
@@ -485,7 +491,8 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
     ZOffset = gmProj.m[3][2];
     if (ZScale <= 0.0f || ScaleX <= 0.0f || ScaleY <= 0.0f) return;
     NearZ = -ZOffset / ZScale;
-    EdgeMargin = 2.0f / static_cast<float>(1 << DevSubpixelBits()) + 0.01f;
+    EdgeMargin = 1.0f / static_cast<float>(1 << DevSubpixelBits()) + 0.002f;
+    DepthMargin = 1.5f / static_cast<float>((1 << std::min(24, DevDepthBits())) - 1);
     FarZ = static_cast<float>(ViewHalfSide(RAM));
     PlaceFaces();
     std::fill(&Depth[0][0], &Depth[0][0] + W * H, Empty);

@@ -78,7 +78,7 @@ bool FirstFrameAt(int64_t ram)
 // Times whole frames as they stand and reports what the last one drew.
 void TimeFrames(benchmark::State& state, bool ready)
 {
-    const uint32_t callsBefore = DevQuadDrawCalls();
+    const uint32_t callsBefore = DevQuadDrawCalls(), quadsBefore = DevQuadsSent();
     int32_t polygons = 0;
     for (auto _ : state) {
         if (!ready || DrawD3DScene() < 0) {
@@ -93,6 +93,8 @@ void TimeFrames(benchmark::State& state, bool ready)
     state.counters["hidden_faces"] = OcclusionLastHiddenFaces(); // and faces of the blocks it drew
     state.counters["draw_calls"] =
         benchmark::Counter(static_cast<double>(DevQuadDrawCalls() - callsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["quads"] = // handed to the driver a frame, after culling
+        benchmark::Counter(static_cast<double>(DevQuadsSent() - quadsBefore), benchmark::Counter::kAvgIterations);
     state.counters["VmHWM_MB"] = PeakMemoryMB();
 }
 

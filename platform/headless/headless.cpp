@@ -331,7 +331,9 @@ void DevDrawQuad(int buffer)
 // Without a driver there are no calls to save: the switch is only kept.
 void DevSetOneCallPerFace(bool on) { M().oneCallPerFace = on; }
 uint32_t DevQuadDrawCalls() { return 0; }
+uint32_t DevQuadsSent() { return 0; }
 int DevSubpixelBits() { return 8; }
+int DevDepthBits() { return 16; }
 bool DevSaveScreenshot(const char* path)
 {
     RecordedCall call{CallKind::Screenshot};

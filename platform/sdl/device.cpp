@@ -247,7 +247,9 @@ int StreamQuads = 0;
 GLuint StreamTexture = 0;
 bool OneCallPerFace = false; // the literal path: flush after every face
 uint32_t QuadDrawCalls = 0;  // GL draw calls of the stream, for the whole run
+uint32_t QuadsSent = 0;      // and the quads they drew
 int SubpixelBits = 4;        // what GL promises at least, until the context says
+int DepthBits = 16;          // asked for with the window; a driver may give more
 
 void Flush()
 {
@@ -259,8 +261,9 @@ void Flush()
     glTexCoordPointer(2, GL_FLOAT, sizeof(StreamVertex), &s->u);
     if (FogCoordPointer != nullptr) FogCoordPointer(GL_FLOAT, sizeof(StreamVertex), &s->fog);
     glDrawElements(GL_TRIANGLES, StreamQuads * 6, GL_UNSIGNED_INT, StreamIndices.data());
-    StreamQuads = 0;
     QuadDrawCalls++;
+    QuadsSent += static_cast<uint32_t>(StreamQuads);
+    StreamQuads = 0;
 }
 
 // D3D's per-vertex linear fog: f = (end - depth) / (end - start), clamped.
@@ -478,6 +481,9 @@ void SetupDevice()
     GLint bits = 4;
     glGetIntegerv(GL_SUBPIXEL_BITS, &bits);
     SubpixelBits = std::max(4, std::min(16, static_cast<int>(bits)));
+    GLint depthBits = 16;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    DepthBits = std::max(16, std::min(32, static_cast<int>(depthBits)));
     TargetFailed = false;
     DrawingInTarget = PresentPending = false;
 
@@ -841,7 +847,11 @@ void DevSetOneCallPerFace(bool on)
 
 uint32_t DevQuadDrawCalls() { return QuadDrawCalls; }
 
+uint32_t DevQuadsSent() { return QuadsSent; }
+
 int DevSubpixelBits() { return SubpixelBits; }
+
+int DevDepthBits() { return DepthBits; }
 
 bool DevSaveScreenshot(const char* path)
 {
