@@ -632,6 +632,10 @@ void DevClear(uint32_t argb)
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (Depth2D == 0) glDepthMask(States[RS_ZWRITEENABLE] != 0 ? GL_TRUE : GL_FALSE);
+    // The frame's first work for the rasteriser: handed over at once, it
+    // clears while the first quads are made instead of waiting for them.
+    glFlush();
+    QuadsSinceKick = 0;
 }
 
 // Presenting waits for the software rasteriser to finish the frame. The
