@@ -42,9 +42,9 @@ static_assert(W % Tile == 0 && H % Tile == 0, "tiles cover the picture");
 // hands the rasteriser; it moves each by at most half a step of its
 // sub-pixel grid (1/512 pixel for Mesa's llvmpipe), and its projection
 // differs from ours by about 1e-4 pixel. The margin is a whole step and
-// 0.002 more: with Mesa's llvmpipe, pictures differ from the literal ones
-// at a margin of 0.001 and never from 0.002. A pixel centre this close to
-// an edge counts as both inside and outside the face.
+// 0.002 more: with Mesa's llvmpipe, the device check's pictures differ
+// from the literal ones at a margin of 0.001 and not at 0.002. A pixel
+// centre this close to an edge counts as both inside and outside the face.
 float EdgeMargin = 0.006f;
 // Window depth: one and a half steps of the depth buffer, set for each
 // picture. Steps finer than 24 bits are taken as 24, the rasteriser's
