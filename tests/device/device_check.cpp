@@ -3,17 +3,21 @@
 // a world-like scene that must come out the same batched and drawn one call
 // per face, the generated world from many views that must come out the same
 // drawn the fast way and the literal way, and the menu background and text
-// in 800 x 600 pixel space, y down. Each frame is saved with the device's
-// own screenshot and read back from the PNG.
+// in 800 x 600 pixel space, y down, and the software rasteriser's worker
+// count. Each frame is saved with the device's own screenshot and read back
+// from the PNG.
 // One line per check; exit 0 when all pass, 1 on a failure, 77 without a
 // display. Usage: quarrow_device_check [folder for the screenshots]
+#include <dirent.h>
 #include <png.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -638,11 +642,40 @@ void SetGameStates()
     DevSetRenderState(RS_AMBIENT, 0x00FFFFFF);
 }
 
+// With Mesa's software rasteriser, the game leaves one core to its own
+// thread: the rasteriser's workers are one fewer than the cores (one on a
+// single core), unless the player set their number.
+void CheckRasteriserThreads(bool playerSetCount)
+{
+    int workers = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(tasks)) {
+            if (entry->d_name[0] == '.') continue;
+            const std::string path = std::string("/proc/self/task/") + entry->d_name + "/comm";
+            char name[32] = "";
+            if (FILE* comm = std::fopen(path.c_str(), "r")) {
+                if (std::fgets(name, sizeof name, comm) == nullptr) name[0] = 0;
+                std::fclose(comm);
+            }
+            workers += std::strncmp(name, "llvmpipe-", 9) == 0;
+        }
+        closedir(tasks);
+    }
+    if (workers == 0 || playerSetCount) {
+        std::printf("skip: no software rasteriser threads, or their count set from outside\n");
+        return;
+    }
+    cpu_set_t usable;
+    const int cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
+    Check(workers == std::max(1, cores - 1), "%d rasteriser workers on %d cores", workers, cores);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc > 1) Artifacts = argv[1];
+    const bool playerSetCount = std::getenv("LP_NUM_THREADS") != nullptr;
     EmbeddedFile icon = EmbeddedIcon();
     if (!PlatformCreateWindow("Quarrow device check", WindowPlacement{}, icon.data, icon.size)) {
         std::printf("skip: no display\n");
@@ -660,6 +693,7 @@ int main(int argc, char** argv)
         CheckOneCallPerFace();
         CheckWorldFrames();
         CheckMenuScreen();
+        CheckRasteriserThreads(playerSetCount);
     }
     ReleaseD3D();
     std::printf("%s: %d failed\n", Failures ? "FAILED" : "passed", Failures);
