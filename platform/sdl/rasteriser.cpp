@@ -27,9 +27,8 @@ void FitRasteriserThreads()
     // set stays.
     if (std::getenv("LP_NUM_THREADS") != nullptr) return;
     cpu_set_t usable;
-    long cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable)
-                                                                     : sysconf(_SC_NPROCESSORS_ONLN);
-    cores = std::max(1L, cores);
+    const long cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable)
+                                                                           : sysconf(_SC_NPROCESSORS_ONLN);
     setenv("LP_NUM_THREADS", std::to_string(std::max(1L, cores - 1)).c_str(), 0);
 }
 
