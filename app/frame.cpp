@@ -6,6 +6,7 @@
 #include "app/framewatch.h"
 #include "app/menus.h"
 #include "app/progress.h"
+#include "app/settingswatch.h"
 #include "app/text.h"
 #include "core/recipes.h"
 #include "core/state.h"
@@ -65,6 +66,7 @@ int32_t StartUp()
     Lang = 1;
     LoadOptions();
     LoadOptionsFile();
+    RememberLoadedSettings();
     FrameWatchStart();
     IfFirstTime = 1;
     PlatformShowCursor(false);
@@ -103,6 +105,7 @@ bool RunFrame(int32_t& exitCode)
         exitCode = -1;
         return false;
     }
+    SaveSettingsIfChanged();
     PlatformShowCursor(!PointerCaptured(State));
     // More frames than the display shows are wasted. The swap waits for the
     // refresh where the display can (vsync); where it cannot (a software or

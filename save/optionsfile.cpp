@@ -128,7 +128,7 @@ int32_t LoadOptionsFile()
 int32_t SaveOptionsFile()
 {
     std::string text = "# Quarrow options: one key=value a line. The game rewrites this file\n"
-                       "# when it ends; a line it cannot read keeps that option's default.\n";
+                       "# whenever an option changes; a line it cannot read keeps that option's default.\n";
     for (const OptionRow& row : Rows) {
         if (row.comment != nullptr) text += std::string("\n# ") + row.comment + "\n";
         text += std::string(row.key) + "=" + std::to_string(row.get()) + "\n";
@@ -138,7 +138,11 @@ int32_t SaveOptionsFile()
     ReplacementFile file{};
     if (!BeginReplacement(file, path.text)) return 0;
     if (!WriteReplacement(file, reinterpret_cast<const uint8_t*>(text.data()), text.size()) ||
-        !FinishReplacement(file) || !CommitReplacement(file))
+        !FinishReplacement(file) || !CommitReplacement(file)) {
         AbandonReplacement(file);
+        return 0;
+    }
+    int error = 0;
+    SyncFolderOf(path.text, error); // the file is whole either way; only its name may lag
     return 0;
 }

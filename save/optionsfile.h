@@ -1,8 +1,9 @@
 // The readable options file "Options.txt" in the game's folder, beside
 // Settings.data: the window's placement and the player's options
 // (core/options.h), one "key=value" line per option, read at start-up and
-// written whole at shutdown. A line that is missing, damaged or out of
-// range leaves its option at the default; unknown keys are passed over.
+// written whole whenever an option changes (app/settingswatch) and at
+// shutdown. A line that is missing, damaged or out of range leaves its
+// option at the default; unknown keys are passed over.
 // An option is one row of the table in optionsfile.cpp.
 #pragma once
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include "platform/platform.h"
 
 // The window as the player left it; read at start-up, updated from the
-// window at shutdown.
+// window (app/) before every write of the file.
 extern WindowPlacement WindowOptions;
 
 extern const char OptionsFileName[];

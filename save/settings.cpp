@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "save/paths.h"
+#include "save/replacefile.h"
 
 static const char SettingsFileName[] = "Settings.data";
 
@@ -29,10 +30,15 @@ int32_t SaveOptions()
 {
     const GamePath path = ExePath(SettingsFileName);
     if (!path.ok) return 0;
-    FILE* file = fopen(path.text, "wb");
-    if (file == nullptr) return 0;
-    uint8_t bytes[2] = {static_cast<uint8_t>(RAM + 1), static_cast<uint8_t>(Lang + 1)};
-    fwrite(bytes, 1, 2, file);
-    fclose(file);
+    // Written as a save is: a crash mid-write leaves the old two bytes.
+    const uint8_t bytes[2] = {static_cast<uint8_t>(RAM + 1), static_cast<uint8_t>(Lang + 1)};
+    ReplacementFile file{};
+    if (!BeginReplacement(file, path.text)) return 0;
+    if (!WriteReplacement(file, bytes, sizeof bytes) || !FinishReplacement(file) || !CommitReplacement(file)) {
+        AbandonReplacement(file);
+        return 0;
+    }
+    int error = 0;
+    SyncFolderOf(path.text, error); // the file is whole either way; only its name may lag
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "app/menus.h"
 #include "app/progress.h"
 #include "app/saveload.h"
+#include "app/settingswatch.h"
 #include "core/options.h"
 #include "core/random.h"
 #include "core/state.h"
@@ -32,6 +33,7 @@ void ResetProgramState()
     ResetInputStep();
     ResetProgressFade();
     ResetSaveLoadState();
+    ResetSettingsWatch();
     ResetInputReadings();
     ResetPlayerOptions();
     ResetStepSounds();

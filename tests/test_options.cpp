@@ -4,6 +4,7 @@
 // always was, and their file across a restart, damaged or not.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,46 @@ TEST_F(OptionsScreen, EachValueSurvivesARestart)
     EXPECT_EQ(InvertMouse, 1);
     // The settings file keeps its two bytes.
     EXPECT_EQ(dir_.Read("Settings.data").size(), 2u);
+}
+
+// A crash must not lose what the player set: each change reaches both files
+// on the frame it is made, and moving about the screen writes nothing.
+TEST_F(OptionsScreen, EachChangeIsWrittenToBothFilesAtOnce)
+{
+    struct Case {
+        const char* name;
+        uint8_t entry;
+        std::vector<uint8_t> settings;  // RAM + 1, Lang + 1
+        const char* line;               // in Options.txt
+    } const cases[] = {
+        // From the bottom up, as UpTo moves; the two bytes add up.
+        {"inverted mouse", 6, {1, 2}, "\ninvert_mouse=1\n"},
+        {"field of view", 5, {1, 2}, "\nfield_of_view=70\n"},
+        {"volume", 3, {1, 2}, "\nvolume=0\n"},
+        {"language", 2, {1, 3}, "\nvolume=0\n"},
+        {"distance", 1, {2, 3}, "\nfield_of_view=70\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpTo(c.entry);
+        FramesFor(500);
+        ASSERT_FALSE(dir_.Exists("Settings.data"));
+        ASSERT_FALSE(dir_.Exists(OptionsFileName));
+        Tap(KEY_RETURN, 200);
+        EXPECT_EQ(dir_.Read("Settings.data"), c.settings);
+        const std::vector<uint8_t> bytes = dir_.Read(OptionsFileName);
+        EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(c.line), std::string::npos);
+        EXPECT_FALSE(dir_.Exists("Settings.data.tmp"));
+        EXPECT_FALSE(dir_.Exists("Options.txt.tmp"));
+        // Removed, they stay away until the next change.
+        std::remove(dir_.File("Settings.data").c_str());
+        std::remove(dir_.File(OptionsFileName).c_str());
+    }
+    // Italian again, as loaded: still a change from what was last written.
+    Tap(KEY_DOWN, 200);
+    ASSERT_EQ(Options, 2);
+    Tap(KEY_RETURN, 200);
+    EXPECT_EQ(dir_.Read("Settings.data"), (std::vector<uint8_t>{2, 2}));
 }
 
 TEST(NoAudioDevice, TheGameStartsAndPlaysSilentWithoutABox)

@@ -1,9 +1,15 @@
-// The two-byte settings file beside the executable.
+// The two-byte settings file beside the executable, and both settings
+// files written while the game runs.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/state.h"
+#include "game/input.h"
+#include "save/optionsfile.h"
 #include "save/settings.h"
 #include "tests/harness.h"
+#include "tests/play_fixture.h"
 
 TEST(Settings, LoadingHandlesAnyFile)
 {
@@ -60,4 +66,63 @@ TEST(Settings, AnUnwritableFolderIsIgnored)
     headless::SetExeDir("/nonexistent/folder");
     EXPECT_EQ(SaveOptions(), 0);
     EXPECT_EQ(LoadOptions(), 0);
+}
+
+// A crash while writing must leave the old file whole: the bytes go to a
+// temporary beside it, which takes the name only once complete.
+TEST(Settings, SavingReplacesTheWholeFileAndLeavesNoTemporary)
+{
+    TempDir dir;
+    headless::Reset();
+    headless::SetExeDir(dir.Path());
+    dir.Write("Settings.data", {9, 9, 9, 9});
+    dir.Write("Settings.data.tmp", {7});  // from a write cut short
+    RAM = 2;
+    Lang = 0;
+    EXPECT_EQ(SaveOptions(), 0);
+    EXPECT_EQ(dir.Read("Settings.data"), (std::vector<uint8_t>{3, 1}));
+    EXPECT_FALSE(dir.Exists("Settings.data.tmp"));
+    RAM = 0;
+    Lang = 1;
+}
+
+// --- Written while the game runs ----------------------------------------------------------
+
+class SettingsWhileRunning : public GameTest {};
+
+// Start-up, menus and a window being resized write nothing: each write
+// costs an fsync. Fullscreen is a choice and is written at once, with the
+// size the window has by then.
+TEST_F(SettingsWhileRunning, OnlyAChoiceIsWrittenNotFramesOrAResize)
+{
+    ASSERT_EQ(Start(), 0);
+    for (int key : {KEY_DOWN, KEY_DOWN, KEY_UP, KEY_RETURN, KEY_UP, KEY_UP, KEY_ESCAPE}) {
+        Tap(key, 200);
+        FramesFor(100);
+    }
+    ASSERT_EQ(State, STATE_START_MENU);
+    headless::Placement().width = 1024;
+    headless::Placement().height = 700;
+    FramesFor(1000);
+    EXPECT_FALSE(dir_.Exists("Settings.data"));
+    EXPECT_FALSE(dir_.Exists(OptionsFileName));
+
+    PlatformToggleFullscreen();  // F11
+    Frame();
+    const std::vector<uint8_t> bytes = dir_.Read(OptionsFileName);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("\nfullscreen=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nwindow_width=1024\n"), std::string::npos) << text;
+    EXPECT_EQ(dir_.Read("Settings.data"), (std::vector<uint8_t>{1, 2}));
+}
+
+class SettingsInPlay : public PlayingTest {};
+
+TEST_F(SettingsInPlay, F5IsWrittenAtOnce)
+{
+    ASSERT_FALSE(dir_.Exists("Settings.data"));
+    Tap(KEY_F5);
+    EXPECT_EQ(RAM, 1);
+    EXPECT_EQ(dir_.Read("Settings.data"), (std::vector<uint8_t>{2, 2}));
+    EXPECT_TRUE(dir_.Exists(OptionsFileName));
 }
