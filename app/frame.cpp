@@ -19,6 +19,7 @@
 #include "game/targeting.h"
 #include "app/hud.h"
 #include "app/input.h"
+#include "app/playjournal.h"
 #include "platform/platform.h"
 #include "render/device.h"
 #include "render/geometry.h"
@@ -105,6 +106,7 @@ bool RunFrame(int32_t& exitCode)
         exitCode = -1;
         return false;
     }
+    PlayJournalFrame();
     SaveSettingsIfChanged();
     PlatformShowCursor(!PointerCaptured(State));
     // More frames than the display shows are wasted. The swap waits for the
@@ -125,6 +127,8 @@ bool RunFrame(int32_t& exitCode)
 
 int32_t ShutDown()
 {
+    // First, while there is time: a logout sends SIGKILL soon after SIGTERM.
+    EndPlayJournal();
     AudioClose();
     SaveOptions();
     // The player's options are kept even when the window cannot say where it is.
@@ -172,6 +176,7 @@ static ScreenDraw DrawBranch(uint8_t state)
     case STATE_QUIT: return DrawQuitMenu;
     case STATE_PAUSE: return DrawPauseMenu;
     case STATE_WORLD_SLOTS: return DrawWorldSlotMenu;
+    case STATE_RECOVERY: return DrawRecoveryMenu;
     default: return nullptr;
     }
 }

@@ -61,6 +61,7 @@ int32_t SetupKeys()
     case STATE_QUIT: status = KeysQuitMenu(); break;
     case STATE_PAUSE: status = KeysPauseMenu(); break;
     case STATE_WORLD_SLOTS: status = KeysWorldSlotMenu(); break;
+    case STATE_RECOVERY: status = KeysRecoveryMenu(); break;
     default: break;  // the progress screen and screens without input only sample
     }
     if (status < 0) return E_FAIL;

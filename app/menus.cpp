@@ -17,6 +17,10 @@
 #include "app/newgame.h"
 #include "app/saveload.h"
 #include "app/frame.h"
+#include "app/playjournal.h"
+#include "app/recovery.h"
+#include "save/journal.h"
+#include <ctime>
 
 uint8_t StartMenu = 1;
 uint8_t Options = 0;
@@ -266,6 +270,7 @@ int32_t KeysPauseMenu()
             yRotCamera = 0.0f;
             IfSpace = 0;
             IsFalling = 0;
+            DropPlayJournal(); // the player chose to drop the play
             State = STATE_START_MENU;
         }
         // After a save this is the reading of its last redraw.
@@ -288,8 +293,18 @@ void DrawWorldSlotMenu()
         D3DPrint(400, SlotRows[entry - 1], MenuTextColour, "%s", Tr(English[entry - 1], Italian[entry - 1]));
     for (int slot = 1; slot <= 4; slot++) {
         int32_t y = 240 + 20 * slot;
-        if (WorldFileExists(slot)) D3DPrint(550, y, MenuTextColour, "400MB");
-        else D3DPrint(550, y, MenuTextColour, "(%s)", Tr("Empty", "Vuoto"));
+        const JournalPresence journal = JournalPresenceOf(slot);
+        const char* unsaved = Tr("unsaved play", "partita non salvata");
+        if (WorldFileExists(slot)) {
+            if (journal == JOURNAL_NONE) D3DPrint(550, y, MenuTextColour, "400MB");
+            else D3DPrint(550, y, MenuTextColour, "400MB \xE2\x80\x93 %s", unsaved);
+        } else if (journal == JOURNAL_SEED_PLAY) {
+            D3DPrint(550, y, MenuTextColour, "(%s)", Tr("Unsaved new world", "Mondo nuovo non salvato"));
+        } else if (journal != JOURNAL_NONE) {
+            D3DPrint(550, y, MenuTextColour, "(%s \xE2\x80\x93 %s)", Tr("Empty", "Vuoto"), unsaved);
+        } else {
+            D3DPrint(550, y, MenuTextColour, "(%s)", Tr("Empty", "Vuoto"));
+        }
     }
     DrawFooter(FPS);
 }
@@ -303,18 +318,49 @@ int32_t KeysWorldSlotMenu()
             State = STATE_START_MENU;
         } else if (Wld >= 1 && Wld <= 4 && !ReturnLatched) {
             ReturnLatched = 1;
-            if (WorldFileExists(Wld)) {
-                // A file that cannot be played leaves the player on this screen.
-                if (LoadGame() == S_OK) State = STATE_PLAYING;
-            } else {
-                const int32_t status = InitGame();
-                if (status < 0) return E_FAIL;
-                if (status == S_OK) State = STATE_PLAYING;
-            }
+            // Unsaved play asks first; otherwise the slot's world or a new one.
+            if (ChooseSlot() < 0) return E_FAIL;
         }
         // After a long operation this is the reading of its last redraw.
         MenuDelay = fTime;
     }
     if (Choose(KeyHeld(KEY_ESCAPE))) State = STATE_START_MENU;
+    return S_OK;
+}
+
+// --- Recovering a slot's unsaved play ---------------------------------------------------
+
+static const int32_t RecoverRows[2] = {320, 340};
+
+void DrawRecoveryMenu()
+{
+    DrawMenuBackground(MarkerRow(RecoverRows, 2, Recover));
+    D3DPrint(400, 260, MenuTextColour, "%s", Tr("Recover the unsaved play?", "Recuperare la partita non salvata?"));
+    char played[32];
+    FormatPlayTime(RecoveryOffer.PlayMs, played, sizeof played);
+    D3DPrint(400, 280, MenuTextColour, "%s: %s", Tr("Play", "Gioco"), played);
+    char written[32] = "";
+    const time_t when = static_cast<time_t>(RecoveryOffer.LastWritten);
+    struct tm local;
+    if (localtime_r(&when, &local) != nullptr) strftime(written, sizeof written, "%d/%m/%Y %H:%M", &local);
+    D3DPrint(400, 300, MenuTextColour, "%s: %s", Tr("Last written", "Ultima scrittura"), written);
+    D3DPrint(400, 320, MenuTextColour, "%s", Tr("Yes", "Si'"));
+    D3DPrint(400, 340, MenuTextColour, "No");
+    DrawFooter(FPS);
+}
+
+int32_t KeysRecoveryMenu()
+{
+    MoveHighlight(Recover, 2, false);
+    if (KeyHeld(KEY_RETURN) && MenuGateOpen() && !ReturnLatched) {
+        AudioPlay(SND_MENU_CHOOSE);
+        // One long operation per press, as on the slot screen.
+        ReturnLatched = 1;
+        const int32_t status = Recover == 1 ? RecoverSlot() : DeclineRecovery();
+        if (status < 0) return E_FAIL;
+        // After a long operation this is the reading of its last redraw.
+        MenuDelay = fTime;
+    }
+    if (Choose(KeyHeld(KEY_ESCAPE))) State = STATE_WORLD_SLOTS;
     return S_OK;
 }

@@ -20,6 +20,8 @@ void DrawOptionsMenu();
 void DrawQuitMenu();
 void DrawPauseMenu();
 void DrawWorldSlotMenu();
+// The question whether to recover a slot's unsaved play (state 12).
+void DrawRecoveryMenu();
 
 // Input handlers; each returns 0, the world-slot one E_FAIL when a new world failed.
 int32_t KeysStartMenu();
@@ -27,4 +29,5 @@ int32_t KeysOptionsMenu();
 int32_t KeysQuitMenu();
 int32_t KeysPauseMenu();
 int32_t KeysWorldSlotMenu();
+int32_t KeysRecoveryMenu();
 

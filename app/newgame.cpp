@@ -47,10 +47,12 @@ FirstGameResult PrepareFirstGame(Progress& progress)
     return FIRST_GAME_READY;
 }
 
-int32_t InitGame()
+int32_t InitGame() { return InitGameFromSeed(PlatformTime()); }
+
+int32_t InitGameFromSeed(int32_t seed)
 {
     Init = 1;
-    Seed = PlatformTime();
+    Seed = seed;
     QSrand(static_cast<uint32_t>(Seed));
 
     PrepareLongOperationDevice();

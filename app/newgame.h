@@ -30,5 +30,8 @@ FirstGameResult PrepareFirstGame(Progress& progress);
 constexpr int32_t NEW_GAME_ABANDONED = 1;
 
 // 0 when the new world is ready to play; NEW_GAME_ABANDONED; E_FAIL when the
-// block geometry or the grid could not be made or a redraw failed.
+// block geometry or the grid could not be made or a redraw failed. The seed
+// is the calendar time.
 int32_t InitGame();
+// The same world again from its seed (the recovery of a world never saved).
+int32_t InitGameFromSeed(int32_t seed);

@@ -14,8 +14,10 @@
 #include "save/worldfile.h"
 #include "worldgen/daycycle.h"
 #include "app/menus.h"
+#include "app/playjournal.h"
 
 int32_t SaveRedrawTime = 0;
+WorldFileStamp LastWorldStamp = {0, 0};
 
 // The loaded file between its check and the end of the load.
 static WorldFileData Loaded;
@@ -55,7 +57,8 @@ int32_t SaveGame()
     State = STATE_PROGRESS;
     Progress progress = MakeProgress(RefreshProgressCheck, SaveRedrawTime);
     int error = 0;
-    const WorldFileResult result = WriteWorldFiles(Wld, progress, error);
+    WorldFileStamp stamp{0, 0};
+    const WorldFileResult result = WriteWorldFiles(Wld, progress, error, &stamp);
     SaveRedrawTime = progress.uTime;
     // The window was closed: nothing is written and the program is ending.
     if (result == WORLD_ABANDONED) return S_OK;
@@ -64,6 +67,12 @@ int32_t SaveGame()
     // The box says what is on disk: the old world, or the new one without
     // its seed file or without the folder's flush.
     const bool saved = result == WORLD_DONE || result == WORLD_SEED_NOT_SAVED || result == WORLD_NOT_SYNCED;
+    // Only once the new world file has its name does the journal start
+    // over on it: a crash before this still finds the old journal and file.
+    if (saved) {
+        LastWorldStamp = stamp;
+        StartPlayJournalOnFile(Wld, stamp);
+    }
     if (result != WORLD_DONE) {
         char text[240];
         if (result == WORLD_SEED_NOT_SAVED)
@@ -150,10 +159,15 @@ int32_t LoadGame()
     }
     if (status < 0) return Refuse(previous, nullptr);
     ApplyTail(Loaded.Bytes, Loaded.Layout);
+    LastWorldStamp = Loaded.Stamp;
     CloseWorldFile(Loaded);
     StartLoadedWorld();
     State = previous;
     return S_OK;
 }
 
-void ResetSaveLoadState() { SaveRedrawTime = 0; }
+void ResetSaveLoadState()
+{
+    SaveRedrawTime = 0;
+    LastWorldStamp = WorldFileStamp{0, 0};
+}

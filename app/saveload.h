@@ -4,9 +4,15 @@
 #pragma once
 #include <cstdint>
 
+#include "save/worldfile.h"
+
 // When the last save redrew the progress screen; kept from one save to the
 // next (so a save's first check redraws at once), 0 at start-up.
 extern int32_t SaveRedrawTime;
+
+// The world file as the last load read it or the last save wrote it: what
+// the recovery journal of the world in play is based on. Reset with the rest.
+extern WorldFileStamp LastWorldStamp;
 
 // Saving as at start-up: no redraw yet.
 void ResetSaveLoadState();
@@ -18,7 +24,8 @@ constexpr int32_t LOAD_ABANDONED = 1;
 // Saves the world in play to slot `Wld`, then restores the screen it was
 // called from and runs the input step once. 0 when the world file is saved
 // (a seed file that could not be replaced, or a folder that could not be
-// flushed, is then said in a message box) or when the window was closed
+// flushed, is then said in a message box; a fresh recovery journal starts
+// on the new file) or when the window was closed
 // during the save (nothing written then); E_FAIL when the slot is not
 // 1 ... 4, a redraw failed, or the world could not be written (said in a
 // message box; the slot's old files stay whole).

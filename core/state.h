@@ -32,6 +32,7 @@ enum : uint8_t {
     STATE_WORLD_SLOTS = 9,
     STATE_INVENTORY = 10,
     STATE_CHEST = 11,
+    STATE_RECOVERY = 12, // the question whether to recover a slot's unsaved play
 };
 
 // --- Kept for the run (ResetRunState) -------------------------------------

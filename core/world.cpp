@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 _WORLD (*World)[WorldSizeY][WorldSizeZ] = nullptr;
+CellListener CellChangedListener = nullptr;
+
+void ResetCellListener() { CellChangedListener = nullptr; }
 
 bool AllocWorld()
 {

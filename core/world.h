@@ -18,6 +18,19 @@ constexpr int WorldSizeZ = 1000;
 // AllocWorld on the first new game or load, FreeWorld at shutdown.
 extern _WORLD (*World)[WorldSizeY][WorldSizeZ];
 
+// Hears of every cell a rule of play changes, for the recovery journal:
+// app/ sets it while a world is played, null otherwise (reset by
+// ResetCellListener). The cell may change again before it is read; the
+// journal takes its value when it writes.
+typedef void (*CellListener)(int x, int y, int z);
+extern CellListener CellChangedListener;
+void ResetCellListener();
+// Called by whatever writes the grid in play, with x and z inside the world.
+inline void NoteCellChanged(int x, int y, int z)
+{
+    if (CellChangedListener != nullptr) CellChangedListener(x, y, z);
+}
+
 // Allocates the zeroed grid once; returns false when memory is short.
 bool AllocWorld();
 // Releases the grid if it exists and sets World to null.

@@ -93,9 +93,13 @@ int TorchesOn(int x, int y, int z, bool takeOff)
     for (const Mount& m : mounts) {
         const int ny = y + m.dy;
         if (ny > WorldSizeY - 1) continue;
-        _WORLD& cell = CellAt(x + m.dx, ny, z + m.dz);
+        const int nx = FoldIndex(x + m.dx), nz = FoldIndex(z + m.dz);
+        _WORLD& cell = World[nx][ny][nz];
         if (cell.BlockValue == ID_TORCH && cell.BlockOptions == m.options) {
-            if (takeOff) cell = {0, 0};
+            if (takeOff) {
+                cell = {0, 0};
+                NoteCellChanged(nx, ny, nz);
+            }
             count++;
         }
     }
@@ -109,6 +113,7 @@ void CollectBlock(const Target& t)
     _WORLD& cell = World[t.x][t.y][t.z];
     if (WldTmp.BlockValue == ID_CHEST) RemoveChestRecord(cell.BlockOptions);
     cell = {0, 0};
+    NoteCellChanged(t.x, t.y, t.z);
     ReturnTorches(TorchesOn(t.x, t.y, t.z, true));
 }
 
@@ -237,11 +242,15 @@ void RemoveChestRecord(uint8_t record)
     NumOfChests--;
     // Chest blocks store their record's index: those above the removed one
     // follow their records down.
-    _WORLD* cell = &World[0][0][0];
-    _WORLD* const end = cell + static_cast<std::size_t>(WorldSizeX) * WorldSizeY * WorldSizeZ;
-    for (; cell != end; cell++)
-        if (cell->BlockValue >= ID_CHEST && cell->BlockValue <= ID_CHEST_NORTH && cell->BlockOptions > record)
+    _WORLD* const first = &World[0][0][0];
+    _WORLD* const end = first + static_cast<std::size_t>(WorldSizeX) * WorldSizeY * WorldSizeZ;
+    for (_WORLD* cell = first; cell != end; cell++)
+        if (cell->BlockValue >= ID_CHEST && cell->BlockValue <= ID_CHEST_NORTH && cell->BlockOptions > record) {
             cell->BlockOptions--;
+            const std::size_t at = static_cast<std::size_t>(cell - first);
+            NoteCellChanged(static_cast<int>(at / (WorldSizeY * WorldSizeZ)),
+                            static_cast<int>(at / WorldSizeZ % WorldSizeY), static_cast<int>(at % WorldSizeZ));
+        }
 }
 
 void MineBlock()
@@ -321,6 +330,7 @@ void PlaceBlock()
 
     _WORLD& cell = World[x][y][z];
     cell = {c, hand.BlockOptions};
+    NoteCellChanged(x, y, z);
     hand.Quantity--;
     if (IsColliding() != 0) {
         // It would be inside the player.

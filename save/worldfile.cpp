@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/world.h"
 #include "save/paths.h"
+#include "save/journal.h"
 #include "save/replacefile.h"
 
 static GamePath SlotPath(const char* format, int slot)
@@ -48,10 +49,32 @@ static WorldFileResult Abandon(WorldFileResult result, int& error)
     return result;
 }
 
-// The grid and the tail into the world's temporary file, flushed to disk.
-static WorldFileResult WriteWorldTemp(Progress& progress)
+// The world's temporary file, stamped as its bytes go by.
+struct StampingSink {
+    ReplacementFile* File;
+    WorldFileStamp Stamp;
+};
+
+static bool PutStamped(void* context, const uint8_t* bytes, size_t size)
 {
-    const ByteSink sink = {PutToReplacement, RestartToReplacement, &WorldOut};
+    StampingSink& sink = *static_cast<StampingSink*>(context);
+    sink.Stamp.Checksum = Checksum32(sink.Stamp.Checksum, bytes, size);
+    sink.Stamp.Size += size;
+    return WriteReplacement(*sink.File, bytes, size);
+}
+
+static bool RestartStamped(void* context)
+{
+    StampingSink& sink = *static_cast<StampingSink*>(context);
+    sink.Stamp = WorldFileStamp{0, 0};
+    return RestartReplacement(*sink.File);
+}
+
+// The grid and the tail into the world's temporary file, flushed to disk.
+static WorldFileResult WriteWorldTemp(Progress& progress, WorldFileStamp& stamp)
+{
+    StampingSink stamped = {&WorldOut, WorldFileStamp{0, 0}};
+    const ByteSink sink = {PutStamped, RestartStamped, &stamped};
     bool raw = false;
     const int32_t status = EncodeWorld(sink, progress, raw);
     if (status == ENCODE_QUIT) return WORLD_ABANDONED;
@@ -59,7 +82,8 @@ static WorldFileResult WriteWorldTemp(Progress& progress)
     if (status != ENCODE_DONE) return WORLD_WRITE_FAILED;
     static uint8_t tail[MaxTailBytes];
     const size_t length = EncodeTail(tail);
-    if (!WriteReplacement(WorldOut, tail, length) || !FinishReplacement(WorldOut)) return WORLD_WRITE_FAILED;
+    if (!PutStamped(&stamped, tail, length) || !FinishReplacement(WorldOut)) return WORLD_WRITE_FAILED;
+    stamp = stamped.Stamp;
     return WORLD_DONE;
 }
 
@@ -73,7 +97,7 @@ static bool WriteSeedTemp()
            FinishReplacement(SeedOut);
 }
 
-WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error)
+WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error, WorldFileStamp* stamp)
 {
     error = 0;
     WorldOut = ReplacementFile{-1, 0, {"", false}, {"", false}};
@@ -81,8 +105,10 @@ WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error)
     const GamePath worldPath = WorldFilePath(slot), seedPath = SeedFilePath(slot);
     if (World == nullptr || !worldPath.ok || !seedPath.ok) return WORLD_BAD_SLOT;
     if (!BeginReplacement(WorldOut, worldPath.text)) return Abandon(WORLD_WRITE_FAILED, error);
-    WorldFileResult result = WriteWorldTemp(progress);
+    WorldFileStamp written{0, 0};
+    WorldFileResult result = WriteWorldTemp(progress, written);
     if (result != WORLD_DONE) return Abandon(result, error);
+    if (stamp != nullptr) *stamp = written;
     if (!BeginReplacement(SeedOut, seedPath.text) || !WriteSeedTemp()) return Abandon(WORLD_WRITE_FAILED, error);
     // Both new files are on disk: only now do they take the old names.
     if (!CommitReplacement(WorldOut)) return Abandon(WORLD_WRITE_FAILED, error);
@@ -161,6 +187,7 @@ WorldFileResult OpenWorldFile(int slot, WorldFileData& file, int& error)
         CloseWorldFile(file);
         return WORLD_DAMAGED;
     }
+    file.Stamp = WorldFileStamp{file.Size, Checksum32(0, file.Bytes, file.Size)};
     return WORLD_DONE;
 }
 

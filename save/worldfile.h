@@ -26,6 +26,13 @@ enum WorldFileResult : int32_t {
 
 constexpr int SeedDigits = 10;
 
+// A world file as the recovery journal names its base: its size and the
+// CRC-32 of all its bytes.
+struct WorldFileStamp {
+    uint64_t Size;
+    uint32_t Checksum;
+};
+
 // Full paths of a slot's files; not ok when the slot is not 1 ... 4 or the
 // path does not fit.
 GamePath WorldFilePath(int slot);
@@ -39,14 +46,16 @@ bool WorldFileExists(int slot);
 // Saves the grid and the game state to slot `slot`, and `Seed` beside it.
 // WORLD_DONE, WORLD_SEED_NOT_SAVED and WORLD_NOT_SYNCED leave the new world
 // file in place; every other result leaves the slot's old files as they
-// were. `error` holds the errno of a failed write.
-WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error);
+// were. `error` holds the errno of a failed write; `stamp`, when given,
+// the stamp of the world file written.
+WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error, WorldFileStamp* stamp = nullptr);
 
 // A world file read into memory and checked.
 struct WorldFileData {
     uint8_t* Bytes;  // the whole file (owned; CloseWorldFile frees it)
     size_t Size;
     WorldFileLayout Layout;
+    WorldFileStamp Stamp;
 };
 
 // Reads slot `slot`'s world file whole and checks it (ScanWorldFile).

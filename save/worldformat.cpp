@@ -150,6 +150,13 @@ size_t EncodeTail(uint8_t* out)
     return TailBytes(n);
 }
 
+bool IsWholeTail(const uint8_t* tail, size_t length)
+{
+    if (length <= TailChestCountOffset) return false;
+    const uint8_t n = tail[TailChestCountOffset];
+    return length == TailBytes(n) && CameraUsable(tail + TailCameraOffset(n));
+}
+
 bool ScanWorldFile(const uint8_t* data, size_t size, WorldFileLayout& layout)
 {
     layout = WorldFileLayout{};

@@ -93,6 +93,11 @@ struct WorldFileLayout {
 // and a camera inside the world. Touches neither the grid nor the game.
 bool ScanWorldFile(const uint8_t* data, size_t size, WorldFileLayout& layout);
 
+// Whether `length` bytes at `tail` are a whole tail with its options bytes,
+// for the chest count it holds, with a camera inside the world: what
+// EncodeTail writes and ApplyTail can take.
+bool IsWholeTail(const uint8_t* tail, size_t length);
+
 // Fills the allocated grid from a file ScanWorldFile accepted, reporting
 // progress once per run (once per cell for the raw form). Returns
 // PROGRESS_GO_ON when the grid is whole, else what RefreshProgress said.

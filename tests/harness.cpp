@@ -9,7 +9,9 @@
 #include "app/frame.h"
 #include "app/input.h"
 #include "app/menus.h"
+#include "app/playjournal.h"
 #include "app/progress.h"
+#include "app/recovery.h"
 #include "app/saveload.h"
 #include "app/settingswatch.h"
 #include "core/options.h"
@@ -27,6 +29,10 @@
 
 void ResetProgramState()
 {
+    // First: the journal's writer holds a file in the last test's folder.
+    ResetPlayJournal();
+    ResetRecoveryState();
+    ResetCellListener();
     ResetRunState();
     ResetMenuState();
     ResetFrameCount();
@@ -107,7 +113,11 @@ void GameTest::SetUp()
     headless::SetClock(1000);
 }
 
-void GameTest::TearDown() { FreeWorld(); }
+void GameTest::TearDown()
+{
+    ResetPlayJournal();
+    FreeWorld();
+}
 
 int32_t GameTest::Start() { return StartUp(); }
 

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,34 @@
 #include <thread>
 
 #include "core/picture.h"
+
+namespace {
+
+// SDL turns SIGINT and SIGTERM into the quit message; a closed terminal
+// (SIGHUP) ends the game the same way, so that play is kept on the way out.
+volatile sig_atomic_t HangUpSeen = 0;
+
+void OnHangUp(int) { HangUpSeen = 1; }
+
+void CatchHangUp()
+{
+    struct sigaction action {};
+    action.sa_handler = OnHangUp;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+// The hang-up becomes a quit message here, outside the handler.
+void PostHangUp()
+{
+    if (HangUpSeen == 0) return;
+    HangUpSeen = 0;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+} // namespace
 
 namespace sdl {
 
@@ -128,6 +157,7 @@ bool PlatformCreateWindow(const char* title, const WindowPlacement& placement,
     // loses the focus: the game pauses rather than vanishing.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     sdl::FitRasteriserThreads();
+    CatchHangUp();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return false;
@@ -232,6 +262,7 @@ void DropInputEvents()
 int PlatformPeekMessage()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return MSG_NONE;
+    PostHangUp();
     SDL_PumpEvents();
     DropInputEvents();
     SDL_Event event;

@@ -1,0 +1,196 @@
+#include "app/playjournal.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/state.h"
+#include "core/world.h"
+#include "game/inventory.h"
+#include "platform/platform.h"
+#include "save/worldformat.h"
+
+uint8_t JournalSlot = 0;
+uint32_t JournalPlayMs = 0;
+int32_t JournalFlushedAt = 0;
+
+namespace {
+
+// Cells changed since the last flush, packed (x * 200 + y) * 1000 + z. In a
+// frame the rules change a handful (a mined block, its torches, the chests
+// renumbered when one goes: at most a few hundred), and a flush comes every
+// second; a full list is flushed at once.
+constexpr int MaxPendingCells = 65536;
+uint32_t PendingCells[MaxPendingCells];
+int NumPendingCells = 0;
+
+// The tail as the last batch left it: the next batch sends what differs.
+uint8_t LastTail[MaxTailBytes];
+size_t LastTailLength = 0;
+
+// The clock at the last frame, for counting play; the screen it showed.
+int32_t LastFrameClock = 0;
+uint8_t LastFrameState = STATE_NONE;
+bool ErrorShown = false;
+
+JournalBatch Batch = {};
+
+// A world is in play on these screens; the pause menu stops its clock.
+bool InWorld(uint8_t state)
+{
+    return state == STATE_PLAYING || state == STATE_DEATH || state == STATE_INVENTORY || state == STATE_CHEST;
+}
+
+void NoteCell(int x, int y, int z)
+{
+    if (NumPendingCells == MaxPendingCells) FlushPlayJournal(false);
+    PendingCells[NumPendingCells++] = (static_cast<uint32_t>(x) * WorldSizeY + static_cast<uint32_t>(y)) * WorldSizeZ +
+                                      static_cast<uint32_t>(z);
+}
+
+// The tail a Save would write now. With a chest open, its cells live in
+// cells 36..62 until the screen closes; a Save would see them back in the
+// record, so the journal does.
+size_t CurrentTail(uint8_t* tail)
+{
+    const size_t length = EncodeTail(tail);
+    if (State != STATE_CHEST || OpenChestRecord >= NumOfChests) return length;
+    const int n = NumOfChests, r = OpenChestRecord;
+    for (int c = 0; c < ChestCells; c++) {
+        const _INVENTORY& cell = Cells[SavedInventoryCells + c];
+        tail[TailChestsOffset + TailChestRecordBytes * r + TailCellPairBytes * c] = cell.BlockValue;
+        tail[TailChestsOffset + TailChestRecordBytes * r + TailCellPairBytes * c + 1] = cell.Quantity;
+        tail[TailChestOptionsOffset(n) + ChestCells * r + c] = cell.BlockOptions;
+    }
+    return length;
+}
+
+// Once, on standard error and in a box: the game goes on, but its play is
+// no longer kept.
+void SayWriteFailed(int error)
+{
+    if (ErrorShown) return;
+    ErrorShown = true;
+    char text[200];
+    snprintf(text, sizeof text,
+             "Impossibile scrivere il diario di recupero del Mondo%d (%s): salvare per non perdere la partita.",
+             JournalSlot, strerror(error));
+    PlatformMessageBox(text);
+}
+
+void Opened(int slot, bool ok, int error)
+{
+    NumPendingCells = 0;
+    LastFrameClock = PlatformClock();
+    LastFrameState = State;
+    JournalFlushedAt = LastFrameClock;
+    ErrorShown = false;
+    JournalSlot = static_cast<uint8_t>(slot);
+    if (ok) {
+        CellChangedListener = NoteCell;
+        return;
+    }
+    CellChangedListener = nullptr;
+    SayWriteFailed(error);
+    JournalSlot = 0;
+}
+
+} // namespace
+
+void ResetPlayJournal()
+{
+    CloseJournal();
+    CellChangedListener = nullptr;
+    FreeJournalBatch(Batch);
+    JournalSlot = 0;
+    JournalPlayMs = 0;
+    JournalFlushedAt = 0;
+    NumPendingCells = 0;
+    LastTailLength = 0;
+    LastFrameClock = 0;
+    LastFrameState = STATE_NONE;
+    ErrorShown = false;
+}
+
+void StartPlayJournalOnFile(int slot, const WorldFileStamp& stamp)
+{
+    const JournalBase base = {JOURNAL_BASE_FILE, stamp.Size, stamp.Checksum, Seed};
+    int error = 0;
+    const bool ok = StartJournal(slot, base, PlatformTime(), error);
+    // The first batch sends the whole tail.
+    LastTailLength = 0;
+    JournalPlayMs = 0;
+    Opened(slot, ok, error);
+}
+
+void StartPlayJournalOnSeed(int slot, int32_t seed)
+{
+    const JournalBase base = {JOURNAL_BASE_SEED, 0, 0, seed};
+    int error = 0;
+    const bool ok = StartJournal(slot, base, PlatformTime(), error);
+    LastTailLength = 0;
+    JournalPlayMs = 0;
+    Opened(slot, ok, error);
+}
+
+void ContinuePlayJournal(int slot, size_t validBytes, const uint8_t* tail, size_t tailLength, uint32_t playMs)
+{
+    int error = 0;
+    const bool ok = ContinueJournal(slot, validBytes, error);
+    memcpy(LastTail, tail, tailLength);
+    LastTailLength = tailLength;
+    JournalPlayMs = playMs;
+    Opened(slot, ok, error);
+}
+
+void FlushPlayJournal(bool wait)
+{
+    if (JournalSlot == 0 || !JournalOpen() || World == nullptr) return;
+    BeginJournalBatch(Batch, JournalPlayMs, PlatformTime(), SelectedCell);
+    for (int i = 0; i < NumPendingCells; i++) {
+        const uint32_t at = PendingCells[i];
+        const int x = static_cast<int>(at / (WorldSizeY * WorldSizeZ));
+        const int y = static_cast<int>(at / WorldSizeZ % WorldSizeY), z = static_cast<int>(at % WorldSizeZ);
+        AddJournalEdit(Batch, x, y, z, World[x][y][z]);
+    }
+    NumPendingCells = 0;
+    static uint8_t tail[MaxTailBytes];
+    const size_t length = CurrentTail(tail);
+    const bool tailChanged = AddJournalTail(Batch, tail, length, LastTail, LastTailLength);
+    JournalFlushedAt = PlatformClock();
+    if (Batch.Edits > 0 || tailChanged) {
+        FinishJournalBatch(Batch);
+        QueueJournalRecord(Batch);
+    }
+    int error = JournalWriteError();
+    if (wait) WaitJournalDurable(error);
+    if (error != 0) SayWriteFailed(error);
+}
+
+void PlayJournalFrame()
+{
+    if (JournalSlot == 0) return;
+    const int32_t now = PlatformClock();
+    // A long wait (a hidden window, a message box) is not play.
+    int32_t step = now - LastFrameClock;
+    if (step < 0 || step > 1000) step = 0;
+    if (InWorld(LastFrameState)) JournalPlayMs += static_cast<uint32_t>(step);
+    LastFrameClock = now;
+    // Leaving play (the pause menu, lost focus, a hidden window, an item
+    // screen, death) flushes at once; in play every second.
+    const bool left = LastFrameState == STATE_PLAYING && State != STATE_PLAYING;
+    LastFrameState = State;
+    if (left || (InWorld(State) && now - JournalFlushedAt >= JournalFlushMs)) FlushPlayJournal(false);
+}
+
+void EndPlayJournal()
+{
+    FlushPlayJournal(true);
+    ResetPlayJournal();
+}
+
+void DropPlayJournal()
+{
+    const int slot = JournalSlot;
+    ResetPlayJournal();
+    if (slot != 0) RemoveJournal(slot);
+}

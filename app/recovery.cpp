@@ -1,0 +1,181 @@
+#include "app/recovery.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/menus.h"
+#include "app/newgame.h"
+#include "app/playjournal.h"
+#include "app/saveload.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "platform/platform.h"
+#include "save/worldfile.h"
+#include "worldgen/daycycle.h"
+
+JournalScan RecoveryOffer = {};
+uint8_t Recover = 1;
+
+void ResetRecoveryState()
+{
+    RecoveryOffer = JournalScan{};
+    Recover = 1;
+}
+
+void FormatPlayTime(uint32_t ms, char* out, int size)
+{
+    const uint32_t seconds = ms / 1000;
+    if (seconds >= 3600)
+        snprintf(out, static_cast<size_t>(size), "%u h %02u min", seconds / 3600, seconds / 60 % 60);
+    else
+        snprintf(out, static_cast<size_t>(size), "%u min %02u s", seconds / 60, seconds % 60);
+}
+
+namespace {
+
+// The slot as it is on disk: its world loaded, or a new world where there
+// is none; a fresh journal either way.
+int32_t OpenSlotAsSaved()
+{
+    State = STATE_WORLD_SLOTS;
+    if (WorldFileExists(Wld)) {
+        // A file that cannot be played leaves the player on the slot screen.
+        if (LoadGame() == S_OK) {
+            StartPlayJournalOnFile(Wld, LastWorldStamp);
+            State = STATE_PLAYING;
+        }
+        return S_OK;
+    }
+    const int32_t status = InitGame();
+    if (status < 0) return E_FAIL;
+    if (status == S_OK) {
+        StartPlayJournalOnSeed(Wld, Seed);
+        State = STATE_PLAYING;
+    }
+    return S_OK;
+}
+
+// A journal that will not be applied: the box says why, the journal goes
+// aside, and the slot plays as saved.
+int32_t Refuse(const char* why)
+{
+    char text[400];
+    snprintf(text, sizeof text,
+             "Il diario di recupero del Mondo%d %s: non e' stato applicato ed e' stato messo da parte come "
+             "Mondo%d.journal.bak.",
+             Wld, why, Wld);
+    PlatformMessageBox(text);
+    KeepJournalAside(Wld);
+    return OpenSlotAsSaved();
+}
+
+// The world file as the journal names it.
+bool BaseMatches(const JournalBase& base)
+{
+    return LastWorldStamp.Size == base.FileSize && LastWorldStamp.Checksum == base.FileChecksum;
+}
+
+// The journal's batches onto the base now in play; the journal goes on
+// from its last whole batch.
+void Replay(const uint8_t* bytes, const JournalScan& scan)
+{
+    static uint8_t tail[MaxTailBytes];
+    size_t tailLength = 0;
+    uint8_t selected = 0;
+    if (!ReplayJournal(bytes, scan, tail, tailLength, selected)) return;
+    ApplyTail(tail, JournalTailLayout(tail, tailLength));
+    SelectedCell = selected;
+    RefreshDaylight();
+    ContinuePlayJournal(Wld, scan.ValidBytes, tail, tailLength, scan.PlayMs);
+    if (scan.Size > scan.ValidBytes) {
+        char played[32], text[300];
+        FormatPlayTime(scan.PlayMs, played, sizeof played);
+        snprintf(text, sizeof text,
+                 "La fine del diario di recupero del Mondo%d era interrotta o danneggiata ed e' stata tolta: "
+                 "sono stati recuperati %s di gioco.",
+                 Wld, played);
+        PlatformMessageBox(text);
+    }
+}
+
+} // namespace
+
+int32_t ChooseSlot()
+{
+    if (JournalPresenceOf(Wld) == JOURNAL_NONE) return OpenSlotAsSaved();
+    size_t size = 0;
+    int error = 0;
+    uint8_t* bytes = ReadJournalFile(Wld, size, error);
+    if (bytes == nullptr) {
+        char why[160];
+        snprintf(why, sizeof why, "non si puo' leggere (%s)", strerror(error));
+        return Refuse(why);
+    }
+    RecoveryOffer = ScanJournal(bytes, size);
+    free(bytes);
+    if (!RecoveryOffer.HeaderOk) return Refuse("non e' un diario che il gioco sappia leggere");
+    // Not one whole batch: nothing to bring back; the journal is kept all the same.
+    if (RecoveryOffer.Batches == 0) {
+        KeepJournalAside(Wld);
+        return OpenSlotAsSaved();
+    }
+    State = STATE_RECOVERY;
+    Recover = 1;
+    return S_OK;
+}
+
+int32_t RecoverSlot()
+{
+    size_t size = 0;
+    int error = 0;
+    uint8_t* bytes = ReadJournalFile(Wld, size, error);
+    if (bytes == nullptr) {
+        char why[160];
+        snprintf(why, sizeof why, "non si puo' leggere (%s)", strerror(error));
+        return Refuse(why);
+    }
+    const JournalScan scan = ScanJournal(bytes, size);
+    int32_t status = S_OK;
+    if (!scan.HeaderOk || scan.Batches == 0) {
+        status = Refuse("non e' un diario che il gioco sappia leggere");
+    } else if (scan.Base.Kind == JOURNAL_BASE_FILE) {
+        if (!WorldFileExists(Wld)) {
+            status = Refuse("appartiene a un file del mondo che non c'e' piu'");
+        } else {
+            State = STATE_WORLD_SLOTS;
+            if (LoadGame() == S_OK) {
+                if (BaseMatches(scan.Base)) {
+                    Replay(bytes, scan);
+                    State = STATE_PLAYING;
+                } else {
+                    // The world is loaded as saved; only the journal is refused.
+                    char text[400];
+                    snprintf(text, sizeof text,
+                             "Il diario di recupero del Mondo%d appartiene a un altro file del mondo (sostituito?): "
+                             "non e' stato applicato ed e' stato messo da parte come Mondo%d.journal.bak.",
+                             Wld, Wld);
+                    PlatformMessageBox(text);
+                    KeepJournalAside(Wld);
+                    StartPlayJournalOnFile(Wld, LastWorldStamp);
+                    State = STATE_PLAYING;
+                }
+            }
+        }
+    } else if (WorldFileExists(Wld)) {
+        status = Refuse("appartiene a un mondo mai salvato, ma lo slot ha ora un file del mondo");
+    } else {
+        status = InitGameFromSeed(scan.Base.Seed);
+        if (status == S_OK) Replay(bytes, scan);
+        status = status < 0 ? E_FAIL : S_OK;
+    }
+    free(bytes);
+    return status;
+}
+
+int32_t DeclineRecovery()
+{
+    // Kept as the one backup, so a wrong key loses nothing.
+    KeepJournalAside(Wld);
+    return OpenSlotAsSaved();
+}

@@ -1,0 +1,593 @@
+#include "save/journal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "save/replacefile.h"
+
+namespace {
+
+enum : uint8_t {
+    RECORD_HEADER = 1,
+    RECORD_BATCH = 2,
+};
+
+const uint8_t Magic[8] = {'Q', 'J', 'O', 'U', 'R', 'N', 'A', 'L'};
+constexpr uint32_t JournalVersion = 1;
+
+// Batch payload: type, play ms, written, hot-bar cell, edit count.
+constexpr size_t BatchFixedBytes = 1 + 4 + 8 + 1 + 4;
+// Then the edits, then the tail's length and its number of changed spans.
+constexpr size_t TailHeadBytes = 2 + 2;
+constexpr size_t SpanHeadBytes = 2 + 2;
+static_assert(MaxTailBytes < 65536, "tail offsets and lengths fit two bytes");
+// Two changed bytes closer than this are sent as one span.
+constexpr size_t SpanJoinGap = 8;
+
+void Put16(uint8_t* out, uint32_t v)
+{
+    out[0] = static_cast<uint8_t>(v);
+    out[1] = static_cast<uint8_t>(v >> 8);
+}
+void Put32(uint8_t* out, uint32_t v)
+{
+    for (int i = 0; i < 4; i++) out[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void Put64(uint8_t* out, uint64_t v)
+{
+    for (int i = 0; i < 8; i++) out[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t Get16(const uint8_t* in) { return in[0] | (static_cast<uint32_t>(in[1]) << 8); }
+uint32_t Get32(const uint8_t* in)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; i++) v |= static_cast<uint32_t>(in[i]) << (8 * i);
+    return v;
+}
+uint64_t Get64(const uint8_t* in)
+{
+    uint64_t v = 0;
+    for (int i = 0; i < 8; i++) v |= static_cast<uint64_t>(in[i]) << (8 * i);
+    return v;
+}
+
+// Room for `more` bytes at the batch's end.
+void Reserve(JournalBatch& batch, size_t more)
+{
+    if (batch.Size + more <= batch.Capacity) return;
+    size_t capacity = batch.Capacity < 4096 ? 4096 : batch.Capacity;
+    while (capacity < batch.Size + more) capacity *= 2;
+    uint8_t* bytes = static_cast<uint8_t*>(realloc(batch.Bytes, capacity));
+    if (bytes == nullptr) abort(); // a few kilobytes: nothing sensible is left to do
+    batch.Bytes = bytes;
+    batch.Capacity = capacity;
+}
+
+uint8_t* Append(JournalBatch& batch, size_t size)
+{
+    Reserve(batch, size);
+    uint8_t* at = batch.Bytes + batch.Size;
+    batch.Size += size;
+    return at;
+}
+
+// Length and checksum in front of a record's type and payload.
+void FrameRecord(uint8_t* record, size_t size)
+{
+    const uint32_t length = static_cast<uint32_t>(size - JournalRecordHead);
+    Put32(record, length);
+    Put32(record + 4, Checksum32(0, record + JournalRecordHead, length));
+}
+
+} // namespace
+
+uint32_t Checksum32(uint32_t crc, const uint8_t* bytes, size_t size)
+{
+    uLong value = crc;
+    while (size > 0) {
+        const uInt step = size > (1u << 30) ? (1u << 30) : static_cast<uInt>(size);
+        value = crc32(value, bytes, step);
+        bytes += step;
+        size -= step;
+    }
+    return static_cast<uint32_t>(value);
+}
+
+// --- Batches ------------------------------------------------------------------
+
+void BeginJournalBatch(JournalBatch& batch, uint32_t playMs, int64_t written, uint8_t selectedCell)
+{
+    batch.Size = 0;
+    batch.Edits = 0;
+    uint8_t* p = Append(batch, JournalRecordHead + BatchFixedBytes);
+    p += JournalRecordHead;
+    p[0] = RECORD_BATCH;
+    Put32(p + 1, playMs);
+    Put64(p + 5, static_cast<uint64_t>(written));
+    p[13] = selectedCell;
+    batch.EditCountAt = JournalRecordHead + 14;
+    Put32(p + 14, 0);
+}
+
+void AddJournalEdit(JournalBatch& batch, int x, int y, int z, _WORLD cell)
+{
+    uint8_t* p = Append(batch, JournalEditBytes);
+    Put16(p, static_cast<uint32_t>(x));
+    p[2] = static_cast<uint8_t>(y);
+    Put16(p + 3, static_cast<uint32_t>(z));
+    p[5] = cell.BlockValue;
+    p[6] = cell.BlockOptions;
+    batch.Edits++;
+    Put32(batch.Bytes + batch.EditCountAt, batch.Edits);
+}
+
+bool AddJournalTail(JournalBatch& batch, const uint8_t* now, size_t nowLength, uint8_t* last, size_t& lastLength)
+{
+    // The last tail as this length sees it: cut, or followed by zeros.
+    if (lastLength < nowLength) memset(last + lastLength, 0, nowLength - lastLength);
+    const bool lengthChanged = lastLength != nowLength;
+    uint8_t* head = Append(batch, TailHeadBytes);
+    size_t headAt = static_cast<size_t>(head - batch.Bytes);
+    Put16(head, static_cast<uint32_t>(nowLength));
+    uint32_t spans = 0;
+    size_t i = 0;
+    while (i < nowLength) {
+        if (now[i] == last[i]) {
+            i++;
+            continue;
+        }
+        // A span runs to the last differing byte with no gap of SpanJoinGap.
+        size_t end = i + 1, gap = 0;
+        for (size_t j = i + 1; j < nowLength && gap < SpanJoinGap; j++) {
+            if (now[j] != last[j]) {
+                end = j + 1;
+                gap = 0;
+            } else {
+                gap++;
+            }
+        }
+        uint8_t* p = Append(batch, SpanHeadBytes + (end - i));
+        Put16(p, static_cast<uint32_t>(i));
+        Put16(p + 2, static_cast<uint32_t>(end - i));
+        memcpy(p + SpanHeadBytes, now + i, end - i);
+        spans++;
+        i = end;
+    }
+    Put16(batch.Bytes + headAt + 2, spans);
+    memcpy(last, now, nowLength);
+    lastLength = nowLength;
+    return spans > 0 || lengthChanged;
+}
+
+void FinishJournalBatch(JournalBatch& batch) { FrameRecord(batch.Bytes, batch.Size); }
+
+void FreeJournalBatch(JournalBatch& batch)
+{
+    free(batch.Bytes);
+    batch = JournalBatch{};
+}
+
+void EncodeJournalHeader(const JournalBase& base, int64_t created, uint8_t* out)
+{
+    uint8_t* p = out + JournalRecordHead;
+    p[0] = RECORD_HEADER;
+    memcpy(p + 1, Magic, sizeof Magic);
+    p[9] = base.Kind;
+    Put64(p + 10, base.FileSize);
+    Put32(p + 18, base.FileChecksum);
+    Put32(p + 22, static_cast<uint32_t>(base.Seed));
+    Put32(p + 26, JournalVersion);
+    Put64(p + 30, static_cast<uint64_t>(created));
+    static_assert(JournalHeaderBytes == JournalRecordHead + 38, "the header record's payload is 38 bytes");
+    FrameRecord(out, JournalHeaderBytes);
+}
+
+// --- Reading ------------------------------------------------------------------
+
+namespace {
+
+// One record's type and payload, when a whole one starts at `pos`.
+bool NextRecord(const uint8_t* data, size_t size, size_t pos, const uint8_t*& payload, size_t& length)
+{
+    if (size - pos < JournalRecordHead) return false;
+    length = Get32(data + pos);
+    if (length == 0 || length > MaxJournalRecord || length > size - pos - JournalRecordHead) return false;
+    payload = data + pos + JournalRecordHead;
+    return Checksum32(0, payload, length) == Get32(data + pos + 4);
+}
+
+// A batch's parts, found and checked against `tail` (its state before the
+// batch, `tailLength` long); with `apply` the cells go into the grid and the
+// tail takes the batch's changes.
+struct BatchView {
+    uint32_t PlayMs;
+    int64_t Written;
+    uint8_t SelectedCell;
+    uint32_t Edits;
+};
+
+bool ReadBatch(const uint8_t* p, size_t length, uint8_t* tail, size_t& tailLength, bool apply, BatchView& view)
+{
+    if (length < BatchFixedBytes || p[0] != RECORD_BATCH) return false;
+    view.PlayMs = Get32(p + 1);
+    view.Written = static_cast<int64_t>(Get64(p + 5));
+    view.SelectedCell = p[13];
+    view.Edits = Get32(p + 14);
+    if (view.SelectedCell > 8) return false;
+    size_t pos = BatchFixedBytes;
+    if (view.Edits > (length - pos) / JournalEditBytes) return false;
+    for (uint32_t e = 0; e < view.Edits; e++, pos += JournalEditBytes) {
+        const uint32_t x = Get16(p + pos), y = p[pos + 2], z = Get16(p + pos + 3);
+        if (x >= WorldSizeX || y >= WorldSizeY || z >= WorldSizeZ) return false;
+        if (apply) World[x][y][z] = _WORLD{p[pos + 5], p[pos + 6]};
+    }
+    if (length - pos < TailHeadBytes) return false;
+    const size_t newLength = Get16(p + pos), spans = Get16(p + pos + 2);
+    pos += TailHeadBytes;
+    if (newLength > MaxTailBytes) return false;
+    // Checked on a copy: a batch that turns out bad changes nothing.
+    static uint8_t next[MaxTailBytes];
+    memcpy(next, tail, std::min(tailLength, newLength));
+    if (tailLength < newLength) memset(next + tailLength, 0, newLength - tailLength);
+    for (size_t s = 0; s < spans; s++) {
+        if (length - pos < SpanHeadBytes) return false;
+        const size_t offset = Get16(p + pos), count = Get16(p + pos + 2);
+        pos += SpanHeadBytes;
+        if (count == 0 || offset > newLength || count > newLength - offset || count > length - pos) return false;
+        memcpy(next + offset, p + pos, count);
+        pos += count;
+    }
+    if (pos != length || !IsWholeTail(next, newLength)) return false;
+    memcpy(tail, next, newLength);
+    tailLength = newLength;
+    return true;
+}
+
+bool ReadHeader(const uint8_t* p, size_t length, JournalScan& scan)
+{
+    if (length != JournalHeaderBytes - JournalRecordHead || p[0] != RECORD_HEADER ||
+        memcmp(p + 1, Magic, sizeof Magic) != 0 || Get32(p + 26) != JournalVersion)
+        return false;
+    scan.Base.Kind = p[9];
+    scan.Base.FileSize = Get64(p + 10);
+    scan.Base.FileChecksum = Get32(p + 18);
+    scan.Base.Seed = static_cast<int32_t>(Get32(p + 22));
+    scan.Created = static_cast<int64_t>(Get64(p + 30));
+    return scan.Base.Kind == JOURNAL_BASE_FILE || scan.Base.Kind == JOURNAL_BASE_SEED;
+}
+
+} // namespace
+
+JournalScan ScanJournal(const uint8_t* data, size_t size)
+{
+    JournalScan scan{};
+    scan.Size = size;
+    if (data == nullptr) return scan;
+    const uint8_t* payload = nullptr;
+    size_t length = 0;
+    if (!NextRecord(data, size, 0, payload, length) || !ReadHeader(payload, length, scan)) return scan;
+    scan.HeaderOk = true;
+    scan.ValidBytes = JournalHeaderBytes;
+    scan.LastWritten = scan.Created;
+    static uint8_t tail[MaxTailBytes];
+    size_t tailLength = 0;
+    size_t pos = scan.ValidBytes;
+    while (NextRecord(data, size, pos, payload, length)) {
+        BatchView view{};
+        if (!ReadBatch(payload, length, tail, tailLength, false, view)) break;
+        scan.Batches++;
+        scan.Edits += view.Edits;
+        scan.PlayMs = view.PlayMs;
+        scan.LastWritten = view.Written;
+        pos += JournalRecordHead + length;
+        scan.ValidBytes = pos;
+    }
+    return scan;
+}
+
+bool ReplayJournal(const uint8_t* data, const JournalScan& scan, uint8_t* tail, size_t& tailLength,
+                   uint8_t& selectedCell)
+{
+    tailLength = 0;
+    if (!scan.HeaderOk || scan.Batches == 0 || World == nullptr) return false;
+    size_t pos = JournalHeaderBytes;
+    const uint8_t* payload = nullptr;
+    size_t length = 0;
+    while (pos < scan.ValidBytes && NextRecord(data, scan.ValidBytes, pos, payload, length)) {
+        BatchView view{};
+        if (!ReadBatch(payload, length, tail, tailLength, true, view)) return false;
+        selectedCell = view.SelectedCell;
+        pos += JournalRecordHead + length;
+    }
+    return tailLength > 0;
+}
+
+WorldFileLayout JournalTailLayout(const uint8_t* tail, size_t length)
+{
+    WorldFileLayout layout{};
+    layout.Raw = false;
+    layout.HasOptions = true;
+    layout.NumOfChests = length > TailChestCountOffset ? tail[TailChestCountOffset] : 0;
+    layout.WorldBytes = 0;
+    return layout;
+}
+
+// --- Files ----------------------------------------------------------------------
+
+static GamePath SlotFile(const char* format, int slot)
+{
+    if (slot < 1 || slot > 4) return GamePath{"", false};
+    char name[32];
+    snprintf(name, sizeof name, format, slot);
+    return ExePath(name);
+}
+
+GamePath JournalPath(int slot) { return SlotFile("Mondo%d.journal", slot); }
+GamePath JournalBackupPath(int slot) { return SlotFile("Mondo%d.journal.bak", slot); }
+
+JournalPresence JournalPresenceOf(int slot)
+{
+    const GamePath path = JournalPath(slot);
+    if (!path.ok) return JOURNAL_NONE;
+    struct stat info;
+    if (lstat(path.text, &info) != 0) return JOURNAL_NONE;
+    if (!S_ISREG(info.st_mode)) return JOURNAL_UNREADABLE;
+    if (static_cast<size_t>(info.st_size) <= JournalHeaderBytes) {
+        // A journal without play says nothing; anything shorter is not one.
+        return info.st_size == 0 || static_cast<size_t>(info.st_size) == JournalHeaderBytes ? JOURNAL_NONE
+                                                                                             : JOURNAL_UNREADABLE;
+    }
+    const int fd = open(path.text, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return JOURNAL_UNREADABLE;
+    uint8_t head[JournalHeaderBytes];
+    const ssize_t got = read(fd, head, sizeof head);
+    close(fd);
+    JournalScan scan{};
+    const uint8_t* payload = nullptr;
+    size_t length = 0;
+    if (got != static_cast<ssize_t>(sizeof head) || !NextRecord(head, sizeof head, 0, payload, length) ||
+        !ReadHeader(payload, length, scan))
+        return JOURNAL_UNREADABLE;
+    return scan.Base.Kind == JOURNAL_BASE_SEED ? JOURNAL_SEED_PLAY : JOURNAL_FILE_PLAY;
+}
+
+uint8_t* ReadJournalFile(int slot, size_t& size, int& error)
+{
+    size = 0;
+    error = 0;
+    const GamePath path = JournalPath(slot);
+    if (!path.ok) {
+        error = ENAMETOOLONG;
+        return nullptr;
+    }
+    const int fd = open(path.text, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = fd < 0 ? errno : EINVAL;
+        if (fd >= 0) close(fd);
+        return nullptr;
+    }
+    size_t want = static_cast<size_t>(info.st_size);
+    uint8_t* bytes = static_cast<uint8_t*>(malloc(want > 0 ? want : 1));
+    if (bytes == nullptr) {
+        close(fd);
+        error = ENOMEM;
+        return nullptr;
+    }
+    size_t have = 0;
+    while (have < want) {
+        const ssize_t done = read(fd, bytes + have, want - have);
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) {
+            error = errno;
+            close(fd);
+            free(bytes);
+            return nullptr;
+        }
+        if (done == 0) break; // shorter than it was: what is there is read
+        have += static_cast<size_t>(done);
+    }
+    close(fd);
+    size = have;
+    return bytes;
+}
+
+bool KeepJournalAside(int slot)
+{
+    const GamePath from = JournalPath(slot), to = JournalBackupPath(slot);
+    if (!from.ok || !to.ok || rename(from.text, to.text) != 0) return false;
+    int error = 0;
+    SyncFolderOf(from.text, error);
+    return true;
+}
+
+void RemoveJournal(int slot)
+{
+    const GamePath path = JournalPath(slot);
+    if (!path.ok || unlink(path.text) != 0) return;
+    int error = 0;
+    SyncFolderOf(path.text, error);
+}
+
+// --- The writer -------------------------------------------------------------------
+//
+// The game's thread hands over whole records; the writer thread appends
+// them and flushes the file after each handful. Nothing of the game is
+// touched from the writer.
+
+namespace {
+
+struct Writer {
+    std::mutex Lock;
+    std::condition_variable Wake;   // records to write, or time to stop
+    std::condition_variable Idle;   // everything handed over is on disk
+    std::vector<std::vector<uint8_t>> Queue;
+    std::thread Thread;
+    int Fd = -1;
+    bool Busy = false;
+    bool Stop = false;
+    int Error = 0;
+};
+
+Writer& TheWriter()
+{
+    static Writer writer;
+    return writer;
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, size_t size)
+{
+    while (size > 0) {
+        const ssize_t done = write(fd, bytes, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) {
+            if (done == 0) errno = ENOSPC;
+            return false;
+        }
+        bytes += done;
+        size -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+void WriterLoop()
+{
+    Writer& w = TheWriter();
+    std::unique_lock<std::mutex> lock(w.Lock);
+    for (;;) {
+        w.Wake.wait(lock, [&] { return w.Stop || !w.Queue.empty(); });
+        if (w.Queue.empty()) break; // stopping, with nothing left
+        std::vector<std::vector<uint8_t>> records;
+        records.swap(w.Queue);
+        w.Busy = true;
+        const int fd = w.Fd;
+        lock.unlock();
+        int error = 0;
+        for (const std::vector<uint8_t>& record : records)
+            if (error == 0 && !WriteAll(fd, record.data(), record.size())) error = errno != 0 ? errno : EIO;
+        if (error == 0 && fdatasync(fd) != 0) error = errno != 0 ? errno : EIO;
+        lock.lock();
+        if (error != 0 && w.Error == 0) w.Error = error;
+        w.Busy = false;
+        if (w.Queue.empty()) w.Idle.notify_all();
+    }
+    w.Idle.notify_all();
+}
+
+bool OpenWriter(int fd)
+{
+    Writer& w = TheWriter();
+    CloseJournal();
+    w.Fd = fd;
+    w.Stop = false;
+    w.Busy = false;
+    w.Error = 0;
+    w.Thread = std::thread(WriterLoop);
+    return true;
+}
+
+} // namespace
+
+bool StartJournal(int slot, const JournalBase& base, int64_t created, int& error)
+{
+    CloseJournal();
+    error = 0;
+    const GamePath path = JournalPath(slot);
+    if (!path.ok) {
+        error = ENAMETOOLONG;
+        return false;
+    }
+    // The header is written whole under a temporary name, so that the old
+    // journal stays until the new one can take its place.
+    ReplacementFile file{};
+    uint8_t header[JournalHeaderBytes];
+    EncodeJournalHeader(base, created, header);
+    if (!BeginReplacement(file, path.text) || !WriteReplacement(file, header, sizeof header) ||
+        !FinishReplacement(file) || !CommitReplacement(file)) {
+        error = file.Error != 0 ? file.Error : EIO;
+        AbandonReplacement(file);
+        return false;
+    }
+    SyncFolderOf(path.text, error);
+    error = 0;
+    return ContinueJournal(slot, JournalHeaderBytes, error);
+}
+
+bool ContinueJournal(int slot, size_t validBytes, int& error)
+{
+    CloseJournal();
+    error = 0;
+    const GamePath path = JournalPath(slot);
+    if (!path.ok) {
+        error = ENAMETOOLONG;
+        return false;
+    }
+    const int fd = open(path.text, O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    // A torn end is cut, so new batches follow the last whole one.
+    if (ftruncate(fd, static_cast<off_t>(validBytes)) != 0 || lseek(fd, 0, SEEK_END) < 0 || fdatasync(fd) != 0) {
+        error = errno;
+        close(fd);
+        return false;
+    }
+    return OpenWriter(fd);
+}
+
+bool JournalOpen() { return TheWriter().Fd >= 0; }
+
+void QueueJournalRecord(JournalBatch& batch)
+{
+    Writer& w = TheWriter();
+    if (w.Fd < 0 || batch.Size == 0) return;
+    std::vector<uint8_t> record(batch.Bytes, batch.Bytes + batch.Size);
+    {
+        std::lock_guard<std::mutex> lock(w.Lock);
+        w.Queue.push_back(std::move(record));
+    }
+    w.Wake.notify_one();
+}
+
+bool WaitJournalDurable(int& error)
+{
+    Writer& w = TheWriter();
+    std::unique_lock<std::mutex> lock(w.Lock);
+    if (w.Fd >= 0) w.Idle.wait(lock, [&] { return w.Queue.empty() && !w.Busy; });
+    error = w.Error;
+    return w.Error == 0;
+}
+
+int JournalWriteError()
+{
+    Writer& w = TheWriter();
+    std::lock_guard<std::mutex> lock(w.Lock);
+    return w.Error;
+}
+
+void CloseJournal()
+{
+    Writer& w = TheWriter();
+    if (!w.Thread.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(w.Lock);
+        w.Stop = true;
+    }
+    w.Wake.notify_one();
+    w.Thread.join();
+    close(w.Fd);
+    w.Fd = -1;
+}

@@ -1,0 +1,370 @@
+// The recovery journal: its records read back whole or not at all, a torn
+// end costs only what was not yet whole, and play ended without a Save
+// (window closed, the process dropped) comes back in a fresh program
+// exactly as a Save at the last flush would have kept it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/menus.h"
+#include "app/playjournal.h"
+#include "app/recovery.h"
+#include "app/saveload.h"
+#include "core/catalogue.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "core/tools.h"
+#include "core/world.h"
+#include "game/input.h"
+#include "game/inventory.h"
+#include "game/playing.h"
+#include "platform/platform.h"
+#include "save/journal.h"
+#include "save/worldfile.h"
+#include "tests/harness.h"
+#include "tests/play_fixture.h"
+#include "tests/save_fixture.h"
+#include "tests/worldgen_fixture.h"
+
+namespace {
+
+// --- The records ------------------------------------------------------------------
+
+// A journal in memory: a header on a file base, then batches that each move
+// the camera and change a cell or two; the bytes each batch ends at.
+struct MemoryJournal {
+    std::vector<uint8_t> bytes;
+    std::vector<size_t> ends;
+};
+
+MemoryJournal MakeJournal(int batches)
+{
+    MemoryJournal j;
+    j.bytes.resize(JournalHeaderBytes);
+    EncodeJournalHeader(JournalBase{JOURNAL_BASE_FILE, 123456, 0xCAFEF00D, 1700000000}, 1800000000,
+                        j.bytes.data());
+    j.ends.push_back(j.bytes.size());
+    uint8_t last[MaxTailBytes];
+    size_t lastLength = 0;
+    JournalBatch batch{};
+    for (int b = 0; b < batches; b++) {
+        xTransCamera = 500.0f + b, yTransCamera = 120.0f, zTransCamera = 400.0f;
+        // The third batch adds a chest record: the tail grows.
+        NumOfChests = b >= 2 ? 1 : 0;
+        Chests[0][3] = _INVENTORY{ID_DIRT, 0, static_cast<uint8_t>(b)};
+        uint8_t now[MaxTailBytes];
+        const size_t length = EncodeTail(now);
+        BeginJournalBatch(batch, 1000u * (b + 1), 1800000000 + b, static_cast<uint8_t>(b % 9));
+        AddJournalEdit(batch, b, 10 + b, 999 - b, _WORLD{ID_COBBLE, static_cast<uint8_t>(b)});
+        AddJournalTail(batch, now, length, last, lastLength);
+        FinishJournalBatch(batch);
+        j.bytes.insert(j.bytes.end(), batch.Bytes, batch.Bytes + batch.Size);
+        j.ends.push_back(j.bytes.size());
+    }
+    FreeJournalBatch(batch);
+    return j;
+}
+
+class JournalRecords : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        ASSERT_TRUE(AllocWorld());
+    }
+};
+
+TEST_F(JournalRecords, BatchesReplayTheirCellsAndTheLastTail)
+{
+    const MemoryJournal j = MakeJournal(4);
+    uint8_t expected[MaxTailBytes];
+    const size_t expectedLength = EncodeTail(expected);
+
+    const JournalScan scan = ScanJournal(j.bytes.data(), j.bytes.size());
+    ASSERT_TRUE(scan.HeaderOk);
+    EXPECT_EQ(scan.Base.Kind, JOURNAL_BASE_FILE);
+    EXPECT_EQ(scan.Base.FileSize, 123456u);
+    EXPECT_EQ(scan.Base.FileChecksum, 0xCAFEF00Du);
+    EXPECT_EQ(scan.Base.Seed, 1700000000);
+    EXPECT_EQ(scan.Batches, 4u);
+    EXPECT_EQ(scan.Edits, 4u);
+    EXPECT_EQ(scan.PlayMs, 4000u);
+    EXPECT_EQ(scan.LastWritten, 1800000003);
+    EXPECT_EQ(scan.ValidBytes, j.bytes.size());
+
+    uint8_t tail[MaxTailBytes];
+    size_t tailLength = 0;
+    uint8_t selected = 0;
+    ASSERT_TRUE(ReplayJournal(j.bytes.data(), scan, tail, tailLength, selected));
+    ASSERT_EQ(tailLength, expectedLength);
+    EXPECT_EQ(std::memcmp(tail, expected, tailLength), 0);
+    EXPECT_EQ(selected, 3);
+    for (int b = 0; b < 4; b++) EXPECT_EQ(World[b][10 + b][999 - b].BlockOptions, b);
+}
+
+// A power cut tears the last write: every cut of the last two batches, and
+// every byte of them flipped, leaves the batches before it and nothing
+// more, and never reads past the bytes.
+TEST_F(JournalRecords, ACutOrDamagedEndKeepsEveryWholeBatchBeforeIt)
+{
+    const MemoryJournal j = MakeJournal(4);
+    const size_t from = j.ends[2];
+    for (size_t cut = from; cut < j.bytes.size(); cut++) {
+        // A copy of exactly `cut` bytes, so that a read past it is caught.
+        std::vector<uint8_t> torn(j.bytes.begin(), j.bytes.begin() + static_cast<long>(cut));
+        const JournalScan scan = ScanJournal(torn.data(), torn.size());
+        const size_t whole = cut >= j.ends[3] ? j.ends[3] : j.ends[2];
+        ASSERT_EQ(scan.ValidBytes, whole) << "cut at " << cut;
+        ASSERT_EQ(scan.Batches, whole == j.ends[3] ? 3u : 2u);
+    }
+    for (size_t at = from; at < j.bytes.size(); at++) {
+        std::vector<uint8_t> damaged = j.bytes;
+        damaged[at] ^= 0x41;
+        const JournalScan scan = ScanJournal(damaged.data(), damaged.size());
+        const size_t whole = at >= j.ends[3] ? j.ends[3] : j.ends[2];
+        ASSERT_EQ(scan.ValidBytes, whole) << "byte " << at;
+    }
+    // Damage in the middle stops there too: nothing after it is trusted.
+    std::vector<uint8_t> middle = j.bytes;
+    middle[j.ends[1] + 12] ^= 0x10;
+    EXPECT_EQ(ScanJournal(middle.data(), middle.size()).Batches, 1u);
+}
+
+TEST_F(JournalRecords, WhatIsNotAJournalIsRefusedWhole)
+{
+    const MemoryJournal j = MakeJournal(1);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> badMagic = j.bytes;
+    badMagic[JournalRecordHead + 2] = 'X';
+    std::vector<uint8_t> badHeaderCrc = j.bytes;
+    badHeaderCrc[5] ^= 1;
+    const Case cases[] = {
+        {"empty", {}},
+        {"a few bytes", {1, 2, 3}},
+        {"a world file's start", std::vector<uint8_t>(200, 0xFF)},
+        {"another magic", badMagic},
+        {"a damaged header", badHeaderCrc},
+    };
+    for (const Case& c : cases) {
+        const JournalScan scan = ScanJournal(c.bytes.data(), c.bytes.size());
+        EXPECT_FALSE(scan.HeaderOk) << c.name;
+        EXPECT_EQ(scan.Batches, 0u) << c.name;
+    }
+}
+
+// A batch only counts when the tail it leaves is one the game can play.
+TEST_F(JournalRecords, ABatchThatLeavesAnUnplayableTailIsNotApplied)
+{
+    MemoryJournal j = MakeJournal(1);
+    uint8_t last[MaxTailBytes];
+    size_t lastLength = 0;
+    uint8_t now[MaxTailBytes];
+    size_t length = EncodeTail(now);
+    PutFloatLE(now + TailCameraOffset(NumOfChests), 5000.0f); // outside the world
+    JournalBatch batch{};
+    BeginJournalBatch(batch, 9000, 1, 0);
+    AddJournalTail(batch, now, length, last, lastLength);
+    FinishJournalBatch(batch);
+    j.bytes.insert(j.bytes.end(), batch.Bytes, batch.Bytes + batch.Size);
+    FreeJournalBatch(batch);
+    EXPECT_EQ(ScanJournal(j.bytes.data(), j.bytes.size()).Batches, 1u);
+}
+
+// --- Play ended without a Save, in a fresh program ---------------------------------
+
+enum class Ending { QuitMessage, Abandoned, QuitWithoutSaving };
+
+struct EndingCase {
+    const char* name;
+    Ending ending;
+};
+
+class JournalRecovery : public PlayingTest, public ::testing::WithParamInterface<EndingCase> {
+protected:
+    void SetUp() override {}
+
+    // Slot 1 saved on the hand-built floor, then a session of play.
+    void PlaySession()
+    {
+        headless::SetCalendarTime(1700000000);
+        StartPlaying(ID_DIRT);
+        std::memset(Cells, 0, sizeof Cells);
+        Cells[0] = {ID_WOODEN_AXE, 0, 1};
+        Cells[1] = {ID_WOODEN_PICKAXE, 0, 1};
+        Cells[2] = {ID_DIRT, 0, 10};
+        Cells[3] = {ID_TORCH, 0, 5};
+        Cells[4] = {ID_CHEST, 0, 1};
+        Cells[5] = {ID_RAW_WOOD, 0, 4};
+        Seed = 1700000000;
+        Wld = 1;
+        State = STATE_PAUSE;
+        Save = 1;
+        ASSERT_EQ(SaveGame(), S_OK);
+        Save = 0;
+        State = STATE_PLAYING;
+        ASSERT_EQ(JournalSlot, 1);
+        savedFile_ = dir_.Read("Mondo1.data");
+        Frame();
+
+        Hold(KEY_W, 400);
+        // A block, a torch on it and a chest, placed ahead.
+        yRotCamera = -0.45f; // the floor two blocks ahead
+        for (int key : {KEY_3, KEY_4, KEY_5}) {
+            if (key == KEY_5) xzRotCamera += 0.9f; // the chest beside them
+            Tap(key);
+            Frame();
+            headless::HoldButton(1);
+            Frame();
+            headless::HoldButton(1, false);
+            FramesFor(200);
+        }
+        EXPECT_EQ(Cells[2].Quantity, 9);
+        EXPECT_EQ(Cells[3].Quantity, 4);
+        ASSERT_EQ(NumOfChests, 1) << "the chest was placed";
+        // Open it and move the cell under the cursor into it.
+        headless::HoldButton(1);
+        Frame(200);
+        headless::HoldButton(1, false);
+        ASSERT_EQ(State, STATE_CHEST);
+        // The cursor starts on the hand's cell (the chest's, now empty): the
+        // dirt two cells left goes four rows up, into the chest.
+        for (int key : {KEY_LEFT, KEY_LEFT, KEY_RETURN, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_RETURN}) Tap(key, 200);
+        bool stored = false;
+        for (int c = SavedInventoryCells; c < NumCells; c++) stored = stored || Cells[c].BlockValue != 0;
+        EXPECT_TRUE(stored) << "a stack went into the chest";
+        // The flush while the chest is open sees its cells.
+        FramesFor(1200, 100);
+        Tap(KEY_ESCAPE, 200);
+        ASSERT_EQ(State, STATE_PLAYING);
+
+        // Mine the block underfoot with the pickaxe.
+        Tap(KEY_2);
+        yRotCamera = -1.5707964f;
+        Frame();
+        const int bx = static_cast<int>(SelectedBlock[0]), by = static_cast<int>(SelectedBlock[1]),
+                  bz = static_cast<int>(SelectedBlock[2]);
+        ASSERT_EQ(CellAt(bx, by, bz).BlockValue, ID_DIRT);
+        headless::HoldButton(0);
+        for (int held = 0; CellAt(bx, by, bz).BlockValue != 0 && held < 3000; held += 16) Frame(16);
+        headless::HoldButton(0, false);
+        ASSERT_EQ(CellAt(bx, by, bz).BlockValue, 0);
+        FramesFor(500); // down into the hole
+        yRotCamera = 0.0f;
+        Hold(KEY_SPACE, 100); // and out again
+        Hold(KEY_W, 400);
+
+        // Planks from raw wood, with the recipe panel.
+        const _INVENTORY woodBefore = Cells[5];
+        Tap(KEY_R, 200);
+        Frame(200);
+        Tap(KEY_RETURN, 200);
+        Tap(KEY_R, 200);
+        EXPECT_NE(std::memcmp(&woodBefore, &Cells[5], sizeof woodBefore), 0) << "something was crafted";
+
+        // Part of a day.
+        const uint8_t dayBefore = DayTime;
+        yRotCamera = 0.0f;
+        FramesFor(8000, 100);
+        EXPECT_NE(DayTime, dayBefore);
+    }
+
+    // What a Save would write now, in slot 2.
+    std::vector<uint8_t> SaveNow()
+    {
+        Progress progress = MakeProgress(nullptr, 0);
+        int error = 0;
+        EXPECT_EQ(WriteWorldFiles(2, progress, error), WORLD_DONE);
+        return dir_.Read("Mondo2.data");
+    }
+
+    // A new program on the same folder, on the world-slot screen.
+    void Restart()
+    {
+        ResetProgramState();
+        headless::Reset();
+        headless::SetExeDir(dir_.Path());
+        headless::SetClock(500000);
+        headless::SetCalendarTime(1700009999);
+        ASSERT_EQ(Start(), 0);
+        Frame();
+        Tap(KEY_RETURN, 200); // Play
+        ASSERT_EQ(State, STATE_WORLD_SLOTS);
+        Frame();
+    }
+
+    std::vector<uint8_t> savedFile_;
+};
+
+TEST_P(JournalRecovery, PlayComesBackAsASaveAtTheLastFlushWouldHaveKeptIt)
+{
+    PlaySession();
+    std::vector<uint8_t> expected;
+    switch (GetParam().ending) {
+    case Ending::QuitMessage:
+        headless::QueueQuit();
+        Frame();
+        ASSERT_FALSE(running_);
+        expected = SaveNow();
+        ASSERT_EQ(ShutDown(), 0);
+        break;
+    case Ending::Abandoned: {
+        // Play until a periodic flush, then on for less than a second: the
+        // process is dropped with that last part unflushed.
+        const int32_t flushed = JournalFlushedAt;
+        for (int i = 0; i < 200 && JournalFlushedAt == flushed; i++) Frame(16);
+        ASSERT_NE(JournalFlushedAt, flushed);
+        expected = SaveNow();
+        int error = 0;
+        ASSERT_TRUE(WaitJournalDurable(error));
+        Hold(KEY_W, 300);
+        ResetPlayJournal(); // only what was handed over is written
+        break;
+    }
+    case Ending::QuitWithoutSaving:
+        Tap(KEY_ESCAPE, 200);
+        Tap(KEY_DOWN, 200);
+        Tap(KEY_DOWN, 200);
+        Tap(KEY_RETURN, 200);
+        ASSERT_EQ(State, STATE_START_MENU);
+        EXPECT_FALSE(dir_.Exists("Mondo1.journal"));
+        expected = savedFile_;
+        break;
+    }
+
+    Restart();
+    const bool recoverable = GetParam().ending != Ending::QuitWithoutSaving;
+    EXPECT_EQ(HasText("400MB \xE2\x80\x93 partita non salvata"), recoverable);
+    Tap(KEY_RETURN, 200);
+    if (recoverable) {
+        ASSERT_EQ(State, STATE_RECOVERY);
+        Frame();
+        EXPECT_TRUE(HasText("Recuperare la partita non salvata?"));
+        EXPECT_EQ(MarkerY(), 320) << "the highlight starts on Yes";
+        EXPECT_GE(RecoveryOffer.Edits, 4u); // the mined block, a placed block, torch and chest
+        Tap(KEY_RETURN, 200);
+    }
+    ASSERT_EQ(State, STATE_PLAYING);
+    EXPECT_TRUE(headless::MessageBoxes().empty());
+    EXPECT_EQ(dir_.Read("Mondo1.data"), savedFile_) << "nothing but a Save writes the world file";
+    Progress progress = MakeProgress(nullptr, 0);
+    int error = 0;
+    ASSERT_EQ(WriteWorldFiles(1, progress, error), WORLD_DONE);
+    const std::vector<uint8_t> recovered = dir_.Read("Mondo1.data");
+    ASSERT_EQ(recovered.size(), expected.size());
+    EXPECT_TRUE(recovered == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, JournalRecovery,
+                         ::testing::Values(EndingCase{"quit_message", Ending::QuitMessage},
+                                           EndingCase{"abandoned", Ending::Abandoned},
+                                           EndingCase{"quit_without_saving", Ending::QuitWithoutSaving}),
+                         [](const ::testing::TestParamInfo<EndingCase>& info) { return info.param.name; });
+
+} // namespace
