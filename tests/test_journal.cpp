@@ -21,6 +21,7 @@
 #include "core/world.h"
 #include "game/input.h"
 #include "game/inventory.h"
+#include "game/movement.h"
 #include "game/playing.h"
 #include "platform/platform.h"
 #include "save/journal.h"
@@ -366,5 +367,172 @@ INSTANTIATE_TEST_SUITE_P(Endings, JournalRecovery,
                                            EndingCase{"abandoned", Ending::Abandoned},
                                            EndingCase{"quit_without_saving", Ending::QuitWithoutSaving}),
                          [](const ::testing::TestParamInfo<EndingCase>& info) { return info.param.name; });
+
+// A world never saved comes back from its seed; Esc on the question
+// changes nothing, No keeps the journal as the backup and starts afresh.
+class JournalNewWorld : public GameTest {
+protected:
+    void Restart()
+    {
+        ResetProgramState();
+        headless::Reset();
+        headless::SetExeDir(dir_.Path());
+        headless::SetClock(500000);
+        headless::SetCalendarTime(1700005555);
+        ASSERT_EQ(Start(), 0);
+        Frame();
+        Tap(KEY_RETURN, 200); // Play
+        ASSERT_EQ(State, STATE_WORLD_SLOTS);
+        Frame();
+    }
+    std::vector<uint8_t> SaveNow(int slot)
+    {
+        Progress progress = MakeProgress(nullptr, 0);
+        int error = 0;
+        EXPECT_EQ(WriteWorldFiles(slot, progress, error), WORLD_DONE);
+        return dir_.Read("Mondo" + std::to_string(slot) + ".data");
+    }
+};
+
+TEST_F(JournalNewWorld, AWorldNeverSavedIsMadeAgainFromItsSeedAndReplayed)
+{
+    headless::SetCalendarTime(1700000000);
+    ASSERT_EQ(Start(), 0);
+    Frame();
+    Tap(KEY_RETURN, 200); // Play
+    Tap(KEY_RETURN, 200); // slot 1 is empty: a new world
+    ASSERT_EQ(State, STATE_PLAYING);
+    FramesFor(2000); // down onto the ground
+    // Whatever is underfoot, mined with the tool that can.
+    yRotCamera = -1.5707964f;
+    Frame();
+    const int bx = static_cast<int>(SelectedBlock[0]), by = static_cast<int>(SelectedBlock[1]),
+              bz = static_cast<int>(SelectedBlock[2]);
+    ASSERT_GE(by, 0);
+    const uint8_t block = CellAt(bx, by, bz).BlockValue;
+    Tap(CanMine(block, ID_WOODEN_AXE) ? KEY_1 : KEY_2);
+    headless::HoldButton(0);
+    for (int held = 0; CellAt(bx, by, bz).BlockValue != 0 && held < 5000; held += 16) Frame(16);
+    headless::HoldButton(0, false);
+    ASSERT_EQ(CellAt(bx, by, bz).BlockValue, 0);
+    FramesFor(1500);
+    headless::QueueQuit();
+    Frame();
+    ASSERT_FALSE(running_);
+    const std::vector<uint8_t> expected = SaveNow(2);
+    ASSERT_EQ(ShutDown(), 0);
+    EXPECT_FALSE(dir_.Exists("Mondo1.data"));
+
+    Restart();
+    EXPECT_TRUE(HasText("(Mondo nuovo non salvato)"));
+    Tap(KEY_RETURN, 200);
+    ASSERT_EQ(State, STATE_RECOVERY);
+    Tap(KEY_ESCAPE, 200);
+    EXPECT_EQ(State, STATE_WORLD_SLOTS) << "Esc goes back with nothing changed";
+    EXPECT_TRUE(dir_.Exists("Mondo1.journal"));
+    Tap(KEY_RETURN, 200);
+    ASSERT_EQ(State, STATE_RECOVERY);
+    Frame(); // Return let go: the press that chose the slot does not answer
+    headless::SetClockStep(1); // time passes while the world is made
+    Tap(KEY_RETURN, 200);     // Yes
+    headless::SetClockStep(0);
+    ASSERT_EQ(State, STATE_PLAYING);
+    EXPECT_EQ(Seed, 1700000000);
+    EXPECT_EQ(CellAt(bx, by, bz).BlockValue, 0);
+    EXPECT_TRUE(SaveNow(1) == expected);
+    EXPECT_TRUE(headless::MessageBoxes().empty());
+
+    // Again, this time answering No: a new world of a new seed, the journal
+    // kept beside it.
+    FramesFor(1200);
+    headless::QueueQuit();
+    Frame();
+    ASSERT_EQ(ShutDown(), 0);
+    std::remove(dir_.File("Mondo1.data").c_str());
+    std::remove(dir_.File("SemeM1.data").c_str());
+    const std::vector<uint8_t> journal = dir_.Read("Mondo1.journal");
+    Restart();
+    Tap(KEY_RETURN, 200);
+    ASSERT_EQ(State, STATE_RECOVERY);
+    Tap(KEY_DOWN, 200);
+    Frame();
+    EXPECT_EQ(MarkerY(), 340);
+    Tap(KEY_RETURN, 200); // No
+    ASSERT_EQ(State, STATE_PLAYING);
+    EXPECT_EQ(Seed, 1700005555);
+    EXPECT_TRUE(dir_.Read("Mondo1.journal.bak") == journal);
+    EXPECT_EQ(dir_.Read("Mondo1.journal").size(), JournalHeaderBytes) << "a fresh journal for the new world";
+}
+
+// A journal is applied only to the world file it was written on, and a
+// torn end is cut and said.
+class JournalOnFile : public JournalNewWorld {
+protected:
+    // Slot 1 saved, played a little and left with the window closed.
+    void LeaveUnsavedPlay()
+    {
+        ASSERT_EQ(Start(), 0);
+        ASSERT_TRUE(AllocWorld());
+        IfFirstTime = 0;
+        Wld = 1;
+        State = STATE_PAUSE;
+        xTransCamera = yTransCamera = zTransCamera = 500.0f;
+        Seed = 1234567890;
+        Save = 1;
+        ASSERT_EQ(SaveGame(), S_OK);
+        Save = 0;
+        saved_ = dir_.Read("Mondo1.data");
+        State = STATE_PLAYING;
+        Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
+        IsFalling = 0;
+        FramesFor(1100);
+        headless::QueueQuit();
+        Frame();
+        ASSERT_EQ(ShutDown(), 0);
+    }
+    std::vector<uint8_t> saved_;
+};
+
+TEST_F(JournalOnFile, AJournalForAnotherWorldFileIsRefusedAndKeptAside)
+{
+    LeaveUnsavedPlay();
+    // The world file replaced from outside by another world.
+    std::vector<uint8_t> other = saved_;
+    other[other.size() - TailBytes(0)] ^= 1; // HP: still a world the game can play
+    dir_.Write("Mondo1.data", other);
+    const std::vector<uint8_t> journal = dir_.Read("Mondo1.journal");
+    Restart();
+    Tap(KEY_RETURN, 200);
+    ASSERT_EQ(State, STATE_RECOVERY);
+    Frame();
+    Tap(KEY_RETURN, 200); // Yes
+    EXPECT_EQ(State, STATE_PLAYING) << "the slot loads as saved";
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_NE(headless::MessageBoxes()[0].find("altro file del mondo"), std::string::npos);
+    EXPECT_NE(Cells[3].BlockValue, ID_PLANKS) << "nothing of the journal was applied";
+    EXPECT_TRUE(dir_.Read("Mondo1.journal.bak") == journal);
+    EXPECT_TRUE(dir_.Read("Mondo1.data") == other);
+}
+
+TEST_F(JournalOnFile, ATornEndIsCutAndThePlayerToldWhatCameBack)
+{
+    LeaveUnsavedPlay();
+    std::vector<uint8_t> journal = dir_.Read("Mondo1.journal");
+    const size_t whole = journal.size();
+    journal.insert(journal.end(), {0x40, 0, 0, 0, 1, 2, 3}); // a batch cut short by a power cut
+    dir_.Write("Mondo1.journal", journal);
+    Restart();
+    Tap(KEY_RETURN, 200);
+    ASSERT_EQ(State, STATE_RECOVERY);
+    Frame();
+    Tap(KEY_RETURN, 200); // Yes
+    ASSERT_EQ(State, STATE_PLAYING);
+    EXPECT_EQ(Cells[3].BlockValue, ID_PLANKS);
+    EXPECT_EQ(Cells[3].Quantity, 17);
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_NE(headless::MessageBoxes()[0].find("sono stati recuperati"), std::string::npos);
+    EXPECT_EQ(dir_.Read("Mondo1.journal").size(), whole) << "new batches follow the last whole one";
+    EXPECT_TRUE(dir_.Read("Mondo1.data") == saved_);
+}
 
 } // namespace
