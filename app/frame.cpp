@@ -96,6 +96,8 @@ bool RunFrame(int32_t& exitCode)
     FrameWatchBeginFrame();
     if (PlatformWindowHidden()) {
         int message = WaitWhileHidden();
+        // Hiding the window paused the game: the journal reaches the disk now.
+        PlayJournalFrame();
         FrameWatchEndFrame();
         return message != MSG_QUIT;
     }

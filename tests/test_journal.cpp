@@ -535,4 +535,49 @@ TEST_F(JournalOnFile, ATornEndIsCutAndThePlayerToldWhatCameBack)
     EXPECT_TRUE(dir_.Read("Mondo1.data") == saved_);
 }
 
+// Play that stops is on disk at once, before the next second's flush.
+TEST_F(JournalOnFile, LeavingPlayFlushesAtOnce)
+{
+    struct Case {
+        const char* name;
+        void (*leave)();
+    } const cases[] = {
+        {"Esc (pause)", [] { headless::HoldKey(KEY_ESCAPE); }},
+        {"focus lost", [] { headless::QueueFocusLost(); }},
+        {"window hidden", [] { headless::SetWindowHidden(true); }},
+        {"inventory", [] { headless::HoldKey(KEY_I); }},
+    };
+    ASSERT_EQ(Start(), 0);
+    ASSERT_TRUE(AllocWorld());
+    IfFirstTime = 0;
+    Wld = 1;
+    xTransCamera = yTransCamera = zTransCamera = 500.0f;
+    State = STATE_PAUSE;
+    ASSERT_EQ(SaveGame(), S_OK);
+    uint8_t quantity = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        State = STATE_PLAYING;
+        IsFalling = 0;
+        FramesFor(1100); // a periodic flush, then under a second of play
+        Cells[3] = _INVENTORY{ID_PLANKS, 0, ++quantity};
+        c.leave();
+        Frame(200);
+        headless::ReleaseAllKeys();
+        headless::SetWindowHidden(false);
+        ASSERT_NE(State, STATE_PLAYING);
+        int error = 0;
+        ASSERT_TRUE(WaitJournalDurable(error));
+        // What a fresh program would replay now.
+        const std::vector<uint8_t> journal = dir_.Read("Mondo1.journal");
+        const JournalScan scan = ScanJournal(journal.data(), journal.size());
+        uint8_t tail[MaxTailBytes];
+        size_t length = 0;
+        uint8_t selected = 0;
+        ASSERT_TRUE(ReplayJournal(journal.data(), scan, tail, length, selected));
+        EXPECT_EQ(tail[TailInventoryOffset + 2 * 3], ID_PLANKS);
+        EXPECT_EQ(tail[TailInventoryOffset + 2 * 3 + 1], quantity);
+    }
+}
+
 } // namespace
