@@ -291,19 +291,28 @@ void DrawWorldSlotMenu()
     DrawMenuBackground(MarkerRow(SlotRows, 5, Wld));
     for (int entry = 1; entry <= 5; entry++)
         D3DPrint(400, SlotRows[entry - 1], MenuTextColour, "%s", Tr(English[entry - 1], Italian[entry - 1]));
+    JournalPresence journals[5] = {};
+    bool anyUnsaved = false;
     for (int slot = 1; slot <= 4; slot++) {
-        int32_t y = 240 + 20 * slot;
-        const JournalPresence journal = JournalPresenceOf(slot);
-        const char* unsaved = Tr("unsaved play", "partita non salvata");
+        journals[slot] = JournalPresenceOf(slot);
+        anyUnsaved = anyUnsaved || journals[slot] != JOURNAL_NONE;
+    }
+    // The longer labels of unsaved play would run off the board at 550: the
+    // column moves left while one is shown.
+    const int32_t x = anyUnsaved ? 470 : 550;
+    const char* unsaved = Tr("unsaved play", "partita non salvata");
+    for (int slot = 1; slot <= 4; slot++) {
+        const int32_t y = 240 + 20 * slot;
+        const JournalPresence journal = journals[slot];
         if (WorldFileExists(slot)) {
-            if (journal == JOURNAL_NONE) D3DPrint(550, y, MenuTextColour, "400MB");
-            else D3DPrint(550, y, MenuTextColour, "400MB \xE2\x80\x93 %s", unsaved);
+            if (journal == JOURNAL_NONE) D3DPrint(x, y, MenuTextColour, "400MB");
+            else D3DPrint(x, y, MenuTextColour, "400MB \xE2\x80\x93 %s", unsaved);
         } else if (journal == JOURNAL_SEED_PLAY) {
-            D3DPrint(550, y, MenuTextColour, "(%s)", Tr("Unsaved new world", "Mondo nuovo non salvato"));
+            D3DPrint(x, y, MenuTextColour, "(%s)", Tr("Unsaved new world", "Mondo nuovo non salvato"));
         } else if (journal != JOURNAL_NONE) {
-            D3DPrint(550, y, MenuTextColour, "(%s \xE2\x80\x93 %s)", Tr("Empty", "Vuoto"), unsaved);
+            D3DPrint(x, y, MenuTextColour, "(%s \xE2\x80\x93 %s)", Tr("Empty", "Vuoto"), unsaved);
         } else {
-            D3DPrint(550, y, MenuTextColour, "(%s)", Tr("Empty", "Vuoto"));
+            D3DPrint(x, y, MenuTextColour, "(%s)", Tr("Empty", "Vuoto"));
         }
     }
     DrawFooter(FPS);
