@@ -580,4 +580,36 @@ TEST_F(JournalOnFile, LeavingPlayFlushesAtOnce)
     }
 }
 
+// Closing the window with a chest open: its cells are kept as the chest
+// holds them, as a Save after closing the chest would.
+TEST_F(JournalOnFile, AChestOpenWhenTheGameEndsKeepsWhatWasPutInIt)
+{
+    ASSERT_EQ(Start(), 0);
+    ASSERT_TRUE(AllocWorld());
+    IfFirstTime = 0;
+    Wld = 1;
+    xTransCamera = yTransCamera = zTransCamera = 500.0f;
+    NumOfChests = 2;
+    State = STATE_PAUSE;
+    ASSERT_EQ(SaveGame(), S_OK);
+    State = STATE_PLAYING;
+    OpenChest(1);
+    ASSERT_EQ(State, STATE_CHEST);
+    Cells[SavedInventoryCells + 4] = _INVENTORY{ID_PLANKS, 0, 5};
+    headless::QueueQuit();
+    Frame();
+    ASSERT_EQ(ShutDown(), 0);
+    const std::vector<uint8_t> journal = dir_.Read("Mondo1.journal");
+    const JournalScan scan = ScanJournal(journal.data(), journal.size());
+    uint8_t tail[MaxTailBytes];
+    size_t length = 0;
+    uint8_t selected = 0;
+    ASSERT_TRUE(AllocWorld()); // shutting down let the grid go
+    ASSERT_TRUE(ReplayJournal(journal.data(), scan, tail, length, selected));
+    ASSERT_EQ(length, TailBytes(2));
+    const size_t at = TailChestsOffset + TailChestRecordBytes * 1 + TailCellPairBytes * 4;
+    EXPECT_EQ(tail[at], ID_PLANKS);
+    EXPECT_EQ(tail[at + 1], 5);
+}
+
 } // namespace
