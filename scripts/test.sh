@@ -8,7 +8,7 @@
 #  - the sanitized tree (AddressSanitizer and UndefinedBehaviorSanitizer,
 #    optimised, building only what its tests run) runs the unit tests and
 #    the two-minute soak, seeded random play of the sanitized game;
-#  - the world-file reader runs under libFuzzer for a minute.
+#  - the world-file and journal readers run under libFuzzer for a minute.
 # The end-to-end tests, the soak and the fuzzer take their time whatever the
 # machine does (they wait for the game, or run for a set minute), so they
 # start as soon as their game is built and run beside each other and the
@@ -64,8 +64,8 @@ QUARROW_TEST_APT_INSTALL=1 ctest --test-dir build --output-on-failure -R '^e2e_i
     fail "the packaging test failed"
 
 status=0
-wait "$fuzz_pid" || { echo "the world-file fuzzer failed" >&2; status=1; }
-echo "--- world-file fuzzer ---"
+wait "$fuzz_pid" || { echo "the fuzzers (world file, journal) failed" >&2; status=1; }
+echo "--- fuzzers: world file, journal ---"
 cat "$fuzz_log"
 wait "$e2e_pid" || status=$?
 echo "--- end-to-end tests (release game) ---"
