@@ -43,6 +43,7 @@ bool InWorld(uint8_t state)
 void NoteCell(int x, int y, int z)
 {
     if (NumPendingCells == MaxPendingCells) FlushPlayJournal(false);
+    if (NumPendingCells == MaxPendingCells) return; // not flushed (see FlushPlayJournal): never past the list
     PendingCells[NumPendingCells++] = (static_cast<uint32_t>(x) * WorldSizeY + static_cast<uint32_t>(y)) * WorldSizeZ +
                                       static_cast<uint32_t>(z);
 }
@@ -145,6 +146,11 @@ void ContinuePlayJournal(int slot, size_t validBytes, const uint8_t* tail, size_
 void FlushPlayJournal(bool wait)
 {
     if (JournalSlot == 0 || !JournalOpen() || World == nullptr) return;
+    static uint8_t tail[MaxTailBytes];
+    const size_t length = CurrentTail(tail);
+    // A tail no reader would take (a camera caught outside the world) would
+    // end every later batch's replay: the cells wait for the next flush.
+    if (!IsWholeTail(tail, length)) return;
     BeginJournalBatch(Batch, JournalPlayMs, PlatformTime(), SelectedCell);
     for (int i = 0; i < NumPendingCells; i++) {
         const uint32_t at = PendingCells[i];
@@ -153,8 +159,6 @@ void FlushPlayJournal(bool wait)
         AddJournalEdit(Batch, x, y, z, World[x][y][z]);
     }
     NumPendingCells = 0;
-    static uint8_t tail[MaxTailBytes];
-    const size_t length = CurrentTail(tail);
     const bool tailChanged = AddJournalTail(Batch, tail, length, LastTail, LastTailLength);
     JournalFlushedAt = PlatformClock();
     if (Batch.Edits > 0 || tailChanged) {

@@ -478,6 +478,7 @@ void WriterLoop()
         for (const std::vector<uint8_t>& record : records)
             if (error == 0 && !WriteAll(fd, record.data(), record.size())) error = errno != 0 ? errno : EIO;
         if (error == 0 && fdatasync(fd) != 0) error = errno != 0 ? errno : EIO;
+        records.clear(); // freed before the lock, which the game's thread may be waiting for
         lock.lock();
         if (error != 0 && w.Error == 0) w.Error = error;
         w.Busy = false;

@@ -612,4 +612,30 @@ TEST_F(JournalOnFile, AChestOpenWhenTheGameEndsKeepsWhatWasPutInIt)
     EXPECT_EQ(tail[at + 1], 5);
 }
 
+// A state no reader would take is not written: its cells wait for a flush
+// that can be replayed, so one bad moment does not end every later batch.
+TEST_F(JournalOnFile, AFlushWithTheCameraOutsideTheWorldWaits)
+{
+    ASSERT_EQ(Start(), 0);
+    ASSERT_TRUE(AllocWorld());
+    IfFirstTime = 0;
+    Wld = 1;
+    xTransCamera = yTransCamera = zTransCamera = 500.0f;
+    State = STATE_PAUSE;
+    ASSERT_EQ(SaveGame(), S_OK);
+    auto scan = [this] {
+        const std::vector<uint8_t> journal = dir_.Read("Mondo1.journal");
+        return ScanJournal(journal.data(), journal.size());
+    };
+    World[7][8][9] = _WORLD{ID_COBBLE, 0};
+    NoteCellChanged(7, 8, 9);
+    xTransCamera = 5000.0f;
+    FlushPlayJournal(true);
+    EXPECT_EQ(scan().Batches, 0u);
+    xTransCamera = 500.0f;
+    FlushPlayJournal(true);
+    EXPECT_EQ(scan().Batches, 1u);
+    EXPECT_EQ(scan().Edits, 1u);
+}
+
 } // namespace
