@@ -1,6 +1,7 @@
 #include "app/menus.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "app/input.h"
 #include "app/text.h"
@@ -20,7 +21,6 @@
 #include "app/playjournal.h"
 #include "app/recovery.h"
 #include "save/journal.h"
-#include <ctime>
 
 uint8_t StartMenu = 1;
 uint8_t Options = 0;

@@ -67,8 +67,10 @@ int32_t SaveGame()
     // The box says what is on disk: the old world, or the new one without
     // its seed file or without the folder's flush.
     const bool saved = result == WORLD_DONE || result == WORLD_SEED_NOT_SAVED || result == WORLD_NOT_SYNCED;
-    // Only once the new world file has its name does the journal start
-    // over on it: a crash before this still finds the old journal and file.
+    // Only once the new world file has its name does the journal start over
+    // on it. A crash before the rename finds the old file and its journal; a
+    // crash just after it, the new file, which holds all the play, and an old
+    // journal that is refused as another file's.
     if (saved) {
         LastWorldStamp = stamp;
         StartPlayJournalOnFile(Wld, stamp);
