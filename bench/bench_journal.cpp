@@ -44,11 +44,11 @@
 #include "platform/platform.h"
 #include "render/camera.h"
 #include "render/geometry.h"
+#include "render/light.h"
 #include "render/world.h"
 #include "save/journal.h"
 #include "save/worldformat.h"
 #include "worldgen/daycycle.h"
-#include "worldgen/light.h"
 #include "worldgen/newgame.h"
 
 namespace {

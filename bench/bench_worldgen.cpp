@@ -7,8 +7,8 @@
 #include "core/state.h"
 #include "core/world.h"
 #include "platform/platform.h"
+#include "render/light.h"
 #include "worldgen/daycycle.h"
-#include "worldgen/light.h"
 #include "worldgen/newgame.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "core/view.h"
 #include "core/world.h"
 #include "render/geometry.h"
+#include "render/light.h"
 #include "render/occlusion.h"
 #include "render/world.h"
-#include "worldgen/light.h"
 
 _LOADEDBLOCK LastLoadedBlock = {-1, 0};
 Material Mtrl = {};

@@ -5,8 +5,8 @@
 #include "platform/platform.h"
 #include "render/camera.h"
 #include "render/device.h"
+#include "render/light.h"
 #include "render/world.h"
-#include "worldgen/light.h"
 
 // The clear colour of the playing and death screens: the sky at this time of
 // day, opaque.

@@ -9,7 +9,7 @@
 #include "core/catalogue.h"
 #include "core/state.h"
 #include "core/view.h"
-#include "worldgen/light.h"
+#include "render/light.h"
 
 namespace reference {
 

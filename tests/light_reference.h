@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "worldgen/light.h"
+#include "render/light.h"
 
 namespace reference {
 

@@ -14,9 +14,9 @@
 #include "core/state.h"
 #include "core/world.h"
 #include "game/input.h"
+#include "render/light.h"
 #include "tests/worldgen_fixture.h"
 #include "worldgen/daycycle.h"
-#include "worldgen/light.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "core/catalogue.h"
 #include "core/state.h"
 #include "core/world.h"
+#include "render/light.h"
 #include "tests/light_reference.h"
 #include "tests/worldgen_fixture.h"
 #include "worldgen/daycycle.h"
-#include "worldgen/light.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "render/camera.h"
 #include "render/device.h"
 #include "render/geometry.h"
+#include "render/light.h"
 #include "render/occlusion.h"
 #include "render/overlays.h"
 #include "render/world.h"
 #include "tests/worldgen_fixture.h"
 #include "worldgen/daycycle.h"
-#include "worldgen/light.h"
 
 namespace {
 

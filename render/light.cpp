@@ -1,4 +1,4 @@
-#include "worldgen/light.h"
+#include "render/light.h"
 
 #include <cmath>
 #include <cstring>
