@@ -76,7 +76,7 @@ int32_t StartUp()
     // The picture is always 800 x 600; the window opens as the player left it.
     CreateD3DWindow(title, 800, 600, 0, WindowOptions);
     if (WindowReady()) FillContentTables();
-    State = STATE_START_MENU;
+    ChangeScreen(STATE_START_MENU);
     ResetMenuState();
     BuildFaceMatrices();
     if (!WindowReady()) {

@@ -45,6 +45,19 @@ static void Heartbeat(int32_t now)
     Report("alive, %u frames, slowest %d ms in state %d", Frames, Slowest, SlowestState);
 }
 
+void ResetFrameWatch()
+{
+    Watching = false;
+    FrameStart = 0;
+    StateAtStart = ReportedState = STATE_NONE;
+    LongWorkCalls = 0;
+    LongWorkKind = "";
+    Frames = 0;
+    Slowest = 0;
+    SlowestState = STATE_NONE;
+    LastHeartbeat = 0;
+}
+
 void FrameWatchStart()
 {
     const char* value = std::getenv("QUARROW_FRAME_WATCH");

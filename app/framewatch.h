@@ -8,6 +8,8 @@
 
 // Reads the environment once; called at start-up.
 void FrameWatchStart();
+// The watch as before start-up: off, nothing measured.
+void ResetFrameWatch();
 // Brackets one iteration of the frame loop.
 void FrameWatchBeginFrame();
 void FrameWatchEndFrame();

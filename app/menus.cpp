@@ -67,7 +67,7 @@ bool DownHeld() { return KeyHeld(KEY_S) || KeyHeld(KEY_DOWN); }
 bool Accept(bool held)
 {
     if (!held || !MenuGateOpen()) return false;
-    MenuDelay = fTime;
+    NoteMenuAction();
     return true;
 }
 
@@ -111,18 +111,18 @@ int32_t KeysStartMenu()
     MoveHighlight(StartMenu, 3, true);
     if (Choose(KeyHeld(KEY_RETURN))) {
         if (StartMenu == 1) {
-            State = STATE_WORLD_SLOTS;
+            ChangeScreen(STATE_WORLD_SLOTS);
             Wld = 1;
         } else if (StartMenu == 2) {
-            State = STATE_OPTIONS;
+            ChangeScreen(STATE_OPTIONS);
             Options = OPTION_CANCEL;
         } else if (StartMenu == 3) {
-            State = STATE_QUIT;
+            ChangeScreen(STATE_QUIT);
             Quit = 2;
         }
     }
     if (Choose(KeyHeld(KEY_ESCAPE))) {
-        State = STATE_QUIT;
+        ChangeScreen(STATE_QUIT);
         Quit = 2;
     }
     return S_OK;
@@ -192,7 +192,7 @@ int32_t KeysOptionsMenu()
         } else if (Options == OPTION_LANGUAGE) {
             Lang = Lang == 1 ? 2 : 1;
         } else if (Options == OPTION_CANCEL) {
-            State = STATE_START_MENU;
+            ChangeScreen(STATE_START_MENU);
         } else {
             ChangePlayerOption(+1, true);
         }
@@ -201,7 +201,7 @@ int32_t KeysOptionsMenu()
         const bool left = KeyHeld(KEY_LEFT) || KeyHeld(KEY_A), right = KeyHeld(KEY_RIGHT) || KeyHeld(KEY_D);
         if (left != right && Choose(true)) ChangePlayerOption(left ? -1 : +1, false);
     }
-    if (Choose(KeyHeld(KEY_ESCAPE))) State = STATE_START_MENU;
+    if (Choose(KeyHeld(KEY_ESCAPE))) ChangeScreen(STATE_START_MENU);
     return S_OK;
 }
 
@@ -223,9 +223,9 @@ int32_t KeysQuitMenu()
     MoveHighlight(Quit, 2, false);
     if (Choose(KeyHeld(KEY_RETURN))) {
         if (Quit == 1) PlatformPostQuit();
-        else if (Quit == 2) State = STATE_START_MENU;
+        else if (Quit == 2) ChangeScreen(STATE_START_MENU);
     }
-    if (Choose(KeyHeld(KEY_ESCAPE))) State = STATE_START_MENU;
+    if (Choose(KeyHeld(KEY_ESCAPE))) ChangeScreen(STATE_START_MENU);
     return S_OK;
 }
 
@@ -245,7 +245,7 @@ void DrawPauseMenu()
 
 static void ContinuePlaying()
 {
-    State = STATE_PLAYING;
+    ChangeScreen(STATE_PLAYING);
     ConvertJumpClock(); // a jump or fall goes on where it stopped
     SelectedRecipe = 0;
 }
@@ -261,20 +261,17 @@ int32_t KeysPauseMenu()
             // One save per press: the save's own closing input step sees
             // Return still held and leaves it latched.
             ReturnLatched = 1;
-            MenuDelay = fTime;
+            NoteMenuAction();
             Save = 1;
             SaveGame();
             Save = 0;
         } else if (Pause == 3) {
-            xzRotCamera = 0.0f;
-            yRotCamera = 0.0f;
-            IfSpace = 0;
-            IsFalling = 0;
+            LeaveWorld();
             DropPlayJournal(); // the player chose to drop the play
-            State = STATE_START_MENU;
+            ChangeScreen(STATE_START_MENU);
         }
         // After a save this is the reading of its last redraw.
-        MenuDelay = fTime;
+        NoteMenuAction();
     }
     if (Choose(KeyHeld(KEY_ESCAPE))) ContinuePlaying();
     return S_OK;
@@ -324,16 +321,16 @@ int32_t KeysWorldSlotMenu()
     if (KeyHeld(KEY_RETURN) && MenuGateOpen()) {
         if (!ReturnLatched) AudioPlay(SND_MENU_CHOOSE);
         if (Wld == 5) {
-            State = STATE_START_MENU;
+            ChangeScreen(STATE_START_MENU);
         } else if (Wld >= 1 && Wld <= 4 && !ReturnLatched) {
             ReturnLatched = 1;
             // Unsaved play asks first; otherwise the slot's world or a new one.
             if (ChooseSlot() < 0) return E_FAIL;
         }
         // After a long operation this is the reading of its last redraw.
-        MenuDelay = fTime;
+        NoteMenuAction();
     }
-    if (Choose(KeyHeld(KEY_ESCAPE))) State = STATE_START_MENU;
+    if (Choose(KeyHeld(KEY_ESCAPE))) ChangeScreen(STATE_START_MENU);
     return S_OK;
 }
 
@@ -368,8 +365,8 @@ int32_t KeysRecoveryMenu()
         const int32_t status = Recover == 1 ? RecoverSlot() : DeclineRecovery();
         if (status < 0) return E_FAIL;
         // After a long operation this is the reading of its last redraw.
-        MenuDelay = fTime;
+        NoteMenuAction();
     }
-    if (Choose(KeyHeld(KEY_ESCAPE))) State = STATE_WORLD_SLOTS;
+    if (Choose(KeyHeld(KEY_ESCAPE))) ChangeScreen(STATE_WORLD_SLOTS);
     return S_OK;
 }

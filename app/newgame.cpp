@@ -56,7 +56,7 @@ int32_t InitGameFromSeed(int32_t seed)
     QSrand(static_cast<uint32_t>(Seed));
 
     PrepareLongOperationDevice();
-    State = STATE_PROGRESS;
+    ChangeScreen(STATE_PROGRESS);
     Progress progress = MakeProgress(RefreshProgressCheck, PlatformClock());
     ResetPlayer();
     strcpy(LoadingText, Lang == 1 ? "Inizializzazione" : "Initialization");
@@ -71,7 +71,7 @@ int32_t InitGameFromSeed(int32_t seed)
     if (int32_t status = GenerateWorld(progress)) return Abandon(status);
 
     yTransCamera = static_cast<float>(SpawnHeight() + 5);
-    State = STATE_PLAYING;
+    ChangeScreen(STATE_PLAYING);
     PreparePlayingDevice();
     Init = 0;
     return S_OK;

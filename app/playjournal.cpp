@@ -106,7 +106,9 @@ void ResetPlayJournal()
     JournalPlayMs = 0;
     JournalFlushedAt = 0;
     NumPendingCells = 0;
+    memset(PendingCells, 0, sizeof PendingCells);
     LastTailLength = 0;
+    memset(LastTail, 0, sizeof LastTail);
     LastFrameClock = 0;
     LastFrameState = STATE_NONE;
     ErrorShown = false;

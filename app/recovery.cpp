@@ -38,12 +38,12 @@ namespace {
 // is none; a fresh journal either way.
 int32_t OpenSlotAsSaved()
 {
-    State = STATE_WORLD_SLOTS;
+    ChangeScreen(STATE_WORLD_SLOTS);
     if (WorldFileExists(Wld)) {
         // A file that cannot be played leaves the player on the slot screen.
         if (LoadGame() == S_OK) {
             StartPlayJournalOnFile(Wld, LastWorldStamp);
-            State = STATE_PLAYING;
+            ChangeScreen(STATE_PLAYING);
         }
         return S_OK;
     }
@@ -51,7 +51,7 @@ int32_t OpenSlotAsSaved()
     if (status < 0) return E_FAIL;
     if (status == S_OK) {
         StartPlayJournalOnSeed(Wld, Seed);
-        State = STATE_PLAYING;
+        ChangeScreen(STATE_PLAYING);
     }
     return S_OK;
 }
@@ -120,7 +120,7 @@ int32_t ChooseSlot()
         KeepJournalAside(Wld);
         return OpenSlotAsSaved();
     }
-    State = STATE_RECOVERY;
+    ChangeScreen(STATE_RECOVERY);
     Recover = 1;
     return S_OK;
 }
@@ -143,11 +143,11 @@ int32_t RecoverSlot()
         if (!WorldFileExists(Wld)) {
             status = Refuse("appartiene a un file del mondo che non c'e' piu'");
         } else {
-            State = STATE_WORLD_SLOTS;
+            ChangeScreen(STATE_WORLD_SLOTS);
             if (LoadGame() == S_OK) {
                 if (BaseMatches(scan.Base)) {
                     Replay(bytes, scan);
-                    State = STATE_PLAYING;
+                    ChangeScreen(STATE_PLAYING);
                 } else {
                     // The world is loaded as saved; only the journal is refused.
                     char text[400];
@@ -158,7 +158,7 @@ int32_t RecoverSlot()
                     PlatformMessageBox(text);
                     KeepJournalAside(Wld);
                     StartPlayJournalOnFile(Wld, LastWorldStamp);
-                    State = STATE_PLAYING;
+                    ChangeScreen(STATE_PLAYING);
                 }
             }
         }

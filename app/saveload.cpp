@@ -54,7 +54,7 @@ static const char* ReadFailureReason(int error)
 int32_t SaveGame()
 {
     const uint8_t previous = State;
-    State = STATE_PROGRESS;
+    ChangeScreen(STATE_PROGRESS);
     Progress progress = MakeProgress(RefreshProgressCheck, SaveRedrawTime);
     int error = 0;
     WorldFileStamp stamp{0, 0};
@@ -62,7 +62,7 @@ int32_t SaveGame()
     SaveRedrawTime = progress.uTime;
     // The window was closed: nothing is written and the program is ending.
     if (result == WORLD_ABANDONED) return S_OK;
-    State = previous;
+    ChangeScreen(previous);
     if (result == WORLD_BAD_SLOT || result == WORLD_REDRAW_FAILED) return E_FAIL;
     // The box says what is on disk: the old world, or the new one without
     // its seed file or without the folder's flush.
@@ -88,7 +88,7 @@ int32_t SaveGame()
             snprintf(text, sizeof text, "Impossibile salvare il Mondo%d: %s.", Wld, WriteFailureReason(error));
         PlatformMessageBox(text);
         // The Return that closed the box must not start another save at once.
-        MenuDelay = PlatformClock();
+        NoteMenuActionAt(PlatformClock());
     }
     // The screen the save came from takes one input step of its own.
     SetupKeys();
@@ -107,7 +107,7 @@ static void PrepareProgressDevice()
 static int32_t Refuse(uint8_t previous, const char* message)
 {
     CloseWorldFile(Loaded);
-    State = previous;
+    ChangeScreen(previous);
     if (message != nullptr) PlatformMessageBox(message);
     return E_FAIL;
 }
@@ -129,7 +129,7 @@ static void StartLoadedWorld()
 int32_t LoadGame()
 {
     const uint8_t previous = State;
-    State = STATE_PROGRESS;
+    ChangeScreen(STATE_PROGRESS);
     Progress progress = MakeProgress(RefreshProgressCheck, PlatformClock());
 
     // The whole file is read and checked before anything of the game changes.
@@ -164,7 +164,7 @@ int32_t LoadGame()
     LastWorldStamp = Loaded.Stamp;
     CloseWorldFile(Loaded);
     StartLoadedWorld();
-    State = previous;
+    ChangeScreen(previous);
     return S_OK;
 }
 

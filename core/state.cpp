@@ -3,6 +3,8 @@
 #include <cstring>
 
 uint8_t State = STATE_NONE;
+
+void ChangeScreen(uint8_t state) { State = state; }
 uint8_t Lang = 1;
 uint8_t RAM = 0;
 uint8_t IfFirstTime = 1;
@@ -47,7 +49,7 @@ void ResetRunState()
     Polygons = 0;
     CreateProj = 1;
     Init = 0;
-    LoadingText[0] = '\0';
+    memset(LoadingText, 0, sizeof LoadingText);
 }
 
 void ResetSharedGameState()

@@ -36,7 +36,7 @@ enum : uint8_t {
 };
 
 // --- Kept for the run (ResetRunState) -------------------------------------
-extern uint8_t State;        // current screen: each screen's key step (app/menus, game/) and the long operations (app/newgame, app/saveload); start-up sets 3
+extern uint8_t State;        // current screen: written by ChangeScreen alone (each screen's key step, the long operations, start-up)
 extern uint8_t Lang;         // 1 = Italian, anything else English; save/settings at start-up, then the options screen (app/menus)
 extern uint8_t RAM;          // rendering distance 0..4; save/settings at start-up, then NextRenderDistance (game/playing)
 extern uint8_t IfFirstTime;  // 1 until the world grid has been allocated; the first new game or load (app/) clears it
@@ -75,6 +75,10 @@ extern int32_t SelectedRecipe;   // the recipe panel's selection: crafting (game
 extern uint8_t DrawSprite;       // 1 = playing overlay drawn: E in play (game/playing); new game or load 1
 extern uint8_t IsMining;         // 1 while the targeted block is being mined: mining alone (game/mining)
 extern uint8_t Breaking;         // crack stage 0..7 of the block being mined: mining alone
+
+// Every change of screen goes through here, so that a newcomer finds who
+// moves the game from screen to screen by looking for its callers.
+void ChangeScreen(uint8_t state);
 
 // The run's values as at start-up (screen 0, Italian, distance 0, no grid yet).
 void ResetRunState();

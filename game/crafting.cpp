@@ -72,11 +72,11 @@ void SelectRecipe()
 {
     if (KeyHeld(KEY_UP) && MenuGateOpen()) {
         SelectedRecipe--;
-        MenuDelay = fTime;
+        NoteMenuAction();
     }
     if (KeyHeld(KEY_DOWN) && MenuGateOpen()) {
         SelectedRecipe++;
-        MenuDelay = fTime;
+        NoteMenuAction();
     }
     if (SelectedRecipe < 0) SelectedRecipe = 0;
     if (SelectedRecipe > NumRecipes - 1) SelectedRecipe = NumRecipes - 1;  // -1 for an empty list
@@ -144,6 +144,6 @@ void KeysRecipes()
     if (KeyHeld(KEY_RETURN) && NumRecipes > 0 && CountFreeCells() != 0 && fTime >= MenuDelay + CraftGate) {
         Craft(Recipes[SelectedRecipe]);
         AudioPlay(SND_CRAFT);
-        MenuDelay = fTime;
+        NoteMenuAction();
     }
 }

@@ -14,3 +14,7 @@ void ResetInputReadings()
     fTime = nTime = lTime = 0;
     MenuDelay = 0;
 }
+
+void NoteMenuAction() { MenuDelay = fTime; }
+
+void NoteMenuActionAt(int32_t now) { MenuDelay = now; }

@@ -9,7 +9,8 @@ extern uint8_t Mouse[20];  // x, y, wheel (int32 each), 8 button bytes
 extern int32_t fTime;      // clock reading of this step
 extern int32_t nTime;      // fTime of the previous step
 extern int32_t lTime;      // fTime - nTime
-// Time of the last accepted menu action; every screen's key step sets it.
+// Time of the last accepted menu action: written by NoteMenuAction alone,
+// which every screen's key step calls when it accepts an action.
 extern int32_t MenuDelay;
 
 // No key held, no motion, the clock at 0, as at start-up.
@@ -20,3 +21,7 @@ constexpr int32_t MenuGate = 175;
 inline bool KeyHeld(int code) { return (Keys[code] & 0x80) != 0; }
 // The shared menu gate: a key action is accepted 175 ms after the last one.
 inline bool MenuGateOpen() { return fTime >= MenuDelay + MenuGate; }
+// An action was accepted at this step's reading (or at `now`, for one that
+// ended after a wait such as a message box): the gate closes for 175 ms.
+void NoteMenuAction();
+void NoteMenuActionAt(int32_t now);

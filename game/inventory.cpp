@@ -56,7 +56,7 @@ void MoveCursor(bool held, bool allowed, int step)
 {
     if (!held || !MenuGateOpen() || !allowed) return;
     Inventory = static_cast<uint8_t>(Inventory + step);
-    MenuDelay = fTime;
+    NoteMenuAction();
 }
 
 void CursorKeys(int cells)
@@ -89,7 +89,7 @@ void MoveOneItem(int cells)
         ClearCell(picked);
         EndPick();
     }
-    MenuDelay = fTime;
+    NoteMenuAction();
 }
 
 // Enter: pick the cursor cell up, or put the picked one down on it (cancel,
@@ -144,29 +144,29 @@ int32_t KeysInventory()
     if (KeyHeld(KEY_SPACE) && MenuGateOpen()) MoveOneItem(cells);
     if (KeyHeld(KEY_RETURN) && MenuGateOpen()) {
         PickOrPlace(cells);
-        MenuDelay = fTime;
+        NoteMenuAction();
     }
     if (KeyHeld(KEY_DELETE) && MenuGateOpen()) {
         // The items are destroyed. A pick on this cell stays, on an empty cell.
         if (Inventory < cells) ClearCell(Inventory);
-        MenuDelay = fTime;
+        NoteMenuAction();
     }
     if ((KeyHeld(KEY_I) || KeyHeld(KEY_ESCAPE)) && MenuGateOpen()) {
         if (State == STATE_CHEST) CloseChest();
-        State = STATE_PLAYING;
+        ChangeScreen(STATE_PLAYING);
         ConvertJumpClock();
-        MenuDelay = fTime;
+        NoteMenuAction();
     }
     return S_OK;
 }
 
 void OpenInventory()
 {
-    State = STATE_INVENTORY;
+    ChangeScreen(STATE_INVENTORY);
     Inventory = SelectedCell;
     EndPick();
     ConvertJumpClock();
-    MenuDelay = fTime;
+    NoteMenuAction();
 }
 
 void OpenChest(uint8_t record)
@@ -174,9 +174,9 @@ void OpenChest(uint8_t record)
     OpenChestRecord = record;
     AudioPlay(SND_CHEST_OPEN);
     for (int k = 0; k < ChestCells; k++) Cells[FirstChestCell + k] = Chests[record][k];
-    State = STATE_CHEST;
+    ChangeScreen(STATE_CHEST);
     Inventory = SelectedCell;
     EndPick();
     ConvertJumpClock();
-    MenuDelay = fTime;
+    NoteMenuAction();
 }

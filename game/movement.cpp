@@ -29,6 +29,12 @@ void ResetMovementState()
         for (int a = 0; a < 3; a++) Box[p][a] = CubeBox[p][a] = 0.0f;
 }
 
+void StopFalling()
+{
+    IsFalling = 0;
+    IfSpace = 0;
+}
+
 namespace {
 
 constexpr int PartialSteps = 10;   // a blocked step retries 1/2, 1/4 ... 1/20 of itself

@@ -21,6 +21,9 @@ extern float CubeBox[12][3]; // the cell holding each point, (-1, -1, -1) for no
 // The body as at start-up: standing, no jump under way.
 void ResetMovementState();
 
+// No jump or fall under way: for leaving a world and for respawning.
+void StopFalling();
+
 // Eye height above the centre of the block stood on.
 constexpr float StandingEyeAbove = 1.9001f;
 

@@ -87,10 +87,17 @@ static void HotBarKeys()
 
 void PauseGame()
 {
-    State = STATE_PAUSE;
+    ChangeScreen(STATE_PAUSE);
     Pause = 1;
     ConvertJumpClock();
-    MenuDelay = fTime;
+    NoteMenuAction();
+}
+
+void LeaveWorld()
+{
+    xzRotCamera = 0.0f;
+    yRotCamera = 0.0f;
+    StopFalling();
 }
 
 int32_t KeysPlaying()

@@ -40,4 +40,8 @@ void ConvertJumpClock();
 // From play to the pause menu, as Esc does (also when the window loses the focus).
 void PauseGame();
 
+// Leaving the world without saving: the view level again and no jump or
+// fall left under way for the next world.
+void LeaveWorld();
+
 int32_t KeysPlaying();

@@ -11,10 +11,9 @@
 void DeathTest()
 {
     if (yTransCamera > DeathHeight) return;
-    State = STATE_DEATH;
+    ChangeScreen(STATE_DEATH);
     AudioPlay(SND_DEATH);
-    IsFalling = 0;
-    IfSpace = 0;
+    StopFalling();
 }
 
 namespace {
@@ -67,7 +66,7 @@ void Respawn()
         }
         yTransCamera = c.top >= 0 ? static_cast<float>(c.top + 5) : 4.0f;
     }
-    State = STATE_PLAYING;
+    ChangeScreen(STATE_PLAYING);
 }
 
 int32_t KeysDeathScreen()

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/frame.h"
+#include "app/framewatch.h"
 #include "app/input.h"
 #include "app/menus.h"
 #include "app/playjournal.h"
@@ -36,6 +37,7 @@ void ResetProgramState()
     ResetRunState();
     ResetMenuState();
     ResetFrameCount();
+    ResetFrameWatch();
     ResetInputStep();
     ResetProgressFade();
     ResetSaveLoadState();
