@@ -12,10 +12,14 @@
 #include "render/camera.h"
 #include "render/occlusion.h"
 #include "render/overlays.h"
+#include "render/visit.h"
 
 _GLASSBLOCK GlassBlock[MaxGlassBlock];
 int32_t NumGlassBlock = 0;
 float GlassBlockDistance[MaxGlassBlock];
+int32_t ib = 0, jb = 0, kb = 0;
+int32_t bX = 0, bZ = 0;
+int32_t xl = 0, zl = 0;
 
 int32_t SortGlassBlocks()
 {
@@ -54,7 +58,16 @@ static void DrawOrCollect()
     CreateObject();
 }
 
-// Puts the visit's cell variables back on a block kept from it.
+// A cell of the visit as the block drawn next.
+static void DrawVisited(const VisitedCell& c)
+{
+    ib = c.ib, jb = c.jb, kb = c.kb;
+    bX = c.bX, bZ = c.bZ;
+    xl = c.xl, zl = c.zl;
+    DrawOrCollect();
+}
+
+// Puts a block kept from the visit back as the one drawn next.
 static void VisitAgain(const ShownCell& c)
 {
     ib = c.ib;
@@ -62,10 +75,8 @@ static void VisitAgain(const ShownCell& c)
     kb = c.kb;
     xl = c.xl;
     zl = c.zl;
-    tX = WrapCorrection(ib);
-    tZ = WrapCorrection(kb);
-    bX = ib + tX;
-    bZ = kb + tZ;
+    bX = ib + WrapCorrection(ib);
+    bZ = kb + WrapCorrection(kb);
 }
 
 // With occlusion culling the visit is kept first, the depth picture made
@@ -76,17 +87,15 @@ static void VisitAgain(const ShownCell& c)
 static std::vector<ShownCell> Shown;
 static std::vector<uint8_t> ShownHidden;
 
-static void KeepShown()
+static void KeepShown(const VisitedCell& c)
 {
-    Shown.push_back({static_cast<int16_t>(ib), static_cast<int16_t>(jb), static_cast<int16_t>(kb),
-                     static_cast<uint8_t>(xl), static_cast<uint8_t>(zl)});
+    Shown.push_back({static_cast<int16_t>(c.ib), static_cast<int16_t>(c.jb), static_cast<int16_t>(c.kb),
+                     static_cast<uint8_t>(c.xl), static_cast<uint8_t>(c.zl)});
 }
 
 static bool Prepared = false; // the visit and picture are made, for the view below
 static Vec3 PreparedEye{}, PreparedLook{};
 static uint8_t PreparedRAM = 0;
-// The visit's cell variables as it leaves them, put back after drawing.
-static int32_t VisitLeft[9];
 
 static bool PreparedForThisView()
 {
@@ -104,8 +113,6 @@ void PrepareWorldPass()
     PreparedRAM = RAM;
     Shown.clear();
     ForEachVisibleCell(KeepShown);
-    const int32_t left[] = {ib, jb, kb, tX, tZ, bX, bZ, xl, zl};
-    std::copy(left, left + 9, VisitLeft);
     ShownHidden.resize(Shown.size());
     BuildOcclusion(Shown.data(), static_cast<int32_t>(Shown.size()), ShownHidden.data());
     Prepared = true;
@@ -115,7 +122,6 @@ static void DrawShownCells()
 {
     if (!PreparedForThisView()) PrepareWorldPass();
     Prepared = false;
-    const int32_t* left = VisitLeft;
     for (size_t n = 0; n < Shown.size(); n++) {
         VisitAgain(Shown[n]);
         if (ShownHidden[n] & HIDDEN_BLOCK) {
@@ -126,8 +132,6 @@ static void DrawShownCells()
             HiddenFaces = 0;
         }
     }
-    ib = left[0], jb = left[1], kb = left[2], tX = left[3], tZ = left[4];
-    bX = left[5], bZ = left[6], xl = left[7], zl = left[8];
 }
 
 static void DrawGlass()
@@ -158,7 +162,7 @@ int32_t DrawWorld()
     DevSetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
 
     if (OcclusionCullingOn()) DrawShownCells();
-    else ForEachVisibleCell(DrawOrCollect);
+    else ForEachVisibleCell(DrawVisited);
     Prepared = false;
     DrawGlass();
 

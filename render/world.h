@@ -1,5 +1,5 @@
 // The world pass of a playing frame: the blocks the view's visit yields
-// (core/view.h) are drawn, opaque ones at once and glass collected, sorted
+// (render/visit.h) are drawn, opaque ones at once and glass collected, sorted
 // and drawn from the farthest to the nearest; then the selection box and
 // cracks of the target found before the frame was drawn.
 #pragma once
@@ -21,6 +21,13 @@ constexpr int32_t MaxGlassBlock = 238328;
 extern _GLASSBLOCK GlassBlock[MaxGlassBlock];
 extern int32_t NumGlassBlock;
 extern float GlassBlockDistance[MaxGlassBlock];
+
+// The block the world pass hands to CreateObject next: unwrapped (ib, jb,
+// kb), its wrapped grid column (bX, bZ) and its place in the view box (xl,
+// zl), as the visit gave them. Written by the world pass alone.
+extern int32_t ib, jb, kb;
+extern int32_t bX, bZ;
+extern int32_t xl, zl;
 
 // Sorts the glass records nearest first; equal distances keep their order.
 int32_t SortGlassBlocks();

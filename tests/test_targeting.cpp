@@ -19,6 +19,7 @@
 #include "core/view.h"
 #include "core/world.h"
 #include "game/targeting.h"
+#include "render/visit.h"
 #include "tests/worldgen_fixture.h"
 
 namespace {
@@ -239,7 +240,7 @@ TEST_F(GeneratedWorld, TheTargetFoundBeforeDrawingIsTheOneTheWorldPassFound)
 }
 
 std::vector<std::array<int32_t, 7>> Visited;
-void RecordVisit() { Visited.push_back({ib, jb, kb, bX, bZ, xl, zl}); }
+void RecordVisit(const VisitedCell& c) { Visited.push_back({c.ib, c.jb, c.kb, c.bX, c.bZ, c.xl, c.zl}); }
 
 TEST_F(GeneratedWorld, TheFastVisitMatchesThePlainCellByCellRule)
 {
