@@ -134,7 +134,9 @@ int32_t ShutDown()
     AudioClose();
     SaveOptions();
     // The player's options are kept even when the window cannot say where it is.
-    PlatformGetWindowPlacement(WindowOptions);
+    WindowPlacement placement = WindowOptions;
+    PlatformGetWindowPlacement(placement);
+    KeepWindowPlacement(placement);
     SaveOptionsFile();
     FreeWorld();
     if (KillD3DWindow() < 0) {
@@ -215,8 +217,7 @@ int32_t DrawD3DScene()
         DevEndScene();
     }
     // Read before the swap: afterwards the back buffer holds nothing certain.
-    if (ScreenshotRequested == 1) {
-        ScreenshotRequested = 0;
+    if (TakeScreenshotRequest()) {
         const GamePath path = NextScreenshotPath();
         if (path.ok) DevSaveScreenshot(path.text); // a failure is not reported
     }

@@ -12,29 +12,13 @@
 #include "game/vitals.h"
 #include "platform/platform.h"
 
-// A failed read is retried once after re-acquiring; a second failure gives
-// a frame with no input rather than stale input.
-static void SampleDevices()
-{
-    memset(Keys, 0, sizeof Keys);
-    if (!InputReadKeyboard(Keys)) {
-        InputAcquireKeyboard();
-        memset(Keys, 0, sizeof Keys);
-        if (!InputReadKeyboard(Keys)) memset(Keys, 0, sizeof Keys);
-    }
-    memset(Mouse, 0, sizeof Mouse);
-    if (!InputReadMouse(Mouse)) {
-        InputAcquireMouse();
-        memset(Mouse, 0, sizeof Mouse);
-        if (!InputReadMouse(Mouse)) memset(Mouse, 0, sizeof Mouse);
-    }
-}
-
 uint8_t ReturnLatched = 0;
 
 // The screen of the previous input step: motion of the mouse made on
 // another screen, or during a long operation, must not turn the view.
 static uint8_t PreviousState = STATE_NONE;
+
+void LatchReturn() { ReturnLatched = 1; }
 
 void ResetInputStep()
 {
@@ -44,11 +28,9 @@ void ResetInputStep()
 
 int32_t SetupKeys()
 {
-    fTime = PlatformClock();
-    lTime = fTime - nTime;
-    SampleDevices();
+    TakeInputReadings();
     if (!KeyHeld(KEY_RETURN)) ReturnLatched = 0;
-    if (State == STATE_PLAYING && PreviousState != STATE_PLAYING) memset(Mouse, 0, 12);
+    if (State == STATE_PLAYING && PreviousState != STATE_PLAYING) DropMouseMotion();
     PreviousState = State;
     int32_t status = S_OK;
     switch (State) {
@@ -65,7 +47,7 @@ int32_t SetupKeys()
     default: break;  // the progress screen and screens without input only sample
     }
     if (status < 0) return E_FAIL;
-    nTime = fTime;
+    EndInputReadings();
     // The recipe panel of the next frame shows what the inventory and the
     // stations around make once this step is done.
     if (State == STATE_PLAYING && DrawSprite == 1 && IsRecipe == 1) CreateRecipeList();

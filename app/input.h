@@ -11,6 +11,8 @@ int32_t SetupKeys();
 // operation, never a second from the operation's own closing input step.
 // Cleared by the input step; 0 at start-up.
 extern uint8_t ReturnLatched;
+// A Return that started a long operation stays latched until it is let go.
+void LatchReturn();
 
 // The input step as at start-up: Return not latched, no screen seen yet.
 void ResetInputStep();

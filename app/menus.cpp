@@ -170,15 +170,15 @@ static void ChangePlayerOption(int direction, bool wrap)
 {
     switch (Options) {
     case OPTION_VOLUME:
-        SoundVolume = static_cast<uint8_t>(10 * StepOption(SoundVolume / 10, 11, direction, wrap));
+        SetSoundVolume(static_cast<uint8_t>(10 * StepOption(SoundVolume / 10, 11, direction, wrap)));
         AudioSetVolume(SoundVolume);
         break;
-    case OPTION_MOUSE: MouseStep = StepOption(MouseStep, NumMouseSteps, direction, wrap); break;
+    case OPTION_MOUSE: SetMouseStep(StepOption(MouseStep, NumMouseSteps, direction, wrap)); break;
     case OPTION_FOV:
-        FovStep = StepOption(FovStep, NumFovSteps, direction, wrap);
+        SetFovStep(StepOption(FovStep, NumFovSteps, direction, wrap));
         CreateProj = 1; // the projections follow on the next playing frame
         break;
-    case OPTION_INVERT: InvertMouse = InvertMouse == 1 ? 0 : 1; break;
+    case OPTION_INVERT: SetInvertMouse(InvertMouse == 1 ? 0 : 1); break;
     default: break;
     }
 }
@@ -260,7 +260,7 @@ int32_t KeysPauseMenu()
         } else if (Pause == 2 && !ReturnLatched) {
             // One save per press: the save's own closing input step sees
             // Return still held and leaves it latched.
-            ReturnLatched = 1;
+            LatchReturn();
             NoteMenuAction();
             Save = 1;
             SaveGame();
@@ -323,7 +323,7 @@ int32_t KeysWorldSlotMenu()
         if (Wld == 5) {
             ChangeScreen(STATE_START_MENU);
         } else if (Wld >= 1 && Wld <= 4 && !ReturnLatched) {
-            ReturnLatched = 1;
+            LatchReturn();
             // Unsaved play asks first; otherwise the slot's world or a new one.
             if (ChooseSlot() < 0) return E_FAIL;
         }
@@ -361,7 +361,7 @@ int32_t KeysRecoveryMenu()
     if (KeyHeld(KEY_RETURN) && MenuGateOpen() && !ReturnLatched) {
         AudioPlay(SND_MENU_CHOOSE);
         // One long operation per press, as on the slot screen.
-        ReturnLatched = 1;
+        LatchReturn();
         const int32_t status = Recover == 1 ? RecoverSlot() : DeclineRecovery();
         if (status < 0) return E_FAIL;
         // After a long operation this is the reading of its last redraw.

@@ -87,10 +87,10 @@ void Opened(int slot, bool ok, int error)
     ErrorShown = false;
     JournalSlot = static_cast<uint8_t>(slot);
     if (ok) {
-        CellChangedListener = NoteCell;
+        SetCellListener(NoteCell);
         return;
     }
-    CellChangedListener = nullptr;
+    SetCellListener(nullptr);
     SayWriteFailed(error);
     JournalSlot = 0;
 }
@@ -100,7 +100,7 @@ void Opened(int slot, bool ok, int error)
 void ResetPlayJournal()
 {
     CloseJournal();
-    CellChangedListener = nullptr;
+    SetCellListener(nullptr);
     FreeJournalBatch(Batch);
     JournalSlot = 0;
     JournalPlayMs = 0;

@@ -46,7 +46,7 @@ void SaveSettingsIfChanged()
     PlatformGetWindowPlacement(placement);
     const WatchedSettings now = Current(placement.fullscreen);
     if (Known && now == Written) return;
-    WindowOptions = placement;
+    KeepWindowPlacement(placement);
     SaveOptions();
     SaveOptionsFile();
     // Marked written even when the folder refused: trying again every

@@ -41,3 +41,8 @@ double MouseCountsPerRadianNow()
 
 float DrawFovNow() { return StandardDrawFov * FovScale(); }
 float CullFovNow() { return StandardCullFov * FovScale(); }
+
+void SetSoundVolume(uint8_t percent) { SoundVolume = percent; }
+void SetMouseStep(uint8_t step) { MouseStep = step; }
+void SetFovStep(uint8_t step) { FovStep = step; }
+void SetInvertMouse(uint8_t invert) { InvertMouse = invert; }

@@ -11,10 +11,16 @@ constexpr uint8_t DefaultVolume = 100;
 constexpr uint8_t DefaultMouseStep = 2;  // 100 %: 750 counts a radian
 constexpr uint8_t DefaultFovStep = 2;    // 60 degrees
 
-extern uint8_t SoundVolume;  // 0..100 in steps of 10; options screen, options file
-extern uint8_t MouseStep;    // index of MouseSensitivities; options screen, options file
-extern uint8_t FovStep;      // index of FieldsOfView; options screen, options file
-extern uint8_t InvertMouse;  // 1 = pushing the mouse away looks down; options screen, options file
+// Written by the setters below alone (the options screen, the options file).
+extern uint8_t SoundVolume;  // 0..100 in steps of 10
+extern uint8_t MouseStep;    // index of MouseSensitivities
+extern uint8_t FovStep;      // index of FieldsOfView
+extern uint8_t InvertMouse;  // 1 = pushing the mouse away looks down
+
+void SetSoundVolume(uint8_t percent);
+void SetMouseStep(uint8_t step);
+void SetFovStep(uint8_t step);
+void SetInvertMouse(uint8_t invert);
 
 // Sensitivity in percent of the standard 1/750 radian a count, by step.
 extern const int MouseSensitivities[NumMouseSteps];

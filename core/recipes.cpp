@@ -10,8 +10,6 @@ _RECIPE CraftingRecipes[CraftingRecords] = {};
 _RECIPE FurnaceRecipes[FurnaceRecords] = {};
 _RECIPE AnvilRecipes[AnvilRecords] = {};
 
-_RECIPE Recipes[MaxRecipes] = {};
-int32_t NumRecipes = 0;
 
 namespace {
 

@@ -38,10 +38,6 @@ extern _RECIPE CraftingRecipes[CraftingRecords]; // near a workbench
 extern _RECIPE FurnaceRecipes[FurnaceRecords];   // near a furnace
 extern _RECIPE AnvilRecipes[AnvilRecords];       // near an anvil
 
-// --- Rebuilt by crafting alone (CreateRecipeList) while the panel is on --
-extern _RECIPE Recipes[MaxRecipes];  // recipes on offer now, in list order
-extern int32_t NumRecipes;           // entries in use in Recipes; 0 = nothing to craft
-
 // The four tables, filled once at start-up in this order; each returns 0.
 int32_t SetupByHandRecipes();
 int32_t SetupCraftingRecipes();

@@ -5,6 +5,8 @@
 _WORLD (*World)[WorldSizeY][WorldSizeZ] = nullptr;
 CellListener CellChangedListener = nullptr;
 
+void SetCellListener(CellListener listener) { CellChangedListener = listener; }
+
 void ResetCellListener() { CellChangedListener = nullptr; }
 
 bool AllocWorld()

@@ -10,6 +10,8 @@
 uint8_t IsNearCrafting = 0;
 uint8_t IsNearFurnace = 0;
 uint8_t IsNearAnvil = 0;
+_RECIPE Recipes[MaxRecipes] = {};
+int32_t NumRecipes = 0;
 
 void ResetCraftingState()
 {

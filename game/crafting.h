@@ -1,7 +1,6 @@
 // Crafting: which recipes the player can make right now (by hand, or near
 // a workbench, furnace or anvil), the selection in the list and the craft.
-// Owns the station flags; the list itself lives in core/recipes.h, and
-// crafting alone writes it.
+// Owns the station flags and the list on offer.
 #pragma once
 #include <cstdint>
 
@@ -11,6 +10,10 @@
 extern uint8_t IsNearCrafting;  // a workbench within 3 cells on each axis
 extern uint8_t IsNearFurnace;   // a furnace, likewise
 extern uint8_t IsNearAnvil;     // an anvil, likewise
+
+// --- Rebuilt by CreateRecipeList while the panel is on ---------------------
+extern _RECIPE Recipes[MaxRecipes];  // recipes on offer now, in list order
+extern int32_t NumRecipes;           // entries in use in Recipes; 0 = nothing to craft
 
 // The station flags and the list on offer (`Recipes`, `NumRecipes`) as at
 // start-up: none.

@@ -16,6 +16,15 @@ extern int32_t MenuDelay;
 // No key held, no motion, the clock at 0, as at start-up.
 void ResetInputReadings();
 
+// The start of an input step: the clock read once (`fTime`, and `lTime`
+// since the last step), the keyboard and the mouse read, a failed read
+// retried once after taking the device again. The end: `nTime` = `fTime`.
+void TakeInputReadings();
+void EndInputReadings();
+// The mouse's motion of this step forgotten (its buttons kept): the first
+// step back in play must not turn the view by what moved elsewhere.
+void DropMouseMotion();
+
 constexpr int32_t MenuGate = 175;
 
 inline bool KeyHeld(int code) { return (Keys[code] & 0x80) != 0; }

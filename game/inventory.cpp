@@ -4,6 +4,7 @@
 #include "core/status.h"
 #include "game/input.h"
 #include "game/items.h"
+#include "game/movement.h"
 #include "game/playing.h"
 #include "platform/platform.h"
 

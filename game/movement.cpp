@@ -29,6 +29,8 @@ void ResetMovementState()
         for (int a = 0; a < 3; a++) Box[p][a] = CubeBox[p][a] = 0.0f;
 }
 
+void ConvertJumpClock() { tJump = fTime - tJump; }
+
 void StopFalling()
 {
     IsFalling = 0;

@@ -24,6 +24,10 @@ void ResetMovementState();
 // No jump or fall under way: for leaving a world and for respawning.
 void StopFalling();
 
+// The jump clock between a start time (in play) and the time elapsed so
+// far (while a pause-type screen is open); the same step both ways.
+void ConvertJumpClock();
+
 // Eye height above the centre of the block stood on.
 constexpr float StandingEyeAbove = 1.9001f;
 

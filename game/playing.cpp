@@ -60,7 +60,6 @@ void LookAround(int32_t dx, int32_t dy)
     if (xzRotCamera < -Pi) xzRotCamera += TwoPi;
 }
 
-void ConvertJumpClock() { tJump = fTime - tJump; }
 
 // A toggle key acts at most once per 150 ms while held.
 static bool Toggle(int key, int32_t& delay)
@@ -91,6 +90,13 @@ void PauseGame()
     Pause = 1;
     ConvertJumpClock();
     NoteMenuAction();
+}
+
+bool TakeScreenshotRequest()
+{
+    const bool asked = ScreenshotRequested == 1;
+    ScreenshotRequested = 0;
+    return asked;
 }
 
 void LeaveWorld()

@@ -4,15 +4,16 @@
 #pragma once
 #include <cstdint>
 
-// Written by the playing step alone, except that the frame clears
-// `ScreenshotRequested` once the picture is written. ResetPlayingState puts
-// them back as at start-up.
+// Written by the playing step alone; ResetPlayingState puts them back as at
+// start-up.
 extern int32_t Xbuf, Ybuf;   // this frame's mouse motion, in counts
 extern uint8_t LBbuf, RBbuf; // left button held; right-button action due this frame
 // Times of the last accepted right button, F5, E, F3 and R.
 extern int32_t CDelay, F5Delay, SDelay, F3Delay, RDelay;
 // Set by F4: the draw step writes the next frame it draws to a file before presenting it.
 extern uint8_t ScreenshotRequested;
+// Whether F4 asked for a picture of this frame; the request is then taken.
+bool TakeScreenshotRequest();
 extern uint8_t FreeCells;    // empty cells among 0..35, counted before mining; read by mining and the HUD
 extern uint8_t IsRecipe;     // 1 = recipe panel on (R)
 extern uint8_t Debug;        // 1 = debug overlay (F3)
@@ -33,9 +34,6 @@ constexpr int32_t ToggleGate = 150;
 // pitch held within +-pi/2, yaw kept within about +-pi.
 void LookAround(int32_t dx, int32_t dy);
 
-// The jump clock between a start time (in play) and the time elapsed so
-// far (while a pause-type screen is open); the same step both ways.
-void ConvertJumpClock();
 
 // From play to the pause menu, as Esc does (also when the window loses the focus).
 void PauseGame();

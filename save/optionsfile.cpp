@@ -13,6 +13,8 @@
 WindowPlacement WindowOptions;
 const char OptionsFileName[] = "Options.txt";
 
+void KeepWindowPlacement(const WindowPlacement& placement) { WindowOptions = placement; }
+
 namespace {
 
 // The step of `table` holding `value`, else -1.
@@ -45,25 +47,25 @@ const OptionRow Rows[] = {
      [](int v) { WindowOptions.fullscreen = v != 0; }, "1: the game opens fullscreen (F11 or Alt+Enter switch)"},
     {"volume", 0, 100, DefaultVolume, [] { return static_cast<int>(SoundVolume); },
      [](int v) {
-         if (v % 10 == 0) SoundVolume = static_cast<uint8_t>(v);
+         if (v % 10 == 0) SetSoundVolume(static_cast<uint8_t>(v));
      },
      "Sound volume in percent, in steps of 10"},
     {"mouse_sensitivity", 1, 999, MouseSensitivities[DefaultMouseStep],
      [] { return MouseSensitivities[MouseStep < NumMouseSteps ? MouseStep : DefaultMouseStep]; },
      [](int v) {
          const int step = StepOf(MouseSensitivities, NumMouseSteps, v);
-         if (step >= 0) MouseStep = static_cast<uint8_t>(step);
+         if (step >= 0) SetMouseStep(static_cast<uint8_t>(step));
      },
      "Mouse sensitivity in percent of the standard: 50, 75, 100, 150 or 200"},
     {"field_of_view", 1, 179, FieldsOfView[DefaultFovStep],
      [] { return FieldsOfView[FovStep < NumFovSteps ? FovStep : DefaultFovStep]; },
      [](int v) {
          const int step = StepOf(FieldsOfView, NumFovSteps, v);
-         if (step >= 0) FovStep = static_cast<uint8_t>(step);
+         if (step >= 0) SetFovStep(static_cast<uint8_t>(step));
      },
      "Vertical field of view in degrees: 50, 55, 60, 70, 80 or 90"},
     {"invert_mouse", 0, 1, 0, [] { return InvertMouse == 1 ? 1 : 0; },
-     [](int v) { InvertMouse = static_cast<uint8_t>(v); }, "1: pushing the mouse away looks up"},
+     [](int v) { SetInvertMouse(static_cast<uint8_t>(v)); }, "1: pushing the mouse away looks up"},
 };
 
 std::string Trim(std::string s)

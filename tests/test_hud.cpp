@@ -15,6 +15,7 @@
 #include "app/text.h"
 #include "core/catalogue.h"
 #include "core/recipes.h"
+#include "game/crafting.h"
 #include "core/state.h"
 #include "platform/platform.h"
 #include "render/device.h"

@@ -10,6 +10,7 @@
 #include "app/hud.h"
 #include "core/catalogue.h"
 #include "core/recipes.h"
+#include "game/crafting.h"
 #include "core/state.h"
 #include "core/tools.h"
 #include "core/world.h"
