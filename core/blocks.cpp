@@ -21,9 +21,12 @@ BlockFaces FacesOf(uint8_t value, uint8_t options)
 
 uint8_t FacingOf(uint8_t value, uint8_t options)
 {
-    if (Blocks[value].Look != LOOK_FACING) return FACING_NONE;
-    // A chest's facing is its value; its options byte holds its record.
-    return value == ID_FURNACE ? options : static_cast<uint8_t>(value - ID_CHEST);
+    const BlockRow& row = Blocks[value];
+    switch (row.FacingKept) {
+    case FACING_KEPT_IN_OPTIONS: return options;
+    case FACING_KEPT_IN_VALUE: return static_cast<uint8_t>(value - row.FacingFirst);
+    default: return FACING_NONE;
+    }
 }
 
 int16_t SideSlot(uint8_t value, uint8_t options, uint8_t facing)

@@ -31,9 +31,6 @@ constexpr _RECIPE Recipe(const Amount (&ingredients)[N], Amount product)
     return recipe;
 }
 
-// Kinds of bricks, held in their options.
-enum : uint8_t { STONE_BRICKS, COPPER_BRICKS, IRON_BRICKS, SILVER_BRICKS, GOLD_BRICKS, PLATINUM_BRICKS };
-
 const _RECIPE ByHand[] = {
     Recipe({{4, ID_RAW_WOOD}}, {1, ID_WORKBENCH}),
     Recipe({{1, ID_STICK}, {1, ID_COAL}}, {5, ID_TORCH}),

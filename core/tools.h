@@ -1,17 +1,11 @@
 // What can be mined with what: for every block, the tool class it needs,
 // its resistance and the tool level it requires (the block table's mining
-// rows); for every tool, its speed and level. Filled once at start-up.
+// rows); for every tool, its speed and level (the table's tool rows).
+// Filled once at start-up.
 #pragma once
 #include <cstdint>
 
 #include "core/blocks.h"
-
-struct _TOOL {
-    uint8_t Stats[3];    // three further values per tool; no rule reads them
-    uint8_t Speed;       // 0 for swords
-    uint8_t Level;
-};
-static_assert(sizeof(_TOOL) == 5, "a tool record is five bytes");
 
 // Filled once at start-up (SetupBlockResistance, SetupToolSettings), then only read.
 extern _RESISTANCE BlockResistance[256]; // by block identifier

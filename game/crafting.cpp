@@ -106,10 +106,10 @@ void FindStations()
         for (int j = cy - StationReach; j <= cy + StationReach; j++) {
             if (j < 0 || j >= WorldSizeY) continue;
             for (int k = cz - StationReach; k <= cz + StationReach; k++) {
-                switch (World[FoldAnyIndex(i)][j][FoldAnyIndex(k)].BlockValue) {
-                case ID_WORKBENCH: IsNearCrafting = 1; break;
-                case ID_FURNACE: IsNearFurnace = 1; break;
-                case ID_ANVIL: IsNearAnvil = 1; break;
+                switch (StationOf(World[FoldAnyIndex(i)][j][FoldAnyIndex(k)].BlockValue)) {
+                case STATION_WORKBENCH: IsNearCrafting = 1; break;
+                case STATION_FURNACE: IsNearFurnace = 1; break;
+                case STATION_ANVIL: IsNearAnvil = 1; break;
                 default: break;
                 }
             }

@@ -95,7 +95,7 @@ int TorchesOn(int x, int y, int z, bool takeOff)
         if (ny > WorldSizeY - 1) continue;
         const int nx = FoldIndex(x + m.dx), nz = FoldIndex(z + m.dz);
         _WORLD& cell = World[nx][ny][nz];
-        if (cell.BlockValue == ID_TORCH && cell.BlockOptions == m.options) {
+        if (HangsOnNeighbour(cell.BlockValue) && cell.BlockOptions == m.options) {
             if (takeOff) {
                 cell = {0, 0};
                 NoteCellChanged(nx, ny, nz);
@@ -111,7 +111,7 @@ void CollectBlock(const Target& t)
     WldTmp = MinedItem(WldTmp);
     AddItem(WldTmp.BlockValue, WldTmp.BlockOptions);
     _WORLD& cell = World[t.x][t.y][t.z];
-    if (WldTmp.BlockValue == ID_CHEST) RemoveChestRecord(cell.BlockOptions);
+    if (IsChest(WldTmp.BlockValue)) RemoveChestRecord(cell.BlockOptions);
     cell = {0, 0};
     NoteCellChanged(t.x, t.y, t.z);
     ReturnTorches(TorchesOn(t.x, t.y, t.z, true));
@@ -168,7 +168,9 @@ uint8_t ChooseFacing(int x, int y, int z, const uint8_t codes[4], uint8_t none)
 // The side a facing looks toward, (x, z) by FACING_NEG_Z .. FACING_POS_Z.
 constexpr int FacingSide[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
 
-void FaceFurnace(_WORLD& cell, int x, int y, int z)
+// The side a new furnace or chest looks toward: the face it was placed on,
+// or, when that side is blocked or it went on a top or bottom, a free one.
+uint8_t PlacedFacing(int x, int y, int z)
 {
     const uint8_t ByFace[7] = {FACING_NONE,  FACING_NONE,  FACING_NONE, FACING_NEG_Z,
                                FACING_NEG_X, FACING_POS_X, FACING_POS_Z};
@@ -178,20 +180,21 @@ void FaceFurnace(_WORLD& cell, int x, int y, int z)
         facing = ChooseFacing(x, y, z, codes, facing);
         if (facing == FACING_NONE) facing = FACING_NEG_Z;
     }
-    cell.BlockOptions = facing;
+    return facing;
 }
 
-void FaceChest(_WORLD& cell, int x, int y, int z)
+// The facing goes where the block keeps it: its options byte or its value.
+void FaceBlock(_WORLD& cell, int x, int y, int z)
 {
-    // 67..70 look toward -z, -x, +x, +z; 0 = no facing from the face.
-    const uint8_t ByFace[7] = {0, 0, 0, ID_CHEST, ID_CHEST_WEST, ID_CHEST_EAST, ID_CHEST_NORTH};
-    uint8_t value = ByFace[NewBlock];
-    if (value == 0 || !FacingFree(x + FacingSide[value - ID_CHEST][0], y, z + FacingSide[value - ID_CHEST][1])) {
-        const uint8_t codes[4] = {ID_CHEST_EAST, ID_CHEST_WEST, ID_CHEST_NORTH, ID_CHEST};
-        value = ChooseFacing(x, y, z, codes, value);
-        if (value == 0) value = ID_CHEST;
-    }
-    cell.BlockValue = value;
+    const BlockRow& row = Blocks[cell.BlockValue];
+    const uint8_t facing = PlacedFacing(x, y, z);
+    if (row.FacingKept == FACING_KEPT_IN_OPTIONS) cell.BlockOptions = facing;
+    else cell.BlockValue = static_cast<uint8_t>(row.FacingFirst + facing);
+}
+
+// A new chest takes the next record, emptied.
+void TakeChestRecord(_WORLD& cell)
+{
     cell.BlockOptions = NumOfChests;
     for (_INVENTORY& c : Chests[NumOfChests]) c = {0, 0, 0};
     NumOfChests++;
@@ -245,7 +248,7 @@ void RemoveChestRecord(uint8_t record)
     _WORLD* const first = &World[0][0][0];
     _WORLD* const end = first + static_cast<std::size_t>(WorldSizeX) * WorldSizeY * WorldSizeZ;
     for (_WORLD* cell = first; cell != end; cell++)
-        if (cell->BlockValue >= ID_CHEST && cell->BlockValue <= ID_CHEST_NORTH && cell->BlockOptions > record) {
+        if (IsChest(cell->BlockValue) && cell->BlockOptions > record) {
             cell->BlockOptions--;
             const std::size_t at = static_cast<std::size_t>(cell - first);
             NoteCellChanged(static_cast<int>(at / (WorldSizeY * WorldSizeZ)),
@@ -314,7 +317,7 @@ void PlaceBlock()
     if (RBbuf != 1 || NewBlock == FACE_NONE || !HasSelection()) return;
     const Target t = WrappedTarget();
     const _WORLD target = World[t.x][t.y][t.z];
-    if (target.BlockValue >= ID_CHEST && target.BlockValue <= ID_CHEST_NORTH) {
+    if (IsChest(target.BlockValue)) {
         if (MenuGateOpen()) OpenChest(target.BlockOptions);
         return;
     }
@@ -326,7 +329,7 @@ void PlaceBlock()
     const uint8_t c = hand.BlockValue;
     if (c == 0 || IsAnItem(c) != 0 || World[x][y][z].BlockValue != 0) return;
     // Every record in use: the chest stays in the hand.
-    if (c == ID_CHEST && NumOfChests >= NumChestRecords - 1) return;
+    if (IsChest(c) && NumOfChests >= NumChestRecords - 1) return;
 
     _WORLD& cell = World[x][y][z];
     cell = {c, hand.BlockOptions};
@@ -336,14 +339,12 @@ void PlaceBlock()
         // It would be inside the player.
         cell = {0, 0};
         hand.Quantity++;
-    } else if (c == ID_FURNACE) {
-        FaceFurnace(cell, x, y, z);
-    } else if (c == ID_CHEST) {
-        FaceChest(cell, x, y, z);
-    } else if (c == ID_TORCH && !MountTorch(cell, target.BlockValue)) {
+    } else if (HangsOnNeighbour(c) && !MountTorch(cell, target.BlockValue)) {
         cell = {0, 0};
         hand.Quantity++;
     }
+    if (cell.BlockValue != 0 && Blocks[c].FacingKept != FACING_KEPT_NONE) FaceBlock(cell, x, y, z);
+    if (cell.BlockValue != 0 && IsChest(c)) TakeChestRecord(cell);
     if (cell.BlockValue != 0) PlayPlaceSound(c);
     if (hand.Quantity == 0) ClearCell(SelectedCell);
 }

@@ -158,7 +158,7 @@ void FindTarget()
             for (int32_t c = 0; c < Side; c++) {
                 const int32_t i = IntX - Reach + a, j = IntY - Reach + b, k = IntZ - Reach + c;
                 if (Touched[a][b][c] == 0 || !IsCellShown(i, j, k)) continue;
-                if (World[FoldIndex(i)][j][FoldIndex(k)].BlockValue == ID_GLASS)
+                if (DrawnBlended(World[FoldIndex(i)][j][FoldIndex(k)].BlockValue))
                     Glass[NumGlass++] = {i, j, k, DistanceFromEye(i, j, k)};
                 else
                     HitSearch(i, j, k, FoldIndex(i), FoldIndex(k));

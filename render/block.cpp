@@ -26,7 +26,8 @@ static int32_t bTex = 0;       // slot of the overlay
 // every time; others keep what the previous identical block bound.
 static bool NeedsBinding(uint8_t v, uint8_t o)
 {
-    if (v == ID_DIRT) return !(LastLoadedBlock.BlockValue == ID_DIRT && LastLoadedBlock.BlockOptions == 0 && o == 0);
+    if (Blocks[v].Look == LOOK_GRASS)
+        return !(LastLoadedBlock.BlockValue == v && LastLoadedBlock.BlockOptions == 0 && o == 0);
     if (HasSeveralPictures(v)) return true;
     return !(LastLoadedBlock.BlockValue == v && LastLoadedBlock.BlockOptions == o);
 }
@@ -153,7 +154,7 @@ static void TorchTilt(uint8_t mounting, Matrix& tilt, Vec3& at)
     }
 }
 
-static void DrawTorchFaces(uint8_t o)
+static void DrawTorchFaces(uint8_t v, uint8_t o)
 {
     const float Pi = 3.1415927f, HalfPi = 1.5707964f;
     Matrix tilt;
@@ -163,7 +164,7 @@ static void DrawTorchFaces(uint8_t o)
     // Lit from its own cell on every side: a torch has no neighbours' shade.
     if (jb != WorldSizeY - 1) DrawFace(MatrixMultiply(tilt, mTrans), Light(xl, yl, zl, 1.0f));
     BoundQuad = 1;
-    DevSetTexture(SLOT_TORCH_SIDE);
+    DevSetTexture(Blocks[v].Sides);
     const Matrix tiltPlaced = MatrixMultiply(tilt, mTrans);
     DrawFace(MatrixMultiply(MatrixRotationY(Pi), tiltPlaced), Light(xl, yl, zl, 0.6f));
     DrawFace(MatrixMultiply(MatrixRotationY(-HalfPi), tiltPlaced), Light(xl, yl, zl, 0.7f));
@@ -182,18 +183,18 @@ int32_t CreateObject()
     if (LastLoadedBlock.BlockValue == -1) {
         Mtrl = Material{};
         Torch = 0;
-    } else if (Torch == 1 && v != ID_TORCH) {
+    } else if (Torch == 1 && !DrawnAsTorch(v)) {
         BoundQuad = 0;
         Torch = 0;
     }
-    if (v == ID_TORCH && Torch == 0) Torch = 1;
+    if (DrawnAsTorch(v) && Torch == 0) Torch = 1;
 
     sTex = 0;
     const BlockFaces tex = FacesOf(v, o);
     if (NeedsBinding(v, o)) {
         DevSetTexture(tex.Bottom);
-        if (v == ID_TORCH) BoundQuad = 2;
-        if (v == ID_GLASS) Mtrl.diffuse[3] = Mtrl.ambient[3] = 0.25f;
+        if (DrawnAsTorch(v)) BoundQuad = 2;
+        if (DrawnBlended(v)) Mtrl.diffuse[3] = Mtrl.ambient[3] = Blocks[v].Alpha;
     }
     if (tex.Overlay != SLOT_NONE) {
         sTex = 1;
@@ -207,7 +208,7 @@ int32_t CreateObject()
             DevSetRenderState(RS_ALPHABLENDENABLE, 1);
             Mtrl.diffuse[3] = Mtrl.ambient[3] = 1.0f;
         }
-        if (v == ID_TORCH) DrawTorchFaces(o);
+        if (DrawnAsTorch(v)) DrawTorchFaces(v, o);
         else DrawBlockFaces(v, o);
         if (pass == 1) DevSetRenderState(RS_ALPHABLENDENABLE, 0);
     }

@@ -3,6 +3,7 @@
 #include "assets/embedded.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "core/textures.h"
 #include "core/view.h"
 #include "platform/platform.h"
 #include "render/camera.h"
@@ -71,11 +72,13 @@ static void SetBlendStates()
     DevSetRenderState(RS_DESTBLEND, BLEND_ONE);
 }
 
-// Slot k holds image k + 1; the last slot holds image 0.
+static_assert(NumTextureSlots == TextureSlots && NumImages == TextureSlots,
+              "the device holds every slot of the texture list, and each has its embedded image");
+
 static int32_t CreateTextures()
 {
     for (int slot = 0; slot < NumTextureSlots; slot++) {
-        EmbeddedFile image = EmbeddedImage(slot == NumTextureSlots - 1 ? 0 : slot + 1);
+        EmbeddedFile image = EmbeddedImage(ImageOfSlot(slot));
         if (!DevCreateTexture(slot, image.data, image.size)) {
             PlatformMessageBox("Errore nel caricamento delle texture.");
             return E_FAIL;

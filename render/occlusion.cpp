@@ -444,7 +444,7 @@ bool SentFacesCovered(uint8_t sent, const BlockCorners& corners)
 uint8_t LayCell(int32_t i, int32_t j, int32_t k)
 {
     const uint8_t v = World[FoldIndex(i)][j][FoldIndex(k)].BlockValue;
-    if (v == ID_AIR || v == ID_GLASS || v == ID_TORCH) return 0;
+    if (!DrawnAsCube(v)) return 0;
     const uint8_t sent = SentFaces(v, i, j, k);
     const uint8_t facing = FacingFaces(sent, i, j, k);
     if (facing == 0) return 0;
@@ -520,7 +520,7 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
     for (int32_t n : order) {
         const ShownCell& c = cells[n];
         const uint8_t v = World[FoldIndex(c.ib)][c.jb][FoldIndex(c.kb)].BlockValue;
-        if (v == ID_GLASS || v == ID_TORCH) continue;
+        if (!DrawnAsCube(v)) continue;
         hidden[n] = LayCell(c.ib, c.jb, c.kb);
         if (hidden[n] == HIDDEN_BLOCK) LastHidden++;
         else LastHiddenFaces += __builtin_popcount(hidden[n]);

@@ -48,7 +48,7 @@ int32_t SortGlassBlocks()
 static void DrawOrCollect()
 {
     const uint8_t v = World[bX][jb][bZ].BlockValue;
-    if (v == ID_GLASS) {
+    if (DrawnBlended(v)) {
         if (NumGlassBlock < MaxGlassBlock)
             GlassBlock[NumGlassBlock++] = {static_cast<int16_t>(ib), static_cast<int16_t>(jb),
                                            static_cast<int16_t>(kb), static_cast<uint8_t>(xl),

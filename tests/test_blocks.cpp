@@ -1,11 +1,16 @@
 // The block table against the golden record: the catalogue, the mining rows,
-// the faces, icons, and the block rules (collision, light, what mining gives)
-// as they were written out by hand, value by value, before the table held
-// them. Every value 0..255, every field, every options byte that matters.
+// the tools, the faces, icons, and the block rules (collision, light, what
+// mining gives) as they were written out by hand, value by value, before the
+// table held them. Every value 0..255, every field, every options byte that
+// matters. Then what must hold for every row, whatever it holds: each block
+// in the world can be mined back, each name has an icon, each texture slot is
+// shown by something, each drawing is one the renderer has.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/blocks.h"
 #include "core/catalogue.h"
@@ -159,6 +164,25 @@ _RESISTANCE Resistance(uint8_t id)
     return {0, 0, 0};
 }
 
+// The tool settings: value, three further values, speed, level.
+struct ToolRow {
+    uint8_t id, a, b, c, speed, level;
+};
+const ToolRow Tools[] = {
+    {42, 7, 30, 5, 0, 2},   {43, 10, 34, 6, 0, 3},  {44, 15, 46, 8, 0, 4},  {45, 14, 41, 7, 0, 5},
+    {46, 17, 45, 11, 0, 6}, {47, 20, 49, 16, 0, 7}, {48, 5, 21, 2, 0, 1},   {49, 2, 36, 3, 12, 2},
+    {50, 4, 41, 4, 15, 3},  {51, 6, 54, 5, 18, 4},  {52, 5, 47, 6, 17, 5},  {53, 7, 53, 7, 21, 6},
+    {54, 11, 61, 8, 24, 7}, {55, 1, 27, 1, 11, 1},  {56, 3, 34, 2, 12, 2},  {57, 5, 39, 3, 15, 3},
+    {58, 8, 49, 4, 19, 4},  {59, 7, 43, 5, 18, 5},  {60, 9, 48, 7, 23, 6},  {61, 12, 56, 9, 28, 7},
+    {62, 2, 29, 1, 9, 1},   {71, 18, 74, 11, 26, 8},
+};
+ToolRow Tool(uint8_t id)
+{
+    for (const ToolRow& t : Tools)
+        if (t.id == id) return t;
+    return {id, 0, 0, 0, 0, 0};
+}
+
 struct Faces {
     int bottom, top, sides, overlay;
 };
@@ -299,6 +323,21 @@ TEST(BlockTable, MiningRowsMatchAndFillBlockResistance)
     }
 }
 
+TEST(BlockTable, ToolRowsMatchAndFillToolSettings)
+{
+    SetupToolSettings();
+    for (int v = 0; v < 256; v++) {
+        const golden::ToolRow want = golden::Tool(static_cast<uint8_t>(v));
+        for (const _TOOL& got : {Blocks[v].AsTool, ToolSettings[v]}) {
+            EXPECT_EQ(got.Stats[0], want.a) << v;
+            EXPECT_EQ(got.Stats[1], want.b) << v;
+            EXPECT_EQ(got.Stats[2], want.c) << v;
+            EXPECT_EQ(got.Speed, want.speed) << v;
+            EXPECT_EQ(got.Level, want.level) << v;
+        }
+    }
+}
+
 TEST(BlockTable, FacesOverlaysAndFrontsMatchTheBlockDrawing)
 {
     for (int v = 0; v < 256; v++) {
@@ -368,6 +407,188 @@ TEST(BlockTable, GetStringFromIdWritesTheTableNamesInTheCurrentLanguage)
             }
     }
     Lang = saved;
+}
+
+// --- What holds for every row ------------------------------------------------
+
+// Values no block or item has: a damaged world file alone holds them, drawn
+// with the fallback picture. Deliberately unminable, as air is.
+bool Unassigned(uint8_t v)
+{
+    const BlockRow& row = Blocks[v];
+    return v != ID_AIR && row.English == nullptr && row.Look != LOOK_KIND && !IsChest(v);
+}
+
+// A value the world can hold: a block that is placed (held as itself, or a
+// facing or kind of one), or an ore the world is generated with.
+bool InTheWorld(uint8_t v)
+{
+    const BlockRow& row = Blocks[v];
+    return v != ID_AIR && !Unassigned(v) && (row.Item == 0 || row.Look == LOOK_ON_ROCK);
+}
+
+// The options bytes a block of the world is found with.
+std::vector<uint8_t> OptionsOf(uint8_t v)
+{
+    std::vector<uint8_t> options = {0};
+    if (Blocks[v].Look == LOOK_KIND)
+        for (uint8_t kind = 1; kind < BrickKinds; kind++) options.push_back(kind);
+    return options;
+}
+
+TEST(BlockTable, EveryBlockOfTheWorldCanBeMinedBack)
+{
+    SetupBlockResistance();
+    SetupToolSettings();
+    for (int v = 0; v < 256; v++) {
+        const uint8_t id = static_cast<uint8_t>(v);
+        SCOPED_TRACE(v);
+        if (!InTheWorld(id)) {
+            // Air, items and values no block has: nothing mines them.
+            EXPECT_EQ(Blocks[id].Mining.ToolClass, TOOL_CLASS_NONE);
+            if (Unassigned(id)) {
+                EXPECT_EQ(IconOf(id, 0), SLOT_NONE);
+            }
+            continue;
+        }
+        int tools = 0;
+        for (int t = 0; t < 256; t++) {
+            if (!CanMine(id, static_cast<uint8_t>(t))) continue;
+            tools++;
+            EXPECT_GT(Blocks[t].AsTool.Speed, 0) << "tool " << t;
+            EXPECT_EQ(Blocks[t].Item, 1) << "tool " << t;
+        }
+        EXPECT_GT(tools, 0) << "no tool in the table mines it";
+        // What it gives back is something with a name: held, and placed again
+        // unless it is an ore.
+        for (uint8_t o : OptionsOf(id)) {
+            const _WORLD got = MinedItem({id, o});
+            EXPECT_NE(BlockName(got.BlockValue, got.BlockOptions, false), nullptr) << "options " << int(o);
+            EXPECT_TRUE(Blocks[got.BlockValue].Item == 0 || Blocks[got.BlockValue].Look == LOOK_ON_ROCK);
+        }
+    }
+}
+
+TEST(BlockTable, EveryToolHasItsClassSpeedAndLevel)
+{
+    for (int v = 0; v < 256; v++) {
+        const BlockRow& row = Blocks[v];
+        SCOPED_TRACE(v);
+        switch (row.Tool) {
+        case TOOL_CLASS_PICKAXE:
+        case TOOL_CLASS_AXE:
+            EXPECT_GT(row.AsTool.Speed, 0);
+            EXPECT_GE(row.AsTool.Level, 1);
+            break;
+        case TOOL_CLASS_SWORD:
+            EXPECT_EQ(row.AsTool.Speed, 0); // mines nothing
+            EXPECT_GE(row.AsTool.Level, 1);
+            break;
+        default:
+            EXPECT_EQ(row.AsTool.Speed, 0);
+            EXPECT_EQ(row.AsTool.Level, 0);
+            break;
+        }
+        if (row.Tool != TOOL_CLASS_NONE) {
+            EXPECT_EQ(row.Item, 1) << "a tool is held, never placed";
+        }
+    }
+}
+
+TEST(BlockTable, EverythingWithANameHasAnIcon)
+{
+    for (int v = 0; v < 256; v++)
+        for (int o = 0; o < 256; o++) {
+            const uint8_t id = static_cast<uint8_t>(v), opt = static_cast<uint8_t>(o);
+            if (BlockName(id, opt, false) == nullptr) continue;
+            const int16_t icon = IconOf(id, opt);
+            ASSERT_GE(icon, 0) << v << "/" << o;
+            ASSERT_LT(icon, TextureSlots) << v << "/" << o;
+            ASSERT_NE(Textures[icon].Painter, PAINT_OVERLAY) << v << "/" << o << ": an icon is opaque";
+            ASSERT_NE(BlockName(id, opt, true), nullptr) << v << "/" << o << ": named in both languages";
+        }
+}
+
+TEST(BlockTable, EveryTextureSlotIsShownByABlockOrAScreen)
+{
+    std::set<int> faces, overlays, icons;
+    for (int v = 0; v < 256; v++)
+        for (int o = 0; o < 256; o++) {
+            const uint8_t id = static_cast<uint8_t>(v), opt = static_cast<uint8_t>(o);
+            if (id == ID_AIR) continue;
+            const BlockFaces f = FacesOf(id, opt);
+            faces.insert({f.Bottom, f.Top, f.Sides});
+            for (uint8_t facing : {FACING_NEG_X, FACING_POS_X, FACING_POS_Z}) faces.insert(SideSlot(id, opt, facing));
+            if (f.Overlay != SLOT_NONE) overlays.insert(f.Overlay);
+            if (IconOf(id, opt) != SLOT_NONE) icons.insert(IconOf(id, opt));
+        }
+    // Pictures the screens, the overlay and the selection draw.
+    std::set<int> screens = {SLOT_BOARD,        SLOT_MENU_MARKER,  SLOT_CROSSHAIR, SLOT_WHITE_SQUARE,
+                             SLOT_PICKED_FRAME, SLOT_CURSOR_FRAME, SLOT_HOT_BAR_FRAME, SLOT_FALLBACK};
+    for (int stage = 0; stage < 8; stage++) screens.insert(SLOT_CRACK + stage);
+
+    for (int slot = 0; slot < TextureSlots; slot++) {
+        const TextureRow& t = Textures[slot];
+        SCOPED_TRACE(std::to_string(slot) + " " + t.Name);
+        const bool face = faces.count(slot) != 0, overlay = overlays.count(slot) != 0;
+        const bool shown = face || overlay || icons.count(slot) != 0 || screens.count(slot) != 0;
+        // The slots nothing shows are named so, and painted as quiet tiles.
+        const bool unused = std::string(t.Name).rfind("UNUSED_", 0) == 0;
+        EXPECT_NE(shown, unused);
+        if (unused) {
+            EXPECT_STREQ(t.Source, "neutral");
+        }
+        // Only overlays have alpha, and an overlay is only drawn over a face.
+        EXPECT_EQ(overlay, t.Painter == PAINT_OVERLAY);
+        EXPECT_FALSE(face && overlay);
+        if (face && slot != SLOT_FALLBACK) {
+            EXPECT_EQ(t.Width, 16) << "a block face is 16 x 16";
+        }
+    }
+    for (int slot : faces) EXPECT_TRUE(slot >= 0 && slot < TextureSlots) << slot;
+}
+
+// What the renderer has for each drawing (render/block.cpp, render/world.cpp,
+// render/occlusion.cpp); the table's static_asserts hold the rest.
+TEST(BlockTable, EveryDrawingIsOneTheRendererHas)
+{
+    for (int v = 0; v < 256; v++) {
+        const uint8_t id = static_cast<uint8_t>(v);
+        const BlockRow& row = Blocks[id];
+        SCOPED_TRACE(v);
+        switch (row.Draw) {
+        case DRAW_NONE: // air alone: not drawn, hit or collided with
+            EXPECT_EQ(id, ID_AIR);
+            EXPECT_EQ(row.Collides, 0);
+            break;
+        case DRAW_CUBE: // six faces; a facing front or an overlay pass
+            EXPECT_EQ(row.SeeThrough, 0);
+            break;
+        case DRAW_BLENDED: // one picture, sorted far to near, a target like any cube
+            EXPECT_FALSE(HasSeveralPictures(id));
+            EXPECT_EQ(row.NonCube, 0);
+            EXPECT_NE(row.Collides, 0);
+            break;
+        case DRAW_TORCH: // a cap of its top picture and four sides, tilted by its mount
+            EXPECT_NE(row.Hangs, 0);
+            EXPECT_NE(row.Top, SLOT_FALLBACK);
+            EXPECT_NE(row.Sides, SLOT_FALLBACK);
+            EXPECT_EQ(row.Top, row.Bottom);
+            EXPECT_EQ(row.Collides, 0);
+            break;
+        default: ADD_FAILURE() << "a drawing the renderer does not have: " << int(row.Draw);
+        }
+        // The renderer knows two places for a facing; a chest's record is in its options.
+        if (row.FacingKept == FACING_KEPT_IN_VALUE) {
+            for (int f = FACING_NEG_Z; f <= FACING_POS_Z; f++)
+                EXPECT_EQ(FacingOf(static_cast<uint8_t>(row.FacingFirst + f), 7), f);
+        }
+        if (row.FacingKept == FACING_KEPT_IN_OPTIONS) {
+            EXPECT_EQ(FacingOf(id, FACING_POS_X), FACING_POS_X);
+        }
+        // A station is looked for in the world, a chest opened there.
+        EXPECT_TRUE((row.Station == STATION_NONE && row.Chest == 0) || InTheWorld(id));
+    }
 }
 
 } // namespace

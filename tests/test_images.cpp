@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/textures.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,38 +73,24 @@ Pixels Decode(const std::string& path)
     return p;
 }
 
-// Sizes and alpha by image identifier; every identifier not listed is
-// 16 x 16 without alpha.
-struct Shape {
-    int first, last, width, height;
-    bool alpha;
-};
-const Shape Shapes[] = {
-    {0, 0, 48, 48, false},       {13, 13, 2, 2, false},       {15, 15, 18, 18, false},
-    {46, 46, 18, 18, false},     {123, 123, 18, 18, false},   {17, 28, 16, 16, true},
-    {89, 90, 16, 16, true},      {39, 43, 32, 32, false},     {92, 93, 32, 32, false},
-    {44, 44, 1024, 1024, false}, {91, 91, 800, 32, false},
-};
-
-Shape ShapeOf(int id)
-{
-    for (const Shape& s : Shapes)
-        if (id >= s.first && id <= s.last) return s;
-    return {id, id, 16, 16, false};
-}
-
 TEST(Images, EveryFileHasItsSizeAndAlpha)
 {
-    for (int id = 0; id < 124; id++) {
-        SCOPED_TRACE("image " + std::to_string(id));
-        const Shape want = ShapeOf(id);
-        const Header h = ReadHeader(ReadBytes(ImagePath(Assets, id)));
+    // The texture list says what the game relies on: the size of each slot,
+    // alpha only for the ore overlays.
+    for (int slot = 0; slot < TextureSlots; slot++) {
+        SCOPED_TRACE("slot " + std::to_string(slot) + " " + Textures[slot].Name);
+        const Header h = ReadHeader(ReadBytes(ImagePath(Assets, ImageOfSlot(slot))));
         ASSERT_TRUE(h.ok) << "missing or not a PNG file";
-        EXPECT_EQ(h.width, static_cast<uint32_t>(want.width));
-        EXPECT_EQ(h.height, static_cast<uint32_t>(want.height));
+        EXPECT_EQ(h.width, static_cast<uint32_t>(Textures[slot].Width));
+        EXPECT_EQ(h.height, static_cast<uint32_t>(Textures[slot].Height));
         EXPECT_EQ(h.bitDepth, 8);
-        EXPECT_EQ(h.colourType, want.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB);
+        EXPECT_EQ(h.colourType, TextureHasAlpha(slot) ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB);
     }
+    // Every image file is some slot's, and no slot shares one.
+    std::vector<int> slots(TextureSlots, 0);
+    for (int slot = 0; slot < TextureSlots; slot++) slots.at(ImageOfSlot(slot))++;
+    for (int image = 0; image < TextureSlots; image++) EXPECT_EQ(slots[image], 1) << "image " << image;
+    EXPECT_FALSE(fs::exists(ImagePath(Assets, TextureSlots))) << "an image no slot loads";
     const Header icon = ReadHeader(ReadBytes(Assets + "/icon.png"));
     ASSERT_TRUE(icon.ok);
     EXPECT_EQ(icon.width, 32u);
@@ -166,7 +154,7 @@ TEST(Images, CrackStagesAreWhiteWithGrowingCracks)
     size_t darkBefore = 0;
     for (int stage = 0; stage < 8; stage++) {
         SCOPED_TRACE("stage " + std::to_string(stage));
-        const Pixels p = Decode(ImagePath(Assets, 31 + stage));
+        const Pixels p = Decode(ImagePath(Assets, ImageOfSlot(SLOT_CRACK + stage)));
         ASSERT_EQ(p.w, 16);
         std::vector<bool> dark(256);
         size_t white = 0, darkCount = 0;
@@ -189,9 +177,12 @@ TEST(Images, CrackStagesAreWhiteWithGrowingCracks)
 
 TEST(Images, OreOverlaysAreSpecksOnTransparency)
 {
-    for (int id : {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 89, 90}) {
-        SCOPED_TRACE("image " + std::to_string(id));
-        const Pixels p = Decode(ImagePath(Assets, id));
+    int overlays = 0;
+    for (int slot = 0; slot < TextureSlots; slot++) {
+        if (Textures[slot].Painter != PAINT_OVERLAY) continue;
+        overlays++;
+        SCOPED_TRACE(Textures[slot].Name);
+        const Pixels p = Decode(ImagePath(Assets, ImageOfSlot(slot)));
         ASSERT_EQ(p.w, 16);
         int clear = 0, solid = 0;
         for (int y = 0; y < 16; y++)
@@ -202,30 +193,32 @@ TEST(Images, OreOverlaysAreSpecksOnTransparency)
         EXPECT_GT(clear, 160);
         EXPECT_GT(solid, 12);
     }
+    EXPECT_EQ(overlays, 14); // twelve ores, cuprite and cementite
 }
 
 TEST(Images, PlainPiecesHaveTheirColours)
 {
     struct Case {
-        int id;
+        int slot;
         const char* role;
         bool (*fits)(const png_byte*);
     };
+    const auto white = [](const png_byte* c) { return c[0] == 255 && c[1] == 255 && c[2] == 255; };
     const Case cases[] = {
-        {13, "white crosshair piece", [](const png_byte* c) { return c[0] == 255 && c[1] == 255 && c[2] == 255; }},
-        {14, "white square", [](const png_byte* c) { return c[0] == 255 && c[1] == 255 && c[2] == 255; }},
-        {123, "white hot-bar frame", [](const png_byte* c) { return c[0] == 255 && c[1] == 255 && c[2] == 255; }},
-        {15, "dark blue frame", [](const png_byte* c) { return c[2] > 100 && c[0] < 80 && c[1] < 80; }},
-        {46, "green frame", [](const png_byte* c) { return c[1] > 140 && c[0] < 100 && c[2] < 100; }},
+        {SLOT_CROSSHAIR, "white crosshair piece", white},
+        {SLOT_WHITE_SQUARE, "white square", white},
+        {SLOT_HOT_BAR_FRAME, "white hot-bar frame", white},
+        {SLOT_PICKED_FRAME, "dark blue frame", [](const png_byte* c) { return c[2] > 100 && c[0] < 80 && c[1] < 80; }},
+        {SLOT_CURSOR_FRAME, "green frame", [](const png_byte* c) { return c[1] > 140 && c[0] < 100 && c[2] < 100; }},
     };
     for (const Case& k : cases) {
-        const Pixels p = Decode(ImagePath(Assets, k.id));
+        const Pixels p = Decode(ImagePath(Assets, ImageOfSlot(k.slot)));
         ASSERT_GT(p.w, 0) << k.role;
         for (int y = 0; y < p.h; y++)
             for (int x = 0; x < p.w; x++) ASSERT_TRUE(k.fits(p.at(x, y))) << k.role << " at " << x << "," << y;
     }
     // The menu marker: a white arrow on black, pointing right.
-    const Pixels m = Decode(ImagePath(Assets, 45));
+    const Pixels m = Decode(ImagePath(Assets, ImageOfSlot(SLOT_MENU_MARKER)));
     ASSERT_EQ(m.w, 16);
     EXPECT_EQ(m.at(0, 0)[0], 0);
     int left = 0, right = 0;

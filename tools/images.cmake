@@ -14,6 +14,8 @@ add_executable(quarrow_images
   tools/images/screens.cpp
   tools/images/terrain.cpp)
 target_link_libraries(quarrow_images PRIVATE PNG::PNG)
+# The texture list it paints is the game's (core/textures.h).
+target_include_directories(quarrow_images PRIVATE "${CMAKE_SOURCE_DIR}")
 target_compile_definitions(quarrow_images PRIVATE QUARROW_IMAGES_ART_DIR="${CMAKE_SOURCE_DIR}/tools/images")
 
 add_custom_target(quarrow_images_update
