@@ -99,19 +99,29 @@ void Replay(const uint8_t* bytes, const JournalScan& scan)
     }
 }
 
+// The slot's journal, read whole; null (and `status` what refusing it
+// came to) when it cannot be read.
+uint8_t* ReadJournalOrRefuse(size_t& size, int32_t& status)
+{
+    int error = 0;
+    uint8_t* bytes = ReadJournalFile(Wld, size, error);
+    if (bytes == nullptr) {
+        char why[160];
+        snprintf(why, sizeof why, "non si puo' leggere (%s)", strerror(error));
+        status = Refuse(why);
+    }
+    return bytes;
+}
+
 } // namespace
 
 int32_t ChooseSlot()
 {
     if (JournalPresenceOf(Wld) == JOURNAL_NONE) return OpenSlotAsSaved();
     size_t size = 0;
-    int error = 0;
-    uint8_t* bytes = ReadJournalFile(Wld, size, error);
-    if (bytes == nullptr) {
-        char why[160];
-        snprintf(why, sizeof why, "non si puo' leggere (%s)", strerror(error));
-        return Refuse(why);
-    }
+    int32_t status = S_OK;
+    uint8_t* bytes = ReadJournalOrRefuse(size, status);
+    if (bytes == nullptr) return status;
     RecoveryOffer = ScanJournal(bytes, size);
     free(bytes);
     if (!RecoveryOffer.HeaderOk) return Refuse("non e' un diario che il gioco sappia leggere");
@@ -128,15 +138,10 @@ int32_t ChooseSlot()
 int32_t RecoverSlot()
 {
     size_t size = 0;
-    int error = 0;
-    uint8_t* bytes = ReadJournalFile(Wld, size, error);
-    if (bytes == nullptr) {
-        char why[160];
-        snprintf(why, sizeof why, "non si puo' leggere (%s)", strerror(error));
-        return Refuse(why);
-    }
-    const JournalScan scan = ScanJournal(bytes, size);
     int32_t status = S_OK;
+    uint8_t* bytes = ReadJournalOrRefuse(size, status);
+    if (bytes == nullptr) return status;
+    const JournalScan scan = ScanJournal(bytes, size);
     if (!scan.HeaderOk || scan.Batches == 0) {
         status = Refuse("non e' un diario che il gioco sappia leggere");
     } else if (scan.Base.Kind == JOURNAL_BASE_FILE) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/playjournal.h"
+#include "bench/bench_drawing.h"
 #include "bench/bench_world.h"
 #include "core/blocks.h"
 #include "core/catalogue.h"
@@ -255,13 +256,9 @@ bool PrepareWorld()
 {
     static bool ready = false;
     if (ready) return true;
-    if (!GenerateBenchWorld()) return false;
+    if (!PrepareBenchDrawing()) return false;
     SetupBlockResistance();
     SetupToolSettings();
-    DevCreate();
-    BuildFaceMatrices();
-    InitMesh();
-    headless::RecordCalls(false);
     ready = true;
     return true;
 }

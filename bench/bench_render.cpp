@@ -3,6 +3,7 @@
 // world pass.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_drawing.h"
 #include "bench/bench_world.h"
 #include "core/random.h"
 #include "core/state.h"
@@ -26,12 +27,8 @@ bool ReferenceView()
 {
     static bool ready = false;
     if (ready) return true;
-    if (!GenerateBenchWorld()) return false;
+    if (!PrepareBenchDrawing()) return false;
     StandAtReferenceView();
-    DevCreate();
-    BuildFaceMatrices();
-    InitMesh();
-    headless::RecordCalls(false);
     ready = true;
     return true;
 }

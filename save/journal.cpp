@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "save/replacefile.h"
+#include "save/worldfile.h"
 
 namespace {
 
@@ -326,16 +327,8 @@ WorldFileLayout JournalTailLayout(const uint8_t* tail, size_t length)
 
 // --- Files ----------------------------------------------------------------------
 
-static GamePath SlotFile(const char* format, int slot)
-{
-    if (slot < 1 || slot > 4) return GamePath{"", false};
-    char name[32];
-    snprintf(name, sizeof name, format, slot);
-    return ExePath(name);
-}
-
-GamePath JournalPath(int slot) { return SlotFile("Mondo%d.journal", slot); }
-GamePath JournalBackupPath(int slot) { return SlotFile("Mondo%d.journal.bak", slot); }
+GamePath JournalPath(int slot) { return SlotFilePath("Mondo%d.journal", slot); }
+GamePath JournalBackupPath(int slot) { return SlotFilePath("Mondo%d.journal.bak", slot); }
 
 JournalPresence JournalPresenceOf(int slot)
 {
@@ -363,19 +356,27 @@ JournalPresence JournalPresenceOf(int slot)
     return scan.Base.Kind == JOURNAL_BASE_SEED ? JOURNAL_SEED_PLAY : JOURNAL_FILE_PLAY;
 }
 
-uint8_t* ReadJournalFile(int slot, size_t& size, int& error)
+// The slot's journal opened with `flags`; -1 with `error` set when not.
+static int OpenJournalFile(int slot, int flags, int& error)
 {
-    size = 0;
     error = 0;
     const GamePath path = JournalPath(slot);
     if (!path.ok) {
         error = ENAMETOOLONG;
-        return nullptr;
+        return -1;
     }
-    const int fd = open(path.text, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = open(path.text, flags | O_CLOEXEC);
+    if (fd < 0) error = errno;
+    return fd;
+}
+
+uint8_t* ReadJournalFile(int slot, size_t& size, int& error)
+{
+    size = 0;
+    const int fd = OpenJournalFile(slot, O_RDONLY | O_NONBLOCK, error);
     struct stat info;
     if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = fd < 0 ? errno : EINVAL;
+        if (fd >= 0) error = EINVAL;
         if (fd >= 0) close(fd);
         return nullptr;
     }
@@ -529,17 +530,8 @@ bool StartJournal(int slot, const JournalBase& base, int64_t created, int& error
 bool ContinueJournal(int slot, size_t validBytes, int& error)
 {
     CloseJournal();
-    error = 0;
-    const GamePath path = JournalPath(slot);
-    if (!path.ok) {
-        error = ENAMETOOLONG;
-        return false;
-    }
-    const int fd = open(path.text, O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
+    const int fd = OpenJournalFile(slot, O_WRONLY | O_NOFOLLOW, error);
+    if (fd < 0) return false;
     // A torn end is cut, so new batches follow the last whole one.
     if (ftruncate(fd, static_cast<off_t>(validBytes)) != 0 || lseek(fd, 0, SEEK_END) < 0 || fdatasync(fd) != 0) {
         error = errno;

@@ -15,16 +15,16 @@
 #include "save/journal.h"
 #include "save/replacefile.h"
 
-static GamePath SlotPath(const char* format, int slot)
+GamePath SlotFilePath(const char* format, int slot)
 {
     if (slot < 1 || slot > 4) return GamePath{"", false};
-    char name[16];
+    char name[32];
     snprintf(name, sizeof name, format, slot);
     return ExePath(name);
 }
 
-GamePath WorldFilePath(int slot) { return SlotPath("Mondo%d.data", slot); }
-GamePath SeedFilePath(int slot) { return SlotPath("SemeM%d.data", slot); }
+GamePath WorldFilePath(int slot) { return SlotFilePath("Mondo%d.data", slot); }
+GamePath SeedFilePath(int slot) { return SlotFilePath("SemeM%d.data", slot); }
 
 bool WorldFileExists(int slot)
 {

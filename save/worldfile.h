@@ -35,6 +35,8 @@ struct WorldFileStamp {
 
 // Full paths of a slot's files; not ok when the slot is not 1 ... 4 or the
 // path does not fit.
+// The path of a slot's file named by `format` with the slot's digit in it.
+GamePath SlotFilePath(const char* format, int slot);
 GamePath WorldFilePath(int slot);
 GamePath SeedFilePath(int slot);
 

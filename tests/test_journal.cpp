@@ -180,6 +180,33 @@ TEST_F(JournalRecords, ABatchThatLeavesAnUnplayableTailIsNotApplied)
 
 // --- Play ended without a Save, in a fresh program ---------------------------------
 
+// A fresh program on the same folder, brought to the world-slot screen, and
+// what a Save would write now.
+template <class Base>
+class Restarting : public Base {
+protected:
+    void Restart(int32_t calendar = 1700009999)
+    {
+        ResetProgramState();
+        headless::Reset();
+        headless::SetExeDir(this->dir_.Path());
+        headless::SetClock(500000);
+        headless::SetCalendarTime(calendar);
+        ASSERT_EQ(this->Start(), 0);
+        this->Frame();
+        this->Tap(KEY_RETURN, 200); // Play
+        ASSERT_EQ(State, STATE_WORLD_SLOTS);
+        this->Frame();
+    }
+    std::vector<uint8_t> SaveNow(int slot = 2)
+    {
+        Progress progress = MakeProgress(nullptr, 0);
+        int error = 0;
+        EXPECT_EQ(WriteWorldFiles(slot, progress, error), WORLD_DONE);
+        return this->dir_.Read("Mondo" + std::to_string(slot) + ".data");
+    }
+};
+
 enum class Ending { QuitMessage, Abandoned, QuitWithoutSaving };
 
 struct EndingCase {
@@ -187,7 +214,7 @@ struct EndingCase {
     Ending ending;
 };
 
-class JournalRecovery : public PlayingTest, public ::testing::WithParamInterface<EndingCase> {
+class JournalRecovery : public Restarting<PlayingTest>, public ::testing::WithParamInterface<EndingCase> {
 protected:
     void SetUp() override {}
 
@@ -276,30 +303,6 @@ protected:
         EXPECT_NE(DayTime, dayBefore);
     }
 
-    // What a Save would write now, in slot 2.
-    std::vector<uint8_t> SaveNow()
-    {
-        Progress progress = MakeProgress(nullptr, 0);
-        int error = 0;
-        EXPECT_EQ(WriteWorldFiles(2, progress, error), WORLD_DONE);
-        return dir_.Read("Mondo2.data");
-    }
-
-    // A new program on the same folder, on the world-slot screen.
-    void Restart()
-    {
-        ResetProgramState();
-        headless::Reset();
-        headless::SetExeDir(dir_.Path());
-        headless::SetClock(500000);
-        headless::SetCalendarTime(1700009999);
-        ASSERT_EQ(Start(), 0);
-        Frame();
-        Tap(KEY_RETURN, 200); // Play
-        ASSERT_EQ(State, STATE_WORLD_SLOTS);
-        Frame();
-    }
-
     std::vector<uint8_t> savedFile_;
 };
 
@@ -370,29 +373,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, JournalRecovery,
 
 // A world never saved comes back from its seed; Esc on the question
 // changes nothing, No keeps the journal as the backup and starts afresh.
-class JournalNewWorld : public GameTest {
-protected:
-    void Restart()
-    {
-        ResetProgramState();
-        headless::Reset();
-        headless::SetExeDir(dir_.Path());
-        headless::SetClock(500000);
-        headless::SetCalendarTime(1700005555);
-        ASSERT_EQ(Start(), 0);
-        Frame();
-        Tap(KEY_RETURN, 200); // Play
-        ASSERT_EQ(State, STATE_WORLD_SLOTS);
-        Frame();
-    }
-    std::vector<uint8_t> SaveNow(int slot)
-    {
-        Progress progress = MakeProgress(nullptr, 0);
-        int error = 0;
-        EXPECT_EQ(WriteWorldFiles(slot, progress, error), WORLD_DONE);
-        return dir_.Read("Mondo" + std::to_string(slot) + ".data");
-    }
-};
+class JournalNewWorld : public Restarting<GameTest> {};
 
 TEST_F(JournalNewWorld, AWorldNeverSavedIsMadeAgainFromItsSeedAndReplayed)
 {
@@ -423,7 +404,7 @@ TEST_F(JournalNewWorld, AWorldNeverSavedIsMadeAgainFromItsSeedAndReplayed)
     ASSERT_EQ(ShutDown(), 0);
     EXPECT_FALSE(dir_.Exists("Mondo1.data"));
 
-    Restart();
+    Restart(1700005555);
     EXPECT_TRUE(HasText("(Mondo nuovo non salvato)"));
     Tap(KEY_RETURN, 200);
     ASSERT_EQ(State, STATE_RECOVERY);
@@ -451,7 +432,7 @@ TEST_F(JournalNewWorld, AWorldNeverSavedIsMadeAgainFromItsSeedAndReplayed)
     std::remove(dir_.File("Mondo1.data").c_str());
     std::remove(dir_.File("SemeM1.data").c_str());
     const std::vector<uint8_t> journal = dir_.Read("Mondo1.journal");
-    Restart();
+    Restart(1700005555);
     Tap(KEY_RETURN, 200);
     ASSERT_EQ(State, STATE_RECOVERY);
     Tap(KEY_DOWN, 200);
@@ -468,15 +449,20 @@ TEST_F(JournalNewWorld, AWorldNeverSavedIsMadeAgainFromItsSeedAndReplayed)
 // torn end is cut and said.
 class JournalOnFile : public JournalNewWorld {
 protected:
-    // Slot 1 saved, played a little and left with the window closed.
-    void LeaveUnsavedPlay()
+    // Started on an empty grid in slot 1, the player in mid-air over its centre.
+    void StartInSlotOne()
     {
         ASSERT_EQ(Start(), 0);
         ASSERT_TRUE(AllocWorld());
         IfFirstTime = 0;
         Wld = 1;
-        State = STATE_PAUSE;
         xTransCamera = yTransCamera = zTransCamera = 500.0f;
+    }
+    // Slot 1 saved, played a little and left with the window closed.
+    void LeaveUnsavedPlay()
+    {
+        StartInSlotOne();
+        State = STATE_PAUSE;
         Seed = 1234567890;
         Save = 1;
         ASSERT_EQ(SaveGame(), S_OK);
@@ -547,11 +533,7 @@ TEST_F(JournalOnFile, LeavingPlayFlushesAtOnce)
         {"window hidden", [] { headless::SetWindowHidden(true); }},
         {"inventory", [] { headless::HoldKey(KEY_I); }},
     };
-    ASSERT_EQ(Start(), 0);
-    ASSERT_TRUE(AllocWorld());
-    IfFirstTime = 0;
-    Wld = 1;
-    xTransCamera = yTransCamera = zTransCamera = 500.0f;
+    StartInSlotOne();
     State = STATE_PAUSE;
     ASSERT_EQ(SaveGame(), S_OK);
     uint8_t quantity = 1;
@@ -584,11 +566,7 @@ TEST_F(JournalOnFile, LeavingPlayFlushesAtOnce)
 // holds them, as a Save after closing the chest would.
 TEST_F(JournalOnFile, AChestOpenWhenTheGameEndsKeepsWhatWasPutInIt)
 {
-    ASSERT_EQ(Start(), 0);
-    ASSERT_TRUE(AllocWorld());
-    IfFirstTime = 0;
-    Wld = 1;
-    xTransCamera = yTransCamera = zTransCamera = 500.0f;
+    StartInSlotOne();
     NumOfChests = 2;
     State = STATE_PAUSE;
     ASSERT_EQ(SaveGame(), S_OK);
@@ -616,11 +594,7 @@ TEST_F(JournalOnFile, AChestOpenWhenTheGameEndsKeepsWhatWasPutInIt)
 // that can be replayed, so one bad moment does not end every later batch.
 TEST_F(JournalOnFile, AFlushWithTheCameraOutsideTheWorldWaits)
 {
-    ASSERT_EQ(Start(), 0);
-    ASSERT_TRUE(AllocWorld());
-    IfFirstTime = 0;
-    Wld = 1;
-    xTransCamera = yTransCamera = zTransCamera = 500.0f;
+    StartInSlotOne();
     State = STATE_PAUSE;
     ASSERT_EQ(SaveGame(), S_OK);
     auto scan = [this] {
