@@ -14,14 +14,7 @@ fi
 BENCH="$BUILD/quarrow_bench_frame"
 [ -x "$BENCH" ] || { echo "no $BENCH: build it with cmake --build $BUILD --target quarrow_bench_frame" >&2; exit 1; }
 
-WORK="$(mktemp -d /tmp/quarrow-bench-XXXXXX)"
-XVFB_PID=""
-cleanup() {
-    stop_xvfb
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-source scripts/xvfb.sh
+source scripts/workfolder.sh
+make_work_folder bench
 start_xvfb "$WORK" || exit 1
 "$BENCH" "$@"

@@ -27,18 +27,9 @@ LOGS="${QUARROW_SOAK_LOGS:-$(dirname "$GAME_BIN")/soak-logs}"
 mkdir -p "$LOGS"
 LOGS="$(cd "$LOGS" && pwd)"
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/tests/lsan.supp:print_suppressions=0}"
-
-WORK="$(mktemp -d /tmp/quarrow-soak-XXXXXX)"
-XVFB_PID=""
-KEEP_WORK=0
-cleanup() {
-    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-    if [ "$KEEP_WORK" = 0 ]; then rm -rf "$WORK"; fi
-}
-trap cleanup EXIT
+source "$ROOT/scripts/sanitizers.sh"
+source "$ROOT/scripts/workfolder.sh"
+make_work_folder soak
 
 # The driver: one C file against Xlib and XTest.
 cc -std=c11 -O2 -Wall -Wextra -o "$WORK/soak_driver" "$ROOT/tests/soak/soak_driver.c" -lXtst -lX11 ||
@@ -55,7 +46,6 @@ else
     echo "soak: note: no slot-4 world ($MAKE_WORLD or python3 missing); chests will be rare" >&2
 fi
 
-source "$ROOT/scripts/xvfb.sh"
 start_xvfb "$WORK" || { echo "soak: no display" >&2; exit 2; }
 
 echo "soak: $SECONDS_ASKED s with seed $SEED on $GAME_BIN (display $DISPLAY)"

@@ -19,12 +19,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs="$(nproc)"
 
-# The first report ends the program that made it and fails its test; leaks
-# are looked for whenever a program ends, with those inside system libraries
-# left out by name (tests/lsan.supp).
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+source scripts/sanitizers.sh
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARROW_SANITIZE=ON -DQUARROW_BUILD_GAME=ON \
     -DQUARROW_BUILD_EXTRAS=OFF

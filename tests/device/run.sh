@@ -8,15 +8,8 @@ ARTIFACTS="$2"
 mkdir -p "$ARTIFACTS"
 command -v Xvfb >/dev/null || { echo "skip: Xvfb is not installed"; exit 77; }
 
-WORK="$(mktemp -d /tmp/quarrow-device-XXXXXX)"
-XVFB_PID=""
-cleanup() {
-    stop_xvfb
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/../../scripts/workfolder.sh"
+make_work_folder device
 start_xvfb "$WORK" || { echo "FAIL: no display" >&2; exit 1; }
 # The check draws a handful of frames; on a busy machine that takes seconds,
 # never minutes.

@@ -14,8 +14,15 @@
 set -euo pipefail
 
 E2E_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$E2E_ROOT/scripts/xvfb.sh"
+source "$E2E_ROOT/scripts/workfolder.sh"
 GAME_BIN="${QUARROW_BIN:-$E2E_ROOT/build/quarrow}"
+# The window's title: "Quarrow" and the version text the game's build was
+# configured with; a game without its build folder is found by the name.
+VERSION_HEADER="$(dirname "$GAME_BIN")/generated/core/version.h"
+GAME_TITLE="^Quarrow "
+if [ -f "$VERSION_HEADER" ]; then
+    GAME_TITLE="^Quarrow $(sed -n 's/^#define QUARROW_VERSION_TEXT "\(.*\)"$/\1/p' "$VERSION_HEADER")\$"
+fi
 # Each test keeps its captures in a folder of its own.
 ARTIFACTS="${QUARROW_E2E_ARTIFACTS:-$E2E_ROOT/build/e2e-artifacts}/$(basename "$0" .sh)"
 mkdir -p "$ARTIFACTS"
@@ -28,8 +35,6 @@ KEY_HOLD=0.07
 PRESS_WAIT=5       # seconds a press has to show its effect
 PRESS_TRIES=6      # presses of one key before the step fails
 
-WORK=""
-XVFB_PID=""
 WM_PID=""
 GAME_PID=""
 BURST_PID=""
@@ -39,14 +44,12 @@ WIN_X=0 WIN_Y=0 WIN_W=0 WIN_H=0
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "note: $*" >&2; }
 
-cleanup() {
+# At exit, before the display stops and the folder goes (scripts/workfolder.sh).
+stop_started() {
     if [ -n "$BURST_PID" ]; then kill "$BURST_PID" 2>/dev/null || true; fi
     if [ -n "$GAME_PID" ]; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi
     if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; fi
-    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-    if [ -n "$WORK" ]; then rm -rf "$WORK"; fi
 }
-trap cleanup EXIT
 
 # Runs a command under the step limit; one that outlives it fails the test.
 # Otherwise the command's own status is returned.
@@ -79,7 +82,7 @@ wait_for() {
 # Starts Xvfb (E2E_SCREEN, default 1024x768) on a free display and copies
 # the game into a fresh folder.
 setup() {
-    WORK="$(mktemp -d /tmp/quarrow-e2e-XXXXXX)"
+    make_work_folder e2e
     cp "$GAME_BIN" "$WORK/quarrow"
     start_xvfb "$WORK" "${E2E_SCREEN:-1024x768}" || fail "no display for the game"
     bounded xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
@@ -141,7 +144,7 @@ start_game() {
     GAME_PID=$!
     WINDOW=""
     for _ in $(seq 1 300); do
-        WINDOW="$(timeout 5 xdotool search --name 'Quarrow 1.2 Alpha' 2>/dev/null | head -1 || true)"
+        WINDOW="$(timeout 5 xdotool search --name "$GAME_TITLE" 2>/dev/null | head -1 || true)"
         [ -n "$WINDOW" ] && break
         require_game "starting up"
         sleep 0.1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Without a display the player gets the window error and status 255, no crash.
 source "$(dirname "$0")/lib.sh"
-WORK="$(mktemp -d /tmp/quarrow-e2e-XXXXXX)"
+make_work_folder e2e
 cp "$GAME_BIN" "$WORK/quarrow"
 set +e
 (cd "$WORK" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ./quarrow) >"$WORK/out.txt" 2>"$WORK/err.txt"
