@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "core/state.h"
+#include "core/version.h"
 #include "platform/platform.h"
 
-const char VersionText[] = "1.2 Alpha";
+const char VersionText[] = QUARROW_VERSION_TEXT;
 
 int32_t D3DPrint(int32_t x, int32_t y, uint32_t colour, const char* format, ...)
 {

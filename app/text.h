@@ -19,5 +19,6 @@ const char* Tr(const char* english, const char* italian);
 // game's name and version along the bottom edge, clear of every other text.
 void DrawFooter(int32_t fps);
 
-// The version text of the title and the footer.
+// The version text of the title and the footer ("1.2 Alpha"), from the
+// version CMakeLists.txt sets.
 extern const char VersionText[];
