@@ -333,46 +333,74 @@ TEST_F(SaveFlow, ASavedWorldIsReportedSavedWhatEverFailsAfterIt)
     }
 }
 
+// The point a save in slot 1 has reached, as the files show it: the world's
+// temporary file holds at least `bytes` bytes, or the world file is no
+// longer the one it was before the save (`before`), which is past any point.
+bool SaveReached(const TempDir& dir, off_t bytes, const struct stat& before)
+{
+    struct stat info;
+    if (stat(dir.File("Mondo1.data").c_str(), &info) == 0 &&
+        (info.st_ino != before.st_ino || info.st_mtim.tv_nsec != before.st_mtim.tv_nsec ||
+         info.st_mtim.tv_sec != before.st_mtim.tv_sec))
+        return true;
+    return bytes >= 0 && stat(dir.File("Mondo1.data.tmp").c_str(), &info) == 0 && info.st_size >= bytes;
+}
+
 // A save killed at any moment leaves a world file that loads: the old one
-// or a new one, never a part. A child process saves over and over while
-// the test kills it at moments spread over a few saves.
+// or a new one, never a part. A child process saves over and over; the test
+// kills it once the files show it has reached each point in turn (the
+// temporary file made, part written, whole, the new world in its place), so
+// the kills land where meant however busy the machine is.
 TEST_F(SaveFlow, SaveKilledAtAnyPointLeavesALoadableWorld)
 {
     FillGrid(_WORLD{1, 0});
     World[10][100][10] = _WORLD{2, 0};
     HP = 1;
     ASSERT_EQ(SaveGame(), S_OK);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(SaveGame(), S_OK);
-    const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    struct stat saved;
+    ASSERT_EQ(stat(dir_.File("Mondo1.data").c_str(), &saved), 0);
+    const off_t whole = saved.st_size;
 
-    const int trials = 16;
+    // Bytes of the temporary file to wait for; -1: the world file replaced.
+    const off_t points[] = {0, whole / 4, whole / 2, whole, -1};
+    const int rounds = 3;
     int caughtPartWay = 0;
-    for (int trial = 0; trial < trials; trial++) {
-        SCOPED_TRACE(trial);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (uint8_t hp = 2;; hp = hp == 2 ? 3 : 2) {
-                HP = hp;
-                Progress progress = MakeProgress(nullptr, 0);
-                int error = 0;
-                WriteWorldFiles(1, progress, error);
+    for (int round = 0; round < rounds; round++) {
+        for (const off_t point : points) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", point " << point);
+            unlink(dir_.File("Mondo1.data.tmp").c_str());
+            unlink(dir_.File("SemeM1.data.tmp").c_str());
+            struct stat before;
+            ASSERT_EQ(stat(dir_.File("Mondo1.data").c_str(), &before), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (uint8_t hp = 2;; hp = hp == 2 ? 3 : 2) {
+                    HP = hp;
+                    Progress progress = MakeProgress(nullptr, 0);
+                    int error = 0;
+                    WriteWorldFiles(1, progress, error);
+                }
             }
+            // A save takes well under a second; this bound only ends a stuck child.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            bool reached = false;
+            while (!(reached = SaveReached(dir_, point, before)) && std::chrono::steady_clock::now() < deadline)
+                usleep(50);
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(reached) << "the save never reached the point";
+            caughtPartWay += dir_.Exists("Mondo1.data.tmp") || dir_.Exists("SemeM1.data.tmp") ? 1 : 0;
+            WorldFileData file;
+            int error = 0;
+            ASSERT_EQ(OpenWorldFile(1, file, error), WORLD_DONE);
+            const uint8_t hp = file.Bytes[file.Layout.WorldBytes];
+            EXPECT_TRUE(hp >= 1 && hp <= 3) << int(hp);
+            CloseWorldFile(file);
+            int32_t seed = 0;
+            EXPECT_TRUE(ReadSeedFile(1, seed));
         }
-        usleep(static_cast<useconds_t>(oneSave.count() * 3 * trial / trials));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        WorldFileData file;
-        int error = 0;
-        ASSERT_EQ(OpenWorldFile(1, file, error), WORLD_DONE);
-        const uint8_t hp = file.Bytes[file.Layout.WorldBytes];
-        EXPECT_TRUE(hp >= 1 && hp <= 3) << int(hp);
-        CloseWorldFile(file);
-        int32_t seed = 0;
-        EXPECT_TRUE(ReadSeedFile(1, seed));
-        caughtPartWay += dir_.Exists("Mondo1.data.tmp") ? 1 : 0;
     }
     // The kills did land inside saves, not only between them.
     EXPECT_GT(caughtPartWay, 0);

@@ -7,7 +7,7 @@ setup
 
 start_game
 enter_new_world
-sleep 1   # landed
+at_rest landed
 hotbar_filled before 2 && fail "hot-bar cell 2 is not empty in a new game"
 look_down
 

@@ -47,7 +47,10 @@ sleep 0.3
 tap F4
 poll 10 eval '[ "$(ls "$WORK/Screenshots" | wc -l)" -gt "$count_before" ]' || fail "a second F4 wrote no further picture"
 [ -s "$WORK/Screenshots/Screenshot1.png" ] || fail "the second picture is not Screenshot1.png: $(ls "$WORK/Screenshots")"
-sleep 0.5   # every file written in full
+# The game writes a picture in the frame of the press: whole once it ends
+# with the PNG's closing chunk.
+png_whole() { [ "$(tail -c 8 "$1" | head -c 4)" = IEND ]; }
+wait_for "both pictures written in full" 10 eval 'png_whole "$WORK/Screenshots/Screenshot0.png" && png_whole "$WORK/Screenshots/Screenshot1.png"'
 for shot in Screenshot0 Screenshot1; do
     size="$(bounded identify -format '%m %wx%h' "$WORK/Screenshots/$shot.png")" || fail "$shot.png is not a picture"
     [ "$size" = "PNG 800x600" ] || fail "$shot.png is '$size', expected an 800x600 PNG"

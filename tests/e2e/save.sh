@@ -10,7 +10,7 @@ setup
 # --- A new world, and a block mined underfoot ---
 start_game
 enter_new_world
-sleep 1   # landed
+at_rest landed
 look_down
 mine_underfoot
 at_rest saved-view

@@ -46,7 +46,7 @@ wait_for "two seconds of output in the start menu" 30 grown_by 88200 "$from"
 expect_audio "$from" "$(audio_bytes)" silent "the idle start menu"
 
 enter_new_world
-sleep 1.5   # landed
+at_rest landed   # no landing sound in the quiet second below
 look_down
 from="$(audio_bytes)"
 wait_for "a second of output standing still" 30 grown_by 44100 "$from"
