@@ -1,13 +1,13 @@
 #include "app/newgame.h"
 
-#include <cstring>
-
 #include "app/frame.h"
+#include "app/progress.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "core/status.h"
 #include "core/world.h"
+#include "game/newplayer.h"
 #include "platform/platform.h"
 #include "render/geometry.h"
 #include "worldgen/newgame.h"
@@ -57,9 +57,10 @@ int32_t InitGameFromSeed(int32_t seed)
 
     PrepareLongOperationDevice();
     ChangeScreen(STATE_PROGRESS);
-    Progress progress = MakeProgress(RefreshProgressCheck, PlatformClock());
+    Progress progress = MakeProgress(RefreshProgressCheck, PlatformClock(), SayNewGameStage);
+    ResetNewWorld();
     ResetPlayer();
-    strcpy(LoadingText, Lang == 1 ? "Inizializzazione" : "Initialization");
+    ReportStage(progress, STAGE_STARTING, 0);
 
     switch (PrepareFirstGame(progress)) {
     case FIRST_GAME_READY: break;

@@ -1,6 +1,9 @@
 #include "app/progress.h"
 
+#include <cstdio>
+
 #include "app/text.h"
+#include "core/progress.h"
 #include "core/state.h"
 #include "core/textures.h"
 #include "platform/platform.h"
@@ -29,6 +32,14 @@ void StepProgressFade()
     } else {
         ProgressFade += 16;
     }
+}
+
+void SayNewGameStage(int32_t stage, int32_t percent)
+{
+    if (stage == STAGE_TERRAIN) snprintf(LoadingText, sizeof LoadingText, "%d %%", percent);
+    else if (stage == STAGE_TREES)
+        snprintf(LoadingText, sizeof LoadingText, "%s", Tr("Making trees...", "Formazione degli alberi..."));
+    else snprintf(LoadingText, sizeof LoadingText, "%s", Tr("Initialization", "Inizializzazione"));
 }
 
 void DrawProgressScreen()

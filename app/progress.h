@@ -14,4 +14,7 @@ void ResetProgressFade();
 
 // One step of the pulse; called once per drawn progress frame.
 void StepProgressFade();
+// Puts a new game's stage (core/progress.h) into the words the second line
+// shows, in the player's language: `LoadingText`. A Progress's Tell.
+void SayNewGameStage(int32_t stage, int32_t percent);
 void DrawProgressScreen();

@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "core/state.h"
 #include "core/world.h"
+#include "game/newplayer.h"
 #include "worldgen/daycycle.h"
 #include "worldgen/newgame.h"
 
@@ -17,6 +18,7 @@ bool GenerateBenchWorld()
     if (!AllocWorld()) return false;
     Seed = BenchSeed;
     QSrand(static_cast<uint32_t>(BenchSeed));
+    ResetNewWorld();
     ResetPlayer();
     Progress progress = MakeProgress(nullptr, 0);
     if (GenerateWorld(progress) != PROGRESS_GO_ON) return false;

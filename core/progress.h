@@ -1,7 +1,8 @@
 // How a long operation (a new world, a save, a load) keeps the window alive
 // without knowing who draws it: the operation is handed a Progress and calls
 // RefreshProgress at fixed points of its loops; the caller's check redraws
-// the progress screen and takes a window message now and then.
+// the progress screen and takes a window message now and then. The work
+// names the stage it reaches; the caller puts it into words.
 #pragma once
 #include <cstdint>
 
@@ -9,6 +10,13 @@
 enum : int32_t {
     PROGRESS_GO_ON = 0, // keep working
     PROGRESS_QUIT = 1,  // the window was closed: abandon the work
+};
+
+// The stages of a new game, as ReportStage names them.
+enum : int32_t {
+    STAGE_STARTING = 0, // before the generator: the grid and block geometry
+    STAGE_TERRAIN = 1,  // the tiles' terrain; its percentage counts 4 a tile
+    STAGE_TREES = 2,    // trees and cacti
 };
 
 // Calls between two clock readings; the generator reaches RefreshProgress
@@ -22,12 +30,22 @@ struct Progress {
     int32_t (*Check)(int32_t& uTime);
     int32_t uTime;     // time of the last redraw
     int32_t Countdown; // calls left before the next clock reading
+    // Told of each stage the work reaches, with its percentage (0 where the
+    // stage has none). Null: nobody listens.
+    void (*Tell)(int32_t stage, int32_t percent);
 };
 
 // A progress report for work starting at `now`.
-inline Progress MakeProgress(int32_t (*check)(int32_t&), int32_t now)
+inline Progress MakeProgress(int32_t (*check)(int32_t&), int32_t now,
+                             void (*tell)(int32_t, int32_t) = nullptr)
 {
-    return Progress{check, now, ProgressCheckInterval};
+    return Progress{check, now, ProgressCheckInterval, tell};
+}
+
+// The work has reached `stage`, `percent` of the way through it.
+inline void ReportStage(const Progress& p, int32_t stage, int32_t percent)
+{
+    if (p.Tell != nullptr) p.Tell(stage, percent);
 }
 
 // The cooperative redraw, called at many points of a long operation's loops.

@@ -46,7 +46,7 @@ extern uint8_t CreateProj;   // 1 = rebuild projection and fog next playing fram
 
 // --- Long operations (app/newgame, app/saveload) -------------------------
 extern uint8_t Init;             // 1 while InitGame runs (app/newgame)
-extern char LoadingText[100];    // progress text: app/newgame, then the generator (worldgen/)
+extern char LoadingText[100];    // progress text: a new game's stages in words (app/progress)
 
 // --- Reset by a new game (ResetSharedGameState) ---------------------------
 // The world file's tail (save/worldformat) writes what it holds on a load.

@@ -9,6 +9,7 @@
 
 #include "app/frame.h"
 #include "app/newgame.h"
+#include "app/progress.h"
 #include "core/catalogue.h"
 #include "core/random.h"
 #include "core/state.h"
@@ -446,7 +447,7 @@ protected:
 
 TEST_F(Generation, ARedrawDuringATileShowsItsPercentage)
 {
-    Progress progress = MakeProgress(RefreshProgressCheck, headless::Clock() - 250);
+    Progress progress = MakeProgress(RefreshProgressCheck, headless::Clock() - 250, SayNewGameStage);
     ASSERT_EQ(BuildTile(3, 1, progress), PROGRESS_GO_ON);
     const std::vector<std::string> texts = headless::Texts();
     ASSERT_GE(texts.size(), 2u);

@@ -1,7 +1,5 @@
 #include "worldgen/newgame.h"
 
-#include <cstring>
-
 #include "core/catalogue.h"
 #include "core/random.h"
 #include "core/state.h"
@@ -29,22 +27,11 @@ int ColumnTop(int x, int z)
 
 int SpawnHeight() { return ColumnTop(500, 500); }
 
-void ResetPlayer()
+void ResetNewWorld()
 {
     xTransCamera = 500.0f;
     zTransCamera = 500.0f;
-    SelectedBlock[0] = SelectedBlock[1] = SelectedBlock[2] = -1.0f;
-    SelectedCell = 0;
-    DrawSprite = 1;
-    memset(Cells, 0, sizeof Cells);
-    Cells[0] = _INVENTORY{ID_WOODEN_AXE, 0, 1};
-    Cells[1] = _INVENTORY{ID_WOODEN_PICKAXE, 0, 1};
-    MaxHP = HP = 10;
-    MaxFP = FP = 5;
-    MaxBP = BP = 3;
-    SP = Stars = Coins = 0;
     NumOfChests = 0;
-    SelectedRecipe = 0;
     DayTime = 180;
     SubDayTime = 0;
     RefreshDaylight();

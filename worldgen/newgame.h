@@ -1,15 +1,14 @@
-// The world and player of a new game: the reset of everything a new game
-// starts afresh, the whole generator from the seeded stream, and the
-// height of the spawn column.
+// The world of a new game: its own new-game values, the whole generator
+// from the seeded stream, and the height of the spawn column. The player's
+// things are game/newplayer.h's.
 #pragma once
 #include <cstdint>
 
 #include "core/progress.h"
 
-// The player of a new game: at the spawn column with a wooden axe and a
-// wooden pickaxe, full vitals, no chests, at day time 180. The height is
-// set once the world exists.
-void ResetPlayer();
+// The world of a new game: no chests, day time 180, and the camera over the
+// spawn column (its height is set once the world exists).
+void ResetNewWorld();
 
 // The whole generator on the allocated grid, from the stream as seeded:
 // sky, tile kinds, the 25 tiles, then trees and cacti. Returns what

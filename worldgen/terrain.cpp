@@ -1,7 +1,6 @@
 #include "worldgen/terrain.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "core/catalogue.h"
@@ -210,7 +209,7 @@ int32_t CarveCaves(int b, int c, bool upper, Progress& progress)
 
 int32_t BuildTile(int b, int c, Progress& progress)
 {
-    snprintf(LoadingText, sizeof LoadingText, "%d %%", 4 * (5 * b + c));
+    ReportStage(progress, STAGE_TERRAIN, 4 * (5 * b + c));
     if (int32_t status = FillLayers(b, c, progress)) return status;
     if (int32_t status = RaiseHills(b, c, progress)) return status;
     if (int32_t status = CarveCaves(b, c, false, progress)) return status;

@@ -23,5 +23,5 @@ int32_t FillLayers(int b, int c, Progress& progress);
 int32_t RaiseHills(int b, int c, Progress& progress);
 // 35 deep caves (`upper` false) or 20 upper caves reaching the surface.
 int32_t CarveCaves(int b, int c, bool upper, Progress& progress);
-// One tile, start to end: progress text, layers, hills, caves, pockets.
+// One tile, start to end: progress stage, layers, hills, caves, pockets.
 int32_t BuildTile(int b, int c, Progress& progress);

@@ -1,7 +1,5 @@
 #include "worldgen/vegetation.h"
 
-#include <cstring>
-
 #include "core/progress.h"
 #include "core/catalogue.h"
 #include "core/random.h"
@@ -148,7 +146,7 @@ int32_t PlantTile(int b, int c, Progress& progress)
 
 int32_t PlantVegetation(Progress& progress)
 {
-    strcpy(LoadingText, Lang == 1 ? "Formazione degli alberi..." : "Making trees...");
+    ReportStage(progress, STAGE_TREES, 0);
     for (int b = 0; b < 5; b++)
         for (int c = 0; c < 5; c++)
             if (int32_t status = PlantTile(b, c, progress)) return status;

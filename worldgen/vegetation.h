@@ -6,7 +6,7 @@
 
 #include "core/progress.h"
 
-// The whole sweep, tile by tile, with its progress text. Returns what
+// The whole sweep, tile by tile, with its progress stage. Returns what
 // RefreshProgress last said: PROGRESS_GO_ON, PROGRESS_QUIT or E_FAIL.
 int32_t PlantVegetation(Progress& progress);
 // Plants the trees or cacti of tile (b, c) by `Biome`.
