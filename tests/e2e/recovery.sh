@@ -38,7 +38,7 @@ question_on() { menu_is "$1" "$2" text 400 260 text 400 280 text 400 300 text 40
 
 # Waits until no game window is left on the display (a killed game's window
 # goes with its connection), so that the next start finds its own.
-window_gone() { [ -z "$(timeout 5 xdotool search --name 'Quarrow 1.2 Alpha' 2>/dev/null || true)" ]; }
+window_gone() { [ -z "$(timeout 5 xdotool search --name "$GAME_TITLE" 2>/dev/null || true)" ]; }
 
 # Kills the game with SIGKILL: nothing of it runs after this.
 kill_game() {
