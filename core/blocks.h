@@ -2,8 +2,8 @@
 // game knows of it (names, mining row, a tool's speed and level, faces, icon,
 // how it is drawn, how it stops light, sight and the body, what mining gives,
 // what it sounds like, chest, station and facing) and the names of the codes
-// an options byte holds. Every subsystem reads a block's numbers from here;
-// none tests a value.
+// an options byte holds. Every subsystem reads a block's numbers from here
+// and asks the predicates below rather than testing values.
 #pragma once
 #include <array>
 #include <initializer_list>
