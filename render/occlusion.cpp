@@ -478,6 +478,13 @@ int32_t OcclusionLastHidden() { return LastHidden; }
 int32_t OcclusionLastHiddenFaces() { return LastHiddenFaces; }
 bool OcclusionCullingOn() { return Enabled; }
 
+void ResetOcclusionState()
+{
+    Enabled = true;
+    Built = false;
+    LastHidden = LastHiddenFaces = 0;
+}
+
 void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
 {
     Built = false;

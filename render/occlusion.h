@@ -12,6 +12,8 @@
 
 // On by default. The device check turns it off to draw the literal picture.
 void SetOcclusionCulling(bool on);
+// Culling on, no picture built, nothing left out: as at start-up.
+void ResetOcclusionState();
 bool OcclusionCullingOn();
 // How many blocks the last frame left out (glass not counted), and how
 // many faces of the blocks it drew.

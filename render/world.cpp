@@ -97,6 +97,15 @@ static bool Prepared = false; // the visit and picture are made, for the view be
 static Vec3 PreparedEye{}, PreparedLook{};
 static uint8_t PreparedRAM = 0;
 
+void ResetWorldPassState()
+{
+    Prepared = false;
+    PreparedEye = PreparedLook = Vec3{};
+    PreparedRAM = 0;
+    std::vector<ShownCell>().swap(Shown);
+    std::vector<uint8_t>().swap(ShownHidden);
+}
+
 static bool PreparedForThisView()
 {
     return Prepared && PreparedRAM == RAM && PreparedEye.x == vEyePt.x && PreparedEye.y == vEyePt.y &&

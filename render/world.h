@@ -36,6 +36,8 @@ int32_t SortGlassBlocks();
 // faces nearer ones hide. Done here, it runs beside the rasteriser still
 // drawing the last frame.
 void PrepareWorldPass();
+// No visit kept: the next pass makes its own, as at start-up.
+void ResetWorldPassState();
 // The whole pass, inside the scene (preparing it first if that was not
 // done this frame). Always 0.
 int32_t DrawWorld();

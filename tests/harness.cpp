@@ -27,6 +27,8 @@
 #include "game/playing.h"
 #include "game/sounds.h"
 #include "game/targeting.h"
+#include "render/occlusion.h"
+#include "render/world.h"
 
 void ResetProgramState()
 {
@@ -34,6 +36,8 @@ void ResetProgramState()
     ResetPlayJournal();
     ResetRecoveryState();
     ResetCellListener();
+    ResetWorldPassState();
+    ResetOcclusionState();
     ResetRunState();
     ResetMenuState();
     ResetFrameCount();

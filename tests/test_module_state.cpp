@@ -27,6 +27,7 @@
 #include "game/inventory.h"
 #include "game/playing.h"
 #include "platform/platform.h"
+#include "render/occlusion.h"
 #include "tests/harness.h"
 
 namespace {
@@ -111,10 +112,8 @@ const Allowed NotReset[] = {
     {"yl", FrameScratch}, {"bTex", FrameScratch}, {"xyzPos", FrameScratch}, {"LightEdge", FrameScratch},
     {"Skipped", FrameScratch},
     // The world pass and the occlusion picture.
-    {"PreparedEye", FrameScratch}, {"PreparedLook", FrameScratch}, {"PreparedRAM", FrameScratch},
-    {"Shown", FrameScratch}, {"ShownHidden", FrameScratch}, {"VisitLeft", FrameScratch},
-    {"(anonymous namespace)::Built", FrameScratch}, {"(anonymous namespace)::LastHidden", FrameScratch},
-    {"(anonymous namespace)::LastHiddenFaces", FrameScratch}, {"(anonymous namespace)::Depth", FrameScratch},
+    {"VisitLeft", FrameScratch},
+    {"(anonymous namespace)::Depth", FrameScratch},
     {"(anonymous namespace)::TileDepth", FrameScratch}, {"(anonymous namespace)::TileStale", FrameScratch},
     {"(anonymous namespace)::View", FrameScratch}, {"(anonymous namespace)::NearZ", FrameScratch},
     {"(anonymous namespace)::FarZ", FrameScratch}, {"(anonymous namespace)::ScaleX", FrameScratch},
@@ -149,6 +148,7 @@ protected:
         GameTest::SetUp();
         headless::SetCalendarTime(1700000000);
         ASSERT_EQ(Start(), 0);
+        SetOcclusionCulling(false); // as the tests that draw literally do
         Frame();
         Tap(KEY_DOWN, 200);   // Options
         Tap(KEY_RETURN, 200);
