@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/frame.h"
 #include "app/input.h"
@@ -171,5 +172,6 @@ int32_t LoadGame()
 void ResetSaveLoadState()
 {
     SaveRedrawTime = 0;
-    LastWorldStamp = WorldFileStamp{0, 0};
+    // Bytes and all, padding too: as the program starts.
+    memset(&LastWorldStamp, 0, sizeof LastWorldStamp);
 }
