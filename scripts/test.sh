@@ -51,7 +51,11 @@ fuzz_pid=$!
 groups+=("$fuzz_pid")
 
 cmake --build build-asan -j"$jobs" || fail "the sanitized build failed"
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e || fail "sanitized unit tests failed"
+# The journal's flows save, load and regenerate whole 400 MB worlds, which
+# the sanitizers make slow; the sanitized build runs the journal's reader
+# and writer through its record tests, and the fuzzer runs its reader.
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e \
+    -E '^(JournalOnFile|JournalNewWorld|Endings/JournalRecovery)$' || fail "sanitized unit tests failed"
 
 cmake --build build -j"$jobs" || fail "the release build failed"
 ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e || fail "release unit tests failed"
