@@ -3,7 +3,13 @@
 #include "bench/bench_world.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
+#include "core/state.h"
+#include "core/view.h"
+#include "game/targeting.h"
+#include "render/camera.h"
 #include "render/geometry.h"
+#include "render/light.h"
+#include "render/world.h"
 
 bool PrepareBenchDrawing()
 {
@@ -16,4 +22,15 @@ bool PrepareBenchDrawing()
     headless::RecordCalls(false);
     ready = true;
     return true;
+}
+
+int PlayingFramePass()
+{
+    Polygons = 0;
+    SetupView();
+    FindTarget();
+    SetupD3DCamera();
+    CreateLight();
+    DrawWorld();
+    return Polygons / 2;
 }

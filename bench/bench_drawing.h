@@ -5,3 +5,7 @@
 
 // Makes them once; false when the world could not be made.
 bool PrepareBenchDrawing();
+
+// The CPU side of a playing frame: view, targeting, camera, light volume
+// and world pass. Returns the faces drawn.
+int PlayingFramePass();

@@ -385,19 +385,6 @@ private:
     int itemCell_ = -1;
 };
 
-// The CPU side of a playing frame as BM_WorldPass has it: view, targeting,
-// camera, light volume and world pass.
-int32_t PlayingFramePass()
-{
-    Polygons = 0;
-    SetupView();
-    FindTarget();
-    SetupD3DCamera();
-    CreateLight();
-    DrawWorld();
-    return Polygons / 2;
-}
-
 // --- A flush in the playing frame ---------------------------------------------------
 
 // A playing frame at distance 4 from the reference view, with one block

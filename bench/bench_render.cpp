@@ -38,15 +38,7 @@ bool ReferenceView()
 void TimeWorldPass(benchmark::State& state)
 {
     int32_t faces = 0;
-    for (auto _ : state) {
-        Polygons = 0;
-        SetupView();
-        FindTarget();
-        SetupD3DCamera();
-        CreateLight();
-        DrawWorld();
-        faces = Polygons / 2;
-    }
+    for (auto _ : state) faces = PlayingFramePass();
     state.counters["faces"] = faces;
 }
 
