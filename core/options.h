@@ -1,5 +1,6 @@
 // The player's options beyond the settings file's two bytes: sound volume,
-// mouse sensitivity, field of view and inverted mouse. Kept for the run;
+// mouse sensitivity, field of view, inverted mouse, and the pad's look
+// speed and dead zone. Kept for the run;
 // the options screen changes them, save/optionsfile.cpp keeps them in
 // Options.txt. The defaults play and look exactly as the game always has.
 #pragma once
@@ -21,6 +22,19 @@ void SetSoundVolume(uint8_t percent);
 void SetMouseStep(uint8_t step);
 void SetFovStep(uint8_t step);
 void SetInvertMouse(uint8_t invert);
+
+// The pad's sticks: how fast the right stick turns the view, and the round
+// dead zone of both sticks. Written by their setters alone.
+constexpr int NumLookSteps = 5;
+constexpr uint8_t DefaultLookStep = 2;   // 300 degrees a second: 180 in 0.6 s
+constexpr uint8_t DefaultDeadZone = 20;  // percent of full tilt
+extern uint8_t LookStep;     // index of LookSpeeds
+extern uint8_t PadDeadZone;  // 5..50 percent
+void SetLookStep(uint8_t step);
+void SetPadDeadZone(uint8_t percent);
+// Turning speed of the view at full tilt of the right stick, in degrees a
+// second, by step.
+extern const int LookSpeeds[NumLookSteps];
 
 // Sensitivity in percent of the standard 1/750 radian a count, by step.
 extern const int MouseSensitivities[NumMouseSteps];

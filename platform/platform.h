@@ -23,15 +23,16 @@ struct WindowPlacement {
 // Creates the window: resizable, titled, with the icon decoded from
 // `iconPng`, centred at the placement's size (or maximised, or fullscreen);
 // disables the screen saver. The game's 800 x 600 picture is shown in it
-// scaled with its aspect kept. F11 and Alt+Enter switch fullscreen on and
-// off by themselves. False on failure.
+// scaled with its aspect kept. Alt+Enter switches fullscreen on and off by
+// itself (F11 is the game's own `fullscreen` control). Text input is off:
+// no on-screen keyboard is ever raised. False on failure.
 bool PlatformCreateWindow(const char* title, const WindowPlacement& placement,
                           const uint8_t* iconPng, size_t iconSize);
 void PlatformDestroyWindow();
 // The placement to remember: the last plain-window size and the states now.
 // False without a window.
 bool PlatformGetWindowPlacement(WindowPlacement& placement);
-// Between the window and desktop fullscreen, as F11 does.
+// Between the window and desktop fullscreen, as Alt+Enter does.
 void PlatformToggleFullscreen();
 bool PlatformWindowExists();
 
@@ -240,6 +241,31 @@ void InputAcquireKeyboard();
 bool InputReadMouse(uint8_t mouse[20]);
 void InputAcquireMouse();
 
+// The game controller in use: the first one plugged in. Pads plugged in or
+// out at any time are taken up or let go by the message pump; mappings come
+// from SDL's own list, SDL_GAMECONTROLLERCONFIG and a "gamecontrollerdb.txt"
+// in the game's folder. Buttons and axes in SDL's GameController order.
+enum PadButton : int {
+    PAD_A, PAD_B, PAD_X, PAD_Y, PAD_BACK, PAD_GUIDE, PAD_START,
+    PAD_LEFTSTICK, PAD_RIGHTSTICK, PAD_LEFTSHOULDER, PAD_RIGHTSHOULDER,
+    PAD_DPUP, PAD_DPDOWN, PAD_DPLEFT, PAD_DPRIGHT,
+    NumPadButtons
+};
+enum PadAxis : int {
+    PAD_LEFTX, PAD_LEFTY, PAD_RIGHTX, PAD_RIGHTY, PAD_LEFTTRIGGER, PAD_RIGHTTRIGGER,
+    NumPadAxes
+};
+struct PadReading {
+    uint8_t connected = 0;                // 1 while a pad is in use
+    uint8_t buttons[NumPadButtons] = {};  // non-zero while held
+    int16_t axes[NumPadAxes] = {};        // sticks -32768..32767 (down and right positive), triggers 0..32767
+};
+// The pad's state now; all zero with `connected` 0 when there is none.
+void InputReadPad(PadReading& pad);
+// The name the key at a set-1 position carries on the player's keyboard
+// layout ("Z" for the W position on a French keyboard); "" when unknown.
+void InputKeyLabel(int set1, char* out, size_t size);
+
 // PC set-1 scan codes the game uses.
 enum ScanCode : int {
     KEY_ESCAPE = 1,
@@ -248,7 +274,7 @@ enum ScanCode : int {
     KEY_RETURN = 28,
     KEY_A = 30, KEY_S = 31, KEY_D = 32,
     KEY_SPACE = 57,
-    KEY_F3 = 61, KEY_F4 = 62, KEY_F5 = 63,
+    KEY_F3 = 61, KEY_F4 = 62, KEY_F5 = 63, KEY_F11 = 87,
     KEY_UP = 200, KEY_LEFT = 203, KEY_RIGHT = 205, KEY_DOWN = 208,
     KEY_DELETE = 211,
 };
