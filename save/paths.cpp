@@ -47,9 +47,16 @@ bool IsInstalledCopy(const char* exeDir)
     GamePath dir = MakePath("%s", exeDir);
     if (!dir.ok) return false;
     const size_t length = TrimSlashes(dir);
-    // <prefix>/bin: the prefix is what comes before the last "/bin".
-    if (length < 4 || strcmp(dir.text + length - 4, "/bin") != 0) return false;
-    dir.text[length - 4] = '\0';
+    // <prefix>/bin or <prefix>/games: the prefix is what comes before.
+    bool found = false;
+    static const char* const Folders[] = {"/bin", "/games"};
+    for (const char* folder : Folders) {
+        const size_t n = strlen(folder);
+        if (found || length < n || strcmp(dir.text + length - n, folder) != 0) continue;
+        dir.text[length - n] = '\0';
+        found = true;
+    }
+    if (!found) return false;
     const GamePath marker = MakePath("%s/share/quarrow/installed", dir.text);
     return marker.ok && Exists(marker.text);
 }

@@ -4,7 +4,8 @@
 // A copy run from its own folder (the build folder, an unpacked archive)
 // keeps them beside the executable. An installed copy keeps them in
 // $XDG_DATA_HOME/quarrow/ (~/.local/share/quarrow/ when that is unset): a
-// copy is installed when its executable sits in <prefix>/bin/ and
+// copy is installed when its executable sits in <prefix>/bin/ or
+// <prefix>/games/ (where Debian keeps games) and
 // <prefix>/share/quarrow/installed exists, a marker the install step
 // writes. Who runs it (root or not) changes nothing.
 #pragma once

@@ -133,17 +133,17 @@ protected:
             else unsetenv(s.name);
         }
     }
-    // <root>/prefix/bin/quarrow, installed or not.
-    void Install(bool marker)
+    // <root>/prefix/<folder>/quarrow, installed or not.
+    void Install(bool marker, const char* folder = "bin")
     {
         mkdir(dir_.File("prefix").c_str(), 0755);
-        mkdir(dir_.File("prefix/bin").c_str(), 0755);
+        mkdir(dir_.File(std::string("prefix/") + folder).c_str(), 0755);
         if (marker) {
             mkdir(dir_.File("prefix/share").c_str(), 0755);
             mkdir(dir_.File("prefix/share/quarrow").c_str(), 0755);
             dir_.Write("prefix/share/quarrow/installed", {});
         }
-        headless::SetExeDir(dir_.File("prefix/bin"));
+        headless::SetExeDir(dir_.File(std::string("prefix/") + folder));
     }
     std::string Folder()
     {
@@ -191,6 +191,21 @@ TEST_F(GameFolderTest, AnInstalledCopyUsesTheXdgDataFolder)
     const GamePath screenshot = NextScreenshotPath();
     ASSERT_TRUE(screenshot.ok);
     EXPECT_EQ(std::string(screenshot.text), dir_.File("home/.local/share/quarrow/Screenshots/Screenshot0.png"));
+}
+
+// The Debian package puts the game in /usr/games; `cmake --install` under
+// any other prefix puts it in bin/. Both are installed copies with the
+// marker, and a games/ folder without it is not.
+TEST_F(GameFolderTest, AGameInGamesIsInstalledToo)
+{
+    setenv("XDG_DATA_HOME", dir_.File("xdg/").c_str(), 1);
+    Install(false, "games");
+    EXPECT_FALSE(IsInstalledCopy(dir_.File("prefix/games").c_str()));
+    EXPECT_EQ(Folder(), dir_.File("prefix/games/"));
+    Install(true, "games");
+    EXPECT_TRUE(IsInstalledCopy(dir_.File("prefix/games/").c_str()));
+    EXPECT_EQ(Folder(), dir_.File("xdg/quarrow/"));
+    EXPECT_FALSE(IsInstalledCopy(dir_.File("prefix/share").c_str()));
 }
 
 TEST_F(GameFolderTest, AFolderThatCannotBeMadeStopsStartUpWithAMessage)

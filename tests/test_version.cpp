@@ -47,7 +47,7 @@ TEST_F(Version, PackageFilesCarryTheConfiguredVersion)
     } cases[] = {
         {"CPackConfig.cmake", "set(CPACK_PACKAGE_VERSION \"" QUARROW_VERSION "\")", false},
         {"generated/dist/quarrow.metainfo.xml", "<release version=\"" QUARROW_VERSION "\"", true},
-        {"generated/dist/quarrow.6", ".TH QUARROW 6 \"\" \"Quarrow " QUARROW_VERSION_TEXT "\"", true},
+        {"generated/dist/quarrow.6", "\" \"Quarrow " QUARROW_VERSION_TEXT "\" \"Games\"", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

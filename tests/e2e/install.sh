@@ -4,8 +4,10 @@
 # keeps a world saved from the pause menu, a screenshot, its settings and
 # its options in ~/.local/share/quarrow/, nothing beside its executable. A
 # data folder that cannot be made is an "ERRORE" at start-up. The Debian
-# package builds, depends on the libraries the game links and, with
-# QUARROW_TEST_APT_INSTALL=1 (CI), installs with apt.
+# package builds, depends on the libraries the game links, states both
+# licences, and Debian's checker lintian finds nothing to say against it
+# (no error, no warning, no hardening gap); with QUARROW_TEST_APT_INSTALL=1
+# (CI) it installs with apt, and the installed /usr/games/quarrow starts.
 source "$(dirname "$0")/lib.sh"
 setup
 BUILD="$(dirname "$GAME_BIN")"
@@ -14,7 +16,10 @@ bounded cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "cmake --
 for size in 16 24 32 48 64 128 256; do
     [ -s "$PREFIX/share/icons/hicolor/${size}x${size}/apps/quarrow.png" ] || fail "no ${size}px icon installed"
 done
-[ -s "$PREFIX/share/man/man6/quarrow.6" ] || fail "no man page installed"
+[ -s "$PREFIX/share/man/man6/quarrow.6.gz" ] || fail "no man page installed"
+for f in copyright changelog.gz; do
+    [ -s "$PREFIX/share/doc/quarrow/$f" ] || fail "no $f installed in share/doc/quarrow"
+done
 DESKTOP="$PREFIX/share/applications/org.quarrow.Quarrow.desktop"
 out="$(bounded desktop-file-validate "$DESKTOP" 2>&1)" && [ -z "$out" ] || fail "desktop-file-validate: $out"
 bounded appstreamcli validate --no-net "$PREFIX/share/metainfo/org.quarrow.Quarrow.metainfo.xml" >/dev/null ||
@@ -58,12 +63,38 @@ depends="$(dpkg-deb -f "$DEB" Depends)"
 for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libpng16-16 libgl1; do
     grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
-dpkg-deb -c "$DEB" | grep -q "./usr/share/quarrow/installed$" || fail "the package has no installed marker"
+contents="$(dpkg-deb -c "$DEB")"
+for path in ./usr/share/quarrow/installed ./usr/games/quarrow ./usr/share/doc/quarrow/copyright \
+    ./usr/share/doc/quarrow/changelog.gz ./usr/share/man/man6/quarrow.6.gz; do
+    grep -q " $path\$" <<<"$contents" || fail "the package has no $path"
+done
+ls "$BUILD"/quarrow-dbgsym_*.ddeb >/dev/null 2>&1 || fail "no -dbgsym package beside $DEB"
+copyright="$(dpkg-deb --fsys-tarfile "$DEB" | tar -xO ./usr/share/doc/quarrow/copyright)"
+for licence in MIT OFL-1.1; do
+    grep -q "^License: $licence\$" <<<"$copyright" || fail "the copyright file does not state the $licence licence"
+done
+# Every tag lintian shows, down to the informational ones: errors and
+# warnings fail, and so does any hardening tag (those are informational).
+timeout 300 lintian --display-info --no-tag-display-limit "$DEB" >"$WORK/lintian.txt" 2>&1 ||
+    [ $? = 2 ] || fail "lintian did not run: $(tail -5 "$WORK/lintian.txt")"
+complaints="$(grep -E '^(E|W): |hardening' "$WORK/lintian.txt" || true)"
+[ -z "$complaints" ] || fail "lintian on $(basename "$DEB"):
+$complaints"
 if [ "${QUARROW_TEST_APT_INSTALL:-0}" = 1 ]; then
     SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
     DEBIAN_FRONTEND=noninteractive timeout 300 $SUDO apt-get install -y "$DEB" >"$WORK/apt.txt" 2>&1 ||
         fail "apt-get install $DEB: $(tail -5 "$WORK/apt.txt")"
-    [ -x /usr/bin/quarrow ] && [ -f /usr/share/applications/org.quarrow.Quarrow.desktop ] ||
+    [ -x /usr/games/quarrow ] && [ -f /usr/share/applications/org.quarrow.Quarrow.desktop ] ||
         fail "the package did not install the game and its menu entry"
+    # The packaged game starts as the menu starts it, and keeps its files
+    # in the player's data folder.
+    export HOME="$WORK/home-packaged"
+    mkdir -p "$HOME"
+    GAME_CMD=/usr/games/quarrow
+    start_game
+    close_window
+    wait_exit 30
+    [ "$EXIT_STATUS" = 0 ] || fail "the packaged game: exit status $EXIT_STATUS$(game_errors)"
+    [ -s "$HOME/.local/share/quarrow/Settings.data" ] || fail "the packaged game kept no settings in its data folder"
 fi
 echo "install: ok"
