@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "app/menus.h"
+#include "core/bindings.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "game/controls.h"
 #include "game/crafting.h"
 #include "game/input.h"
 #include "game/inventory.h"
@@ -17,6 +19,11 @@ uint8_t ReturnLatched = 0;
 // The screen of the previous input step: motion of the mouse made on
 // another screen, or during a long operation, must not turn the view.
 static uint8_t PreviousState = STATE_NONE;
+// The fullscreen action: held at the last step, and the time it last acted.
+static uint8_t FullscreenHeld = 0;
+static int32_t FullscreenDelay = 0;
+// A pad was in use at the last step: one pulled out during play pauses.
+static uint8_t PadWasConnected = 0;
 
 void LatchReturn() { ReturnLatched = 1; }
 
@@ -24,12 +31,30 @@ void ResetInputStep()
 {
     ReturnLatched = 0;
     PreviousState = STATE_NONE;
+    FullscreenHeld = 0;
+    FullscreenDelay = 0;
+    PadWasConnected = 0;
+}
+
+// Fullscreen acts on every screen, once a press as the window's own key did
+// (a held key would switch back and forth), and at most every 150 ms.
+static void FullscreenAction()
+{
+    const bool held = ActionHeld(ACT_FULLSCREEN);
+    if (held && FullscreenHeld == 0 && fTime >= FullscreenDelay + ToggleGate) {
+        PlatformToggleFullscreen();
+        FullscreenDelay = fTime;
+    }
+    FullscreenHeld = held ? 1 : 0;
 }
 
 int32_t SetupKeys()
 {
     TakeInputReadings();
-    if (!KeyHeld(KEY_RETURN)) ReturnLatched = 0;
+    if (!MenuChooseHeld()) ReturnLatched = 0;
+    FullscreenAction();
+    if (State == STATE_PLAYING && PadWasConnected == 1 && Pad.connected == 0) PauseGame();
+    PadWasConnected = Pad.connected != 0 ? 1 : 0;
     if (State == STATE_PLAYING && PreviousState != STATE_PLAYING) DropMouseMotion();
     PreviousState = State;
     int32_t status = S_OK;

@@ -10,6 +10,7 @@
 #include "core/status.h"
 #include "core/textures.h"
 #include "core/view.h"
+#include "game/controls.h"
 #include "game/input.h"
 #include "game/movement.h"
 #include "game/playing.h"
@@ -60,9 +61,6 @@ int32_t MarkerRow(const int32_t* rows, int count, uint8_t entry)
     return (entry >= 1 && entry <= count) ? rows[entry - 1] : 0;
 }
 
-bool UpHeld() { return KeyHeld(KEY_W) || KeyHeld(KEY_UP); }
-bool DownHeld() { return KeyHeld(KEY_S) || KeyHeld(KEY_DOWN); }
-
 // Accepts a key action through the shared menu gate.
 bool Accept(bool held)
 {
@@ -83,7 +81,7 @@ bool Choose(bool held)
 // is not an accepted action. `exclusive`: Up only without Down and vice versa.
 void MoveHighlight(uint8_t& entry, int count, bool exclusive)
 {
-    bool up = UpHeld(), down = DownHeld();
+    bool up = MenuUpHeld(), down = MenuDownHeld();
     if (exclusive && up && down) return;
     const uint8_t before = entry;
     if (up && entry > 1 && Accept(true)) entry--;
@@ -109,7 +107,7 @@ void DrawStartMenu()
 int32_t KeysStartMenu()
 {
     MoveHighlight(StartMenu, 3, true);
-    if (Choose(KeyHeld(KEY_RETURN))) {
+    if (Choose(MenuChooseHeld())) {
         if (StartMenu == 1) {
             ChangeScreen(STATE_WORLD_SLOTS);
             Wld = 1;
@@ -121,7 +119,7 @@ int32_t KeysStartMenu()
             Quit = 2;
         }
     }
-    if (Choose(KeyHeld(KEY_ESCAPE))) {
+    if (Choose(MenuBackHeld())) {
         ChangeScreen(STATE_QUIT);
         Quit = 2;
     }
@@ -186,7 +184,7 @@ static void ChangePlayerOption(int direction, bool wrap)
 int32_t KeysOptionsMenu()
 {
     MoveHighlight(Options, OPTION_CANCEL, false);
-    if (Choose(KeyHeld(KEY_RETURN))) {
+    if (Choose(MenuChooseHeld())) {
         if (Options == OPTION_RENDERING) {
             NextRenderDistance(); // the fog and far plane follow on the next playing frame
         } else if (Options == OPTION_LANGUAGE) {
@@ -198,10 +196,10 @@ int32_t KeysOptionsMenu()
         }
     }
     if (Options >= OPTION_VOLUME && Options <= OPTION_INVERT) {
-        const bool left = KeyHeld(KEY_LEFT) || KeyHeld(KEY_A), right = KeyHeld(KEY_RIGHT) || KeyHeld(KEY_D);
+        const bool left = MenuLeftHeld(), right = MenuRightHeld();
         if (left != right && Choose(true)) ChangePlayerOption(left ? -1 : +1, false);
     }
-    if (Choose(KeyHeld(KEY_ESCAPE))) ChangeScreen(STATE_START_MENU);
+    if (Choose(MenuBackHeld())) ChangeScreen(STATE_START_MENU);
     return S_OK;
 }
 
@@ -221,11 +219,11 @@ void DrawQuitMenu()
 int32_t KeysQuitMenu()
 {
     MoveHighlight(Quit, 2, false);
-    if (Choose(KeyHeld(KEY_RETURN))) {
+    if (Choose(MenuChooseHeld())) {
         if (Quit == 1) PlatformPostQuit();
         else if (Quit == 2) ChangeScreen(STATE_START_MENU);
     }
-    if (Choose(KeyHeld(KEY_ESCAPE))) ChangeScreen(STATE_START_MENU);
+    if (Choose(MenuBackHeld())) ChangeScreen(STATE_START_MENU);
     return S_OK;
 }
 
@@ -253,7 +251,7 @@ static void ContinuePlaying()
 int32_t KeysPauseMenu()
 {
     MoveHighlight(Pause, 3, false);
-    if (KeyHeld(KEY_RETURN) && MenuGateOpen()) {
+    if (MenuChooseHeld() && MenuGateOpen()) {
         if (!ReturnLatched) AudioPlay(SND_MENU_CHOOSE);
         if (Pause == 1) {
             ContinuePlaying();
@@ -273,7 +271,7 @@ int32_t KeysPauseMenu()
         // After a save this is the reading of its last redraw.
         NoteMenuAction();
     }
-    if (Choose(KeyHeld(KEY_ESCAPE))) ContinuePlaying();
+    if (Choose(MenuBackHeld() || ActionHeld(ACT_PAUSE))) ContinuePlaying();
     return S_OK;
 }
 
@@ -318,7 +316,7 @@ void DrawWorldSlotMenu()
 int32_t KeysWorldSlotMenu()
 {
     MoveHighlight(Wld, 5, false);
-    if (KeyHeld(KEY_RETURN) && MenuGateOpen()) {
+    if (MenuChooseHeld() && MenuGateOpen()) {
         if (!ReturnLatched) AudioPlay(SND_MENU_CHOOSE);
         if (Wld == 5) {
             ChangeScreen(STATE_START_MENU);
@@ -330,7 +328,7 @@ int32_t KeysWorldSlotMenu()
         // After a long operation this is the reading of its last redraw.
         NoteMenuAction();
     }
-    if (Choose(KeyHeld(KEY_ESCAPE))) ChangeScreen(STATE_START_MENU);
+    if (Choose(MenuBackHeld())) ChangeScreen(STATE_START_MENU);
     return S_OK;
 }
 
@@ -358,7 +356,7 @@ void DrawRecoveryMenu()
 int32_t KeysRecoveryMenu()
 {
     MoveHighlight(Recover, 2, false);
-    if (KeyHeld(KEY_RETURN) && MenuGateOpen() && !ReturnLatched) {
+    if (MenuChooseHeld() && MenuGateOpen() && !ReturnLatched) {
         AudioPlay(SND_MENU_CHOOSE);
         // One long operation per press, as on the slot screen.
         LatchReturn();
@@ -367,6 +365,6 @@ int32_t KeysRecoveryMenu()
         // After a long operation this is the reading of its last redraw.
         NoteMenuAction();
     }
-    if (Choose(KeyHeld(KEY_ESCAPE))) ChangeScreen(STATE_WORLD_SLOTS);
+    if (Choose(MenuBackHeld())) ChangeScreen(STATE_WORLD_SLOTS);
     return S_OK;
 }

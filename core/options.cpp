@@ -4,9 +4,12 @@ uint8_t SoundVolume = DefaultVolume;
 uint8_t MouseStep = DefaultMouseStep;
 uint8_t FovStep = DefaultFovStep;
 uint8_t InvertMouse = 0;
+uint8_t LookStep = DefaultLookStep;
+uint8_t PadDeadZone = DefaultDeadZone;
 
 const int MouseSensitivities[NumMouseSteps] = {50, 75, 100, 150, 200};
 const int FieldsOfView[NumFovSteps] = {50, 55, 60, 70, 80, 90};
+const int LookSpeeds[NumLookSteps] = {150, 225, 300, 400, 500};
 
 namespace {
 
@@ -31,6 +34,8 @@ void ResetPlayerOptions()
     MouseStep = DefaultMouseStep;
     FovStep = DefaultFovStep;
     InvertMouse = 0;
+    LookStep = DefaultLookStep;
+    PadDeadZone = DefaultDeadZone;
 }
 
 double MouseCountsPerRadianNow()
@@ -46,3 +51,12 @@ void SetSoundVolume(uint8_t percent) { SoundVolume = percent; }
 void SetMouseStep(uint8_t step) { MouseStep = step; }
 void SetFovStep(uint8_t step) { FovStep = step; }
 void SetInvertMouse(uint8_t invert) { InvertMouse = invert; }
+
+// Out-of-range values come to the nearest end: a step past the table would
+// be read outside it, and a dead zone of 0 or of the whole stick makes the
+// stick useless.
+void SetLookStep(uint8_t step) { LookStep = step < NumLookSteps ? step : static_cast<uint8_t>(NumLookSteps - 1); }
+void SetPadDeadZone(uint8_t percent)
+{
+    PadDeadZone = percent < MinDeadZone ? MinDeadZone : (percent > MaxDeadZone ? MaxDeadZone : percent);
+}

@@ -29,7 +29,8 @@ constexpr int NumLookSteps = 5;
 constexpr uint8_t DefaultLookStep = 2;   // 300 degrees a second: 180 in 0.6 s
 constexpr uint8_t DefaultDeadZone = 20;  // percent of full tilt
 extern uint8_t LookStep;     // index of LookSpeeds
-extern uint8_t PadDeadZone;  // 5..50 percent
+extern uint8_t PadDeadZone;  // MinDeadZone..MaxDeadZone percent
+constexpr uint8_t MinDeadZone = 5, MaxDeadZone = 50;
 void SetLookStep(uint8_t step);
 void SetPadDeadZone(uint8_t percent);
 // Turning speed of the view at full tilt of the right stick, in degrees a

@@ -17,6 +17,9 @@ void KeyBindingLabel(uint16_t key, char* out, size_t size);
 // The action is held: its key or mouse button, or its pad input (a button,
 // a stick pushed past the dead zone towards that side, a trigger past half).
 bool ActionHeld(int action);
+// Only the action's key or mouse button: where its pad input means
+// something else (A jumps in play but chooses in the item screens).
+bool ActionKeyHeld(int action);
 // Menu inputs, fixed: Up = W, Up arrow, d-pad up or left stick up, and so
 // on; Choose = Return or A; Back = Esc or B.
 bool MenuUpHeld();
@@ -25,6 +28,9 @@ bool MenuLeftHeld();
 bool MenuRightHeld();
 bool MenuChooseHeld();
 bool MenuBackHeld();
+// A pad button (platform's PadButton order) is held: the item screens' own
+// fixed pad inputs (X gives one item, Back throws the stack away).
+bool PadButtonHeld(int button);
 // The first key or mouse button held now (BindNone if none), and the first
 // pad button or half axis held now (PadNone if none): what the controls
 // screen binds.

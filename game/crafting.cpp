@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/state.h"
 #include "core/world.h"
+#include "game/controls.h"
 #include "game/input.h"
 #include "game/items.h"
 #include "platform/platform.h"
@@ -72,11 +73,11 @@ void Consume(uint8_t value, int32_t need)
 
 void SelectRecipe()
 {
-    if (KeyHeld(KEY_UP) && MenuGateOpen()) {
+    if (ActionHeld(ACT_RECIPE_UP) && MenuGateOpen()) {
         SelectedRecipe--;
         NoteMenuAction();
     }
-    if (KeyHeld(KEY_DOWN) && MenuGateOpen()) {
+    if (ActionHeld(ACT_RECIPE_DOWN) && MenuGateOpen()) {
         SelectedRecipe++;
         NoteMenuAction();
     }
@@ -143,7 +144,7 @@ void KeysRecipes()
     SelectRecipe();
     // The free cells are counted now: the count the frame began with misses
     // a cell that mining filled earlier in this step.
-    if (KeyHeld(KEY_RETURN) && NumRecipes > 0 && CountFreeCells() != 0 && fTime >= MenuDelay + CraftGate) {
+    if (ActionHeld(ACT_CRAFT) && NumRecipes > 0 && CountFreeCells() != 0 && fTime >= MenuDelay + CraftGate) {
         Craft(Recipes[SelectedRecipe]);
         AudioPlay(SND_CRAFT);
         NoteMenuAction();

@@ -6,6 +6,7 @@
 
 uint8_t Keys[256] = {};
 uint8_t Mouse[20] = {};
+PadReading Pad;
 int32_t fTime = 0;
 int32_t nTime = 0;
 int32_t lTime = 0;
@@ -15,6 +16,7 @@ void ResetInputReadings()
 {
     for (uint8_t& key : Keys) key = 0;
     for (uint8_t& byte : Mouse) byte = 0;
+    Pad = PadReading();
     fTime = nTime = lTime = 0;
     MenuDelay = 0;
 }
@@ -40,6 +42,8 @@ void TakeInputReadings()
         memset(Mouse, 0, sizeof Mouse);
         if (!InputReadMouse(Mouse)) memset(Mouse, 0, sizeof Mouse);
     }
+    Pad = PadReading();
+    InputReadPad(Pad);
 }
 
 void EndInputReadings() { nTime = fTime; }

@@ -1,11 +1,14 @@
-// The device readings of the input step: the keyboard, the mouse and the
-// clock as read once per frame, and the time gates every screen shares.
+// The device readings of the input step: the keyboard, the mouse, the pad
+// and the clock as read once per frame, and the time gates every screen shares.
 // The input step (app/input.cpp) refreshes them; rules only read them.
 #pragma once
 #include <cstdint>
 
+#include "platform/platform.h"
+
 extern uint8_t Keys[256];  // by scan code, 0x80 while held
 extern uint8_t Mouse[20];  // x, y, wheel (int32 each), 8 button bytes
+extern PadReading Pad;     // the pad in use this step; all zero when none
 extern int32_t fTime;      // clock reading of this step
 extern int32_t nTime;      // fTime of the previous step
 extern int32_t lTime;      // fTime - nTime
@@ -13,11 +16,11 @@ extern int32_t lTime;      // fTime - nTime
 // which every screen's key step calls when it accepts an action.
 extern int32_t MenuDelay;
 
-// No key held, no motion, the clock at 0, as at start-up.
+// No key held, no motion, no pad, the clock at 0, as at start-up.
 void ResetInputReadings();
 
 // The start of an input step: the clock read once (`fTime`, and `lTime`
-// since the last step), the keyboard and the mouse read, a failed read
+// since the last step), the keyboard, the mouse and the pad read, a failed read
 // retried once after taking the device again. The end: `nTime` = `fTime`.
 void TakeInputReadings();
 void EndInputReadings();

@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "core/status.h"
+#include "game/controls.h"
 #include "game/input.h"
 #include "game/items.h"
 #include "game/movement.h"
@@ -63,10 +64,10 @@ void MoveCursor(bool held, bool allowed, int step)
 void CursorKeys(int cells)
 {
     // Rows go up the screen: +9 is the row above.
-    MoveCursor(KeyHeld(KEY_W) || KeyHeld(KEY_UP), Inventory <= cells - 10, 9);
-    MoveCursor(KeyHeld(KEY_S) || KeyHeld(KEY_DOWN), Inventory > 8, -9);
-    MoveCursor(KeyHeld(KEY_A) || KeyHeld(KEY_LEFT), Inventory > 0, -1);
-    MoveCursor(KeyHeld(KEY_D) || KeyHeld(KEY_RIGHT), Inventory <= cells - 2, 1);
+    MoveCursor(MenuUpHeld() || ActionHeld(ACT_FORWARD), Inventory <= cells - 10, 9);
+    MoveCursor(MenuDownHeld() || ActionHeld(ACT_BACK), Inventory > 8, -9);
+    MoveCursor(MenuLeftHeld() || ActionHeld(ACT_LEFT), Inventory > 0, -1);
+    MoveCursor(MenuRightHeld() || ActionHeld(ACT_RIGHT), Inventory <= cells - 2, 1);
 }
 
 // Space: one item from the picked cell onto the cursor cell, if it fits
@@ -142,17 +143,18 @@ int32_t KeysInventory()
 {
     const int cells = ScreenCells();
     CursorKeys(cells);
-    if (KeyHeld(KEY_SPACE) && MenuGateOpen()) MoveOneItem(cells);
-    if (KeyHeld(KEY_RETURN) && MenuGateOpen()) {
+    // The pad's A chooses here, as Return does: X gives one item instead.
+    if ((ActionKeyHeld(ACT_JUMP) || PadButtonHeld(PAD_X)) && MenuGateOpen()) MoveOneItem(cells);
+    if (MenuChooseHeld() && MenuGateOpen()) {
         PickOrPlace(cells);
         NoteMenuAction();
     }
-    if (KeyHeld(KEY_DELETE) && MenuGateOpen()) {
+    if ((KeyHeld(KEY_DELETE) || PadButtonHeld(PAD_BACK)) && MenuGateOpen()) {
         // The items are destroyed. A pick on this cell stays, on an empty cell.
         if (Inventory < cells) ClearCell(Inventory);
         NoteMenuAction();
     }
-    if ((KeyHeld(KEY_I) || KeyHeld(KEY_ESCAPE)) && MenuGateOpen()) {
+    if ((ActionHeld(ACT_INVENTORY) || MenuBackHeld()) && MenuGateOpen()) {
         if (State == STATE_CHEST) CloseChest();
         ChangeScreen(STATE_PLAYING);
         ConvertJumpClock();

@@ -5,6 +5,7 @@
 #include "core/blocks.h"
 #include "core/state.h"
 #include "core/world.h"
+#include "game/controls.h"
 #include "game/input.h"
 #include "platform/platform.h"
 
@@ -121,8 +122,9 @@ uint8_t IsColliding()
 
 void MovePlayer()
 {
-    const bool w = KeyHeld(KEY_W), s = KeyHeld(KEY_S), a = KeyHeld(KEY_A), d = KeyHeld(KEY_D);
-    Acc = KeyHeld(KEY_Q) ? static_cast<float>(lTime) * 1.5f : static_cast<float>(lTime) * 1.1f;
+    const bool w = ActionHeld(ACT_FORWARD), s = ActionHeld(ACT_BACK), a = ActionHeld(ACT_LEFT),
+               d = ActionHeld(ACT_RIGHT);
+    Acc = ActionHeld(ACT_RUN) ? static_cast<float>(lTime) * 1.5f : static_cast<float>(lTime) * 1.1f;
     if ((w || s) && (a || d)) Acc *= 0.5f;
     xTransTmp = xTransCamera, yTransTmp = yTransCamera, zTransTmp = zTransCamera;
 
@@ -141,7 +143,7 @@ void MovePlayer()
 
 void ApplyGravity()
 {
-    if (KeyHeld(KEY_SPACE) && IsFalling == 0 && CanSpace == 1) IfSpace = 1;
+    if (ActionHeld(ACT_JUMP) && IsFalling == 0 && CanSpace == 1) IfSpace = 1;
     CanSpace = 1;
     if (IsFalling == 0) {
         tJump = fTime;

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "core/bindings.h"
 #include "core/options.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "game/controls.h"
 #include "game/crafting.h"
 #include "game/input.h"
 #include "game/inventory.h"
@@ -19,6 +21,7 @@
 int32_t Xbuf = 0, Ybuf = 0;
 uint8_t LBbuf = 0, RBbuf = 0;
 int32_t CDelay = 0, F5Delay = 0, SDelay = 0, F3Delay = 0, RDelay = 0;
+int32_t HotbarStepDelay = 0;
 uint8_t ScreenshotRequested = 0;
 uint8_t FreeCells = 0;
 uint8_t IsRecipe = 0;
@@ -30,6 +33,7 @@ void ResetPlayingState()
     Xbuf = Ybuf = 0;
     LBbuf = RBbuf = 0;
     CDelay = F5Delay = SDelay = F3Delay = RDelay = 0;
+    HotbarStepDelay = 0;
     ScreenshotRequested = 0;
     FreeCells = IsRecipe = Debug = Collide = 0;
 }
@@ -60,11 +64,28 @@ void LookAround(int32_t dx, int32_t dy)
     if (xzRotCamera < -Pi) xzRotCamera += TwoPi;
 }
 
-
-// A toggle key acts at most once per 150 ms while held.
-static bool Toggle(int key, int32_t& delay)
+// The right stick's turn of this step, on top of the mouse's.
+static void PadLookAround()
 {
-    if (!KeyHeld(key) || fTime < delay + ToggleGate) return false;
+    const float HalfPi = 1.5707964f, Pi = 3.1415927f, TwoPi = 6.2831855f;
+    // A step after a long wait (a save, a load) must not spin the view.
+    const int32_t MaxLookStep = 100;
+    float yaw = 0.0f, pitch = 0.0f;
+    PadLookTurn(lTime < MaxLookStep ? lTime : MaxLookStep, yaw, pitch);
+    if (yaw == 0.0f && pitch == 0.0f) return;
+    xzRotCamera += yaw;
+    yRotCamera += pitch;
+    if (yRotCamera > HalfPi) yRotCamera = HalfPi;
+    if (yRotCamera < -HalfPi) yRotCamera = -HalfPi;
+    if (xzRotCamera > Pi) xzRotCamera -= TwoPi;
+    if (xzRotCamera < -Pi) xzRotCamera += TwoPi;
+}
+
+
+// A toggle acts at most once per 150 ms while held.
+static bool Toggle(int action, int32_t& delay)
+{
+    if (!ActionHeld(action) || fTime < delay + ToggleGate) return false;
     delay = fTime;
     return true;
 }
@@ -80,8 +101,15 @@ static void KeepPointerInside()
 
 static void HotBarKeys()
 {
-    for (int key = KEY_1; key <= KEY_9; key++)
-        if (KeyHeld(key)) SelectedCell = static_cast<uint8_t>(key - KEY_1);
+    for (int cell = 0; cell < 9; cell++)
+        if (ActionHeld(ACT_HOTBAR1 + cell)) SelectedCell = static_cast<uint8_t>(cell);
+    // The pad's shoulders step through the nine cells, round from the last
+    // to the first.
+    const bool previous = ActionHeld(ACT_HOTBAR_PREV), next = ActionHeld(ACT_HOTBAR_NEXT);
+    if (previous == next || fTime < HotbarStepDelay + ToggleGate) return;
+    const int cell = SelectedCell < 9 ? SelectedCell : 0;
+    SelectedCell = static_cast<uint8_t>((cell + (next ? 1 : 8)) % 9);
+    HotbarStepDelay = fTime;
 }
 
 void PauseGame()
@@ -111,8 +139,8 @@ int32_t KeysPlaying()
     Xbuf = MouseAxis(0);
     Ybuf = MouseAxis(4);
     if (Xbuf != 0 && Ybuf != 0) KeepPointerInside();
-    if (Mouse[12] != 0 && LBbuf == 0) LBbuf = 1;
-    if (Mouse[13] != 0 && RBbuf == 0 && fTime >= CDelay + ToggleGate) {
+    if (ActionHeld(ACT_MINE) && LBbuf == 0) LBbuf = 1;
+    if (ActionHeld(ACT_PLACE) && RBbuf == 0 && fTime >= CDelay + ToggleGate) {
         RBbuf = 1;
         CDelay = fTime;
     }
@@ -121,24 +149,25 @@ int32_t KeysPlaying()
     ApplyGravity();
     StepSounds();
     LookAround(Xbuf, Ybuf);
+    PadLookAround();
     HotBarKeys();
-    if (Toggle(KEY_F5, F5Delay)) NextRenderDistance();
+    if (Toggle(ACT_DISTANCE, F5Delay)) NextRenderDistance();
     // Mining goes by the cells free before this step mines, places or crafts.
     FreeCells = CountFreeCells();
     MineBlock();
     PlaceBlock();
     UpdateDayTime(lTime);
-    if (Toggle(KEY_E, SDelay)) DrawSprite = DrawSprite == 1 ? 0 : 1;
-    if (Toggle(KEY_F3, F3Delay)) Debug = Debug == 1 ? 0 : 1;
-    if (KeyHeld(KEY_F4)) ScreenshotRequested = 1;
+    if (Toggle(ACT_HUD, SDelay)) DrawSprite = DrawSprite == 1 ? 0 : 1;
+    if (Toggle(ACT_DEBUG, F3Delay)) Debug = Debug == 1 ? 0 : 1;
+    if (ActionHeld(ACT_SCREENSHOT)) ScreenshotRequested = 1;
     Xbuf = Ybuf = 0;
     LBbuf = RBbuf = 0;
 
     Collide = IsColliding();
     DeathTest();
     if (IsRecipe == 1) KeysRecipes();
-    if (Toggle(KEY_R, RDelay)) IsRecipe = IsRecipe == 1 ? 0 : 1;
-    if (KeyHeld(KEY_I) && MenuGateOpen()) OpenInventory();
-    if (KeyHeld(KEY_ESCAPE) && MenuGateOpen()) PauseGame();
+    if (Toggle(ACT_RECIPES, RDelay)) IsRecipe = IsRecipe == 1 ? 0 : 1;
+    if (ActionHeld(ACT_INVENTORY) && MenuGateOpen()) OpenInventory();
+    if (ActionHeld(ACT_PAUSE) && MenuGateOpen()) PauseGame();
     return S_OK;
 }

@@ -8,8 +8,10 @@
 // start-up.
 extern int32_t Xbuf, Ybuf;   // this frame's mouse motion, in counts
 extern uint8_t LBbuf, RBbuf; // left button held; right-button action due this frame
-// Times of the last accepted right button, F5, E, F3 and R.
+// Times of the last accepted place, distance, hud, debug and recipes actions.
 extern int32_t CDelay, F5Delay, SDelay, F3Delay, RDelay;
+// Time of the last step through the hot-bar by the previous/next actions.
+extern int32_t HotbarStepDelay;
 // Set by F4: the draw step writes the next frame it draws to a file before presenting it.
 extern uint8_t ScreenshotRequested;
 // Whether F4 asked for a picture of this frame; the request is then taken.
@@ -26,7 +28,7 @@ void ResetPlayingState();
 // the next playing frame: F5 and the options screen.
 void NextRenderDistance();
 
-// The 150 ms gate of the playing state's toggles and the right button.
+// The 150 ms gate of the playing state's toggles and the place action.
 constexpr int32_t ToggleGate = 150;
 
 // Turns the view by this frame's motion at the chosen sensitivity (one

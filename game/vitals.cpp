@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "core/status.h"
 #include "core/world.h"
+#include "game/controls.h"
 #include "game/input.h"
 #include "game/movement.h"
 #include "platform/platform.h"
@@ -72,6 +73,6 @@ void Respawn()
 int32_t KeysDeathScreen()
 {
     // The respawn leaves the menu gate as it was.
-    if (KeyHeld(KEY_RETURN) && MenuGateOpen()) Respawn();
+    if (MenuChooseHeld() && MenuGateOpen()) Respawn();
     return S_OK;
 }

@@ -15,6 +15,7 @@
 #include "app/recovery.h"
 #include "app/saveload.h"
 #include "app/settingswatch.h"
+#include "core/bindings.h"
 #include "core/options.h"
 #include "core/random.h"
 #include "core/state.h"
@@ -48,6 +49,7 @@ void ResetProgramState()
     ResetSettingsWatch();
     ResetInputReadings();
     ResetPlayerOptions();
+    ResetBindings();
     ResetStepSounds();
     ResetGameState();
     FreeWorld();

@@ -17,6 +17,8 @@ struct Machine {
     bool keys[256] = {};
     int32_t mouseDx = 0, mouseDy = 0;
     bool buttons[8] = {};
+    PadReading pad;
+    std::string keyLabels[256];
     std::deque<int> messages;
     bool failWindow = false, failDevice = false, failBegin = false;
     int failTexture = -1;
@@ -90,6 +92,20 @@ void MoveMouse(int32_t dx, int32_t dy)
     M().mouseDy += dy;
 }
 void HoldButton(int button, bool held) { M().buttons[button & 7] = held; }
+void PlugPad(bool plugged)
+{
+    M().pad = PadReading();
+    M().pad.connected = plugged ? 1 : 0;
+}
+void HoldPadButton(int button, bool held)
+{
+    if (button >= 0 && button < NumPadButtons) M().pad.buttons[button] = held ? 1 : 0;
+}
+void SetPadAxis(int axis, int16_t value)
+{
+    if (axis >= 0 && axis < NumPadAxes) M().pad.axes[axis] = value;
+}
+void SetKeyLabel(int set1, const std::string& label) { M().keyLabels[set1 & 0xFF] = label; }
 void QueueQuit() { M().messages.push_back(MSG_QUIT); }
 void QueueOther() { M().messages.push_back(MSG_OTHER); }
 void QueueFocusLost() { M().messages.push_back(MSG_FOCUS_LOST); }
@@ -422,6 +438,15 @@ bool InputReadMouse(uint8_t mouse[20])
     return true;
 }
 void InputAcquireMouse() {}
+void InputReadPad(PadReading& pad)
+{
+    pad = M().pad.connected != 0 ? M().pad : PadReading();
+}
+void InputKeyLabel(int set1, char* out, size_t size)
+{
+    if (out == nullptr || size == 0) return;
+    snprintf(out, size, "%s", M().keyLabels[set1 & 0xFF].c_str());
+}
 
 // --- Sound ------------------------------------------------------------------------
 

@@ -48,6 +48,14 @@ void ReleaseAllKeys();
 // Mouse motion returned by the next read (then zero), and buttons held.
 void MoveMouse(int32_t dx, int32_t dy);
 void HoldButton(int button, bool held = true);
+// A pad plugged in (or out: every input of it let go), its buttons held and
+// its axes set (PadButton, PadAxis) until changed.
+void PlugPad(bool plugged = true);
+void HoldPadButton(int button, bool held = true);
+void SetPadAxis(int axis, int16_t value);
+// The name the key at a set-1 position carries on the keyboard layout ("Z"
+// at W's place on a French keyboard); none ("") unless set.
+void SetKeyLabel(int set1, const std::string& label);
 
 // Messages taken one per PlatformPeekMessage, in order.
 void QueueQuit();

@@ -102,3 +102,17 @@ bool InputReadMouse(uint8_t mouse[20])
 }
 
 void InputAcquireMouse() {}
+
+// No pad yet: the game plays on keyboard and mouse.
+void InputReadPad(PadReading& pad) { pad = PadReading(); }
+
+void InputKeyLabel(int set1, char* out, size_t size)
+{
+    if (out == nullptr || size == 0) return;
+    out[0] = '\0';
+    for (const KeyPair& k : KeyMap)
+        if (k.set1 == set1) {
+            SDL_strlcpy(out, SDL_GetKeyName(SDL_GetKeyFromScancode(k.sdl)), size);
+            return;
+        }
+}

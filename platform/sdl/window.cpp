@@ -87,8 +87,8 @@ void FitToDisplay(int& width, int& height)
     height = std::max(height, MinimumHeight);
 }
 
-// F11 and Alt+Enter belong to the window, not to the game: they are looked
-// for among the key events, which are otherwise dropped.
+// Alt+Enter belongs to the window, not to the game: it is looked for among
+// the key events, which are otherwise dropped.
 void TakeKeyEvents()
 {
     SDL_Event events[64];
@@ -98,7 +98,7 @@ void TakeKeyEvents()
             const SDL_KeyboardEvent& key = events[i].key;
             if (key.repeat != 0) continue;
             bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
-            if (key.keysym.sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0))
+            if (enter && (key.keysym.mod & KMOD_ALT) != 0)
                 PlatformToggleFullscreen();
         }
 }
