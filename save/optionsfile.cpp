@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/bindings.h"
 #include "core/options.h"
 #include "save/paths.h"
 #include "save/replacefile.h"
@@ -65,8 +66,24 @@ const OptionRow Rows[] = {
      },
      "Vertical field of view in degrees: 50, 55, 60, 70, 80 or 90"},
     {"invert_mouse", 0, 1, 0, [] { return InvertMouse == 1 ? 1 : 0; },
-     [](int v) { SetInvertMouse(static_cast<uint8_t>(v)); }, "1: pushing the mouse away looks up"},
+     [](int v) { SetInvertMouse(static_cast<uint8_t>(v)); }, "1: pushing the mouse away looks up (the right stick too)"},
+    {"pad_look", 0, NumLookSteps - 1, DefaultLookStep, [] { return static_cast<int>(LookStep); },
+     [](int v) { SetLookStep(static_cast<uint8_t>(v)); },
+     "Game controller: the right stick's look speed, step 0..4 (2: half a turn in 0.6 s)"},
+    {"pad_deadzone", MinDeadZone, MaxDeadZone, DefaultDeadZone, [] { return static_cast<int>(PadDeadZone); },
+     [](int v) { SetPadDeadZone(static_cast<uint8_t>(v)); },
+     "Game controller: the sticks' dead zone in percent of full tilt, 5..50"},
 };
+
+const char BindingsComment[] =
+    "\n# Controls that differ from the defaults, one a line: key.<action>=<key> with\n"
+    "# the key's position named as on a US keyboard (W, Space, Left Shift, Keypad 8,\n"
+    "# Mouse 1 .. Mouse 5) and pad.<action>=<button or axis> (a, b, x, y, back, start,\n"
+    "# leftstick, rightstick, leftshoulder, rightshoulder, dpup, dpdown, dpleft,\n"
+    "# dpright, lefttrigger, righttrigger, -leftx, +leftx, -lefty, +lefty, -rightx,\n"
+    "# +rightx, -righty, +righty); none unbinds. Actions: forward back left right run\n"
+    "# jump mine place hotbar1..hotbar9 hotbar_prev hotbar_next inventory recipes\n"
+    "# recipe_up recipe_down craft hud debug screenshot distance fullscreen pause\n";
 
 std::string Trim(std::string s)
 {
@@ -76,6 +93,28 @@ std::string Trim(std::string s)
     return s.substr(first, s.find_last_not_of(space) - first + 1);
 }
 
+// "key.<action>=<name>" or "pad.<action>=<name>". A line the game cannot
+// use leaves the action's default and says so: a silently ignored binding
+// would look like a game that does not listen.
+void TakeBindingLine(const std::string& line, bool pad, const std::string& actionName, const std::string& value)
+{
+    int action = 0;
+    if (!ActionFromName(actionName.c_str(), action)) {
+        std::fprintf(stderr, "%s: unknown action \"%s\" in \"%s\"; the line is passed over\n", OptionsFileName,
+                     actionName.c_str(), line.c_str());
+        return;
+    }
+    uint16_t key = BindNone;
+    uint8_t input = PadNone;
+    if (pad ? !PadBindingFromName(value.c_str(), input) : !KeyBindingFromName(value.c_str(), key)) {
+        std::fprintf(stderr, "%s: unknown %s \"%s\" in \"%s\"; %s keeps its default\n", OptionsFileName,
+                     pad ? "pad input" : "key", value.c_str(), line.c_str(), ActionName(action));
+        return;
+    }
+    if (pad) BindPad(action, input);
+    else BindKey(action, key);
+}
+
 void TakeLine(const std::string& raw)
 {
     std::string line = Trim(raw);
@@ -83,6 +122,10 @@ void TakeLine(const std::string& raw)
     size_t equals = line.find('=');
     if (equals == std::string::npos) return;
     std::string key = Trim(line.substr(0, equals)), value = Trim(line.substr(equals + 1));
+    if (key.compare(0, 4, "key.") == 0 || key.compare(0, 4, "pad.") == 0) {
+        TakeBindingLine(line, key[0] == 'p', key.substr(4), value);
+        return;
+    }
     for (const OptionRow& row : Rows) {
         if (key != row.key) continue;
         char* end = nullptr;
@@ -99,6 +142,7 @@ void TakeLine(const std::string& raw)
 void ParseOptionsText(const char* text)
 {
     for (const OptionRow& row : Rows) row.set(row.fallback);
+    ResetBindings();
     if (text == nullptr) return;
     std::string all = text, line;
     size_t start = 0;
@@ -135,6 +179,13 @@ int32_t SaveOptionsFile()
         if (row.comment != nullptr) text += std::string("\n# ") + row.comment + "\n";
         text += std::string(row.key) + "=" + std::to_string(row.get()) + "\n";
     }
+    text += BindingsComment;
+    for (int action = 0; action < NumActions; action++)
+        if (KeyBindings[action] != DefaultKeyBinding(action))
+            text += std::string("key.") + ActionName(action) + "=" + KeyBindingName(KeyBindings[action]) + "\n";
+    for (int action = 0; action < NumActions; action++)
+        if (PadBindings[action] != DefaultPadBinding(action))
+            text += std::string("pad.") + ActionName(action) + "=" + PadBindingName(PadBindings[action]) + "\n";
     const GamePath path = ExePath(OptionsFileName);
     if (!path.ok) return 0;
     ReplacementFile file{};

@@ -1,9 +1,12 @@
 // The readable options file "Options.txt" in the game's folder, beside
-// Settings.data: the window's placement and the player's options
-// (core/options.h), one "key=value" line per option, read at start-up and
-// written whole whenever an option changes (app/settingswatch) and at
-// shutdown. A line that is missing, damaged or out of range leaves its
-// option at the default; unknown keys are passed over.
+// Settings.data: the window's placement, the player's options
+// (core/options.h) and the controls that differ from the defaults
+// (core/bindings.h: "key.<action>=<name>", "pad.<action>=<name>"), one
+// "key=value" line each, read at start-up and written whole whenever an
+// option changes (app/settingswatch) and at shutdown. A line that is
+// missing, damaged or out of range leaves its option at the default;
+// unknown keys are passed over; a binding line with an unknown action or
+// name keeps the default and is reported on standard error.
 // An option is one row of the table in optionsfile.cpp.
 #pragma once
 #include <cstdint>
