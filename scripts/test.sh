@@ -16,7 +16,12 @@
 # release game, which stays quick to answer on a busy machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Each step says when it ended, in seconds since the start, so that a slow
+# run shows where its time went.
+started="$(date +%s)"
+mark() { echo "[test.sh +$(($(date +%s) - started))s] $*"; }
 scripts/setup.sh
+mark "set-up done"
 jobs="$(nproc)"
 
 source scripts/sanitizers.sh
@@ -39,28 +44,38 @@ fail() {
 }
 
 cmake --build build -j"$jobs" --target quarrow quarrow_device_check || fail "the release game did not build"
-setsid ctest --test-dir build --output-on-failure -L e2e -LE soak -E '^e2e_install$' >"$e2e_log" 2>&1 &
+mark "release game built"
+setsid bash -c 'ctest --test-dir build --output-on-failure -L e2e -LE soak -E "^e2e_install$"; status=$?
+    echo "[end-to-end tests ended at +$(($(date +%s) - $0))s]"; exit $status' "$started" >"$e2e_log" 2>&1 &
 e2e_pid=$!
 groups+=("$e2e_pid")
 cmake --build build-asan -j"$jobs" --target quarrow || fail "the sanitized game did not build"
-setsid ctest --test-dir build-asan --output-on-failure -L soak >"$soak_log" 2>&1 &
+mark "sanitized game built"
+setsid bash -c 'ctest --test-dir build-asan --output-on-failure -L soak; status=$?
+    echo "[soak ended at +$(($(date +%s) - $0))s]"; exit $status' "$started" >"$soak_log" 2>&1 &
 soak_pid=$!
 groups+=("$soak_pid")
-setsid scripts/fuzz.sh 60 >"$fuzz_log" 2>&1 &
+setsid bash -c 'scripts/fuzz.sh 60; status=$?
+    echo "[fuzzers ended at +$(($(date +%s) - $0))s]"; exit $status' "$started" >"$fuzz_log" 2>&1 &
 fuzz_pid=$!
 groups+=("$fuzz_pid")
 
 cmake --build build-asan -j"$jobs" || fail "the sanitized build failed"
+mark "sanitized build done"
 # The journal's flows save, load and regenerate whole 400 MB worlds, which
 # the sanitizers make slow; the sanitized build runs the journal's reader
 # and writer through its record tests, and the fuzzer runs its reader.
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e \
     -E '^(JournalOnFile|JournalNewWorld|Endings/JournalRecovery)$' || fail "sanitized unit tests failed"
+mark "sanitized unit tests passed"
 
 cmake --build build -j"$jobs" || fail "the release build failed"
+mark "release build done"
 ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e || fail "release unit tests failed"
+mark "release unit tests passed"
 QUARROW_TEST_APT_INSTALL=1 ctest --test-dir build --output-on-failure -R '^e2e_install$' ||
     fail "the packaging test failed"
+mark "packaging test passed"
 
 status=0
 wait "$fuzz_pid" || { echo "the fuzzers (world file, journal) failed" >&2; status=1; }
@@ -73,4 +88,5 @@ wait "$soak_pid" || status=$?
 echo "--- soak (sanitized game) ---"
 cat "$soak_log"
 rm -f "$e2e_log" "$soak_log" "$fuzz_log"
+mark "all done"
 exit "$status"
