@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/controls.h"
 #include "app/desktop.h"
 #include "app/framewatch.h"
 #include "app/menus.h"
@@ -76,6 +77,9 @@ int32_t StartUp()
     // The picture is always 800 x 600; the window opens as the player left it.
     CreateD3DWindow(title, 800, 600, 0, WindowOptions);
     if (WindowReady()) FillContentTables();
+    // Pads SDL does not know, from the player's own list beside the saves.
+    const GamePath padMappings = ExePath("gamecontrollerdb.txt");
+    if (WindowReady() && padMappings.ok) InputAddPadMappings(padMappings.text);
     ChangeScreen(STATE_START_MENU);
     ResetMenuState();
     BuildFaceMatrices();
@@ -181,6 +185,7 @@ static ScreenDraw DrawBranch(uint8_t state)
     case STATE_PAUSE: return DrawPauseMenu;
     case STATE_WORLD_SLOTS: return DrawWorldSlotMenu;
     case STATE_RECOVERY: return DrawRecoveryMenu;
+    case STATE_CONTROLS: return DrawControlsMenu;
     default: return nullptr;
     }
 }

@@ -262,6 +262,11 @@ struct PadReading {
 };
 // The pad's state now; all zero with `connected` 0 when there is none.
 void InputReadPad(PadReading& pad);
+// Adds the pad mappings of a gamecontrollerdb.txt file (SDL's format, one
+// pad a line) to those SDL knows; call it once the window exists. A
+// missing file is passed over in silence; lines that cannot be used are
+// reported in one line on standard error and the others kept.
+void InputAddPadMappings(const char* path);
 // The name the key at a set-1 position carries on the player's keyboard
 // layout ("Z" for the W position on a French keyboard); "" when unknown.
 void InputKeyLabel(int set1, char* out, size_t size);

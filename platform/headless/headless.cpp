@@ -442,6 +442,8 @@ void InputReadPad(PadReading& pad)
 {
     pad = M().pad.connected != 0 ? M().pad : PadReading();
 }
+// The scripted pad needs no mappings.
+void InputAddPadMappings(const char*) {}
 void InputKeyLabel(int set1, char* out, size_t size)
 {
     if (out == nullptr || size == 0) return;

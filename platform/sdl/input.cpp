@@ -63,6 +63,13 @@ void PutInt32(uint8_t* out, int32_t value)
 
 } // namespace
 
+SDL_Scancode sdl::ScancodeOfSet1(int set1)
+{
+    for (const KeyPair& k : KeyMap)
+        if (k.set1 == set1) return k.sdl;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 // SDL keeps the key table and the pointer motion from the moment the window
 // exists; there is nothing of our own to open or close.
 bool InputCreate() { return true; }
@@ -102,9 +109,6 @@ bool InputReadMouse(uint8_t mouse[20])
 }
 
 void InputAcquireMouse() {}
-
-// No pad yet: the game plays on keyboard and mouse.
-void InputReadPad(PadReading& pad) { pad = PadReading(); }
 
 void InputKeyLabel(int set1, char* out, size_t size)
 {

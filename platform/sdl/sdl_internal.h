@@ -44,4 +44,24 @@ void LowerRasteriserPriority();
 // GL texture of a slot with its size in texels; 0 when the slot is empty.
 unsigned SlotTexture(int slot, int& width, int& height);
 
+// The game controller (platform/sdl/pad.cpp). PadStart brings up SDL's
+// controller support once the window exists (and the tests' virtual pad
+// when QUARROW_VIRTUAL_PAD asks for it); PadStop lets every pad go before
+// SDL quits.
+void PadStart();
+void PadStop();
+// Before each pump of SDL's events: the virtual pad's commands waiting.
+void PadBeforePump();
+// After a pump: takes up or lets go of pads as their arrival and removal
+// say, and drops the pads' other events, so that none of them is ever the
+// one message a frame takes.
+void TakePadEvents();
+// One command line of the tests' virtual pad (see pad.cpp); false when it
+// is not understood.
+bool VirtualPadCommand(const char* line);
+
+// The SDL scancode the keyboard reading takes a PC set-1 code from
+// (SDL_SCANCODE_UNKNOWN for a code it never gives).
+SDL_Scancode ScancodeOfSet1(int set1);
+
 } // namespace sdl

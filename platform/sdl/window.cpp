@@ -193,8 +193,12 @@ bool PlatformCreateWindow(const char* title, const WindowPlacement& placement,
     SDL_SetWindowMinimumSize(Window, sdl::MinimumWidth, sdl::MinimumHeight);
     if (iconPng != nullptr) sdl::SetWindowIcon(iconPng, iconSize);
     SDL_DisableScreenSaver();
+    // SDL starts with text input on, which raises the on-screen keyboard
+    // of a handheld PC; the game never takes typed text.
+    SDL_StopTextInput();
     SDL_RaiseWindow(Window);
     sdl::ApplyCursorMode();
+    sdl::PadStart();
     return true;
 }
 
@@ -226,6 +230,7 @@ void PlatformDestroyWindow()
         SDL_DestroyWindow(Window);
         Window = nullptr;
     }
+    sdl::PadStop();
     while (TTF_WasInit() > 0) TTF_Quit();
     SDL_Quit();
 }
@@ -250,9 +255,11 @@ int Translate(const SDL_Event& event)
 
 void DropInputEvents()
 {
-    // The game reads keys and mouse as device state, so their events are
-    // only dropped; pumping has already updated that state.
+    // The game reads keys, mouse and pads as device state, so their events
+    // are only dropped (a pad's arrival or removal is acted on first);
+    // pumping has already updated that state.
     sdl::TakeKeyEvents();
+    sdl::TakePadEvents();
     SDL_FlushEvents(SDL_KEYUP, SDL_MOUSEWHEEL);
     SDL_FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
 }
@@ -263,6 +270,7 @@ int PlatformPeekMessage()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return MSG_NONE;
     PostHangUp();
+    sdl::PadBeforePump();
     SDL_PumpEvents();
     DropInputEvents();
     SDL_Event event;
