@@ -175,6 +175,7 @@ tap() {
 # Presses a key until a check passes: press_until KEY CHECK...
 # The check must fail before the press, so that it proves the press did
 # something; after each press it is repeated for up to PRESS_WAIT seconds.
+# PRESS_WITH names the command that presses (tap, or pad_tap for a pad button).
 press_until() {
     local key="$1" try
     shift
@@ -182,7 +183,7 @@ press_until() {
     for ((try = 1; try <= PRESS_TRIES; try++)); do
         require_game "pressing $key"
         sleep 0.2   # the menu gate of the previous action has closed
-        tap "$key"
+        "${PRESS_WITH:-tap}" "$key"
         if poll "$PRESS_WAIT" "$@"; then
             [ "$try" = 1 ] || note "$key took $try presses"
             return 0
@@ -460,6 +461,28 @@ menu_is() {
 menu_gone() {
     capture "$1"
     [ "$(marker_row "$1")" = none ]
+}
+
+# --- The virtual pad ------------------------------------------------------------------
+
+# A pad for the game started next: a FIFO named by QUARROW_VIRTUAL_PAD, whose
+# lines drive the virtual pad the game attaches (platform/sdl/pad.cpp says
+# which). This shell keeps it open for reading and writing, so that a line
+# is never waited on, not even with the game gone.
+with_virtual_pad() {
+    mkfifo "$WORK/pad" || fail "could not make the pad's FIFO"
+    exec 7<>"$WORK/pad"
+    export QUARROW_VIRTUAL_PAD="$WORK/pad"
+}
+
+# Sends one line to the virtual pad: pad button a 1, pad axis lefty -32768, pad unplug ...
+pad() { printf '%s\n' "$*" >&7; }
+
+# Holds a pad button for KEY_HOLD seconds, as tap does a key.
+pad_tap() {
+    pad "button $1 1"
+    sleep "$KEY_HOLD"
+    pad "button $1 0"
 }
 
 # --- Ending --------------------------------------------------------------------------
