@@ -79,6 +79,9 @@ static_assert(RowsInEnumOrder(), "the rows follow the Action enum");
 // SDL's scancode names (SDL_GetScancodeName) of every set-1 position the
 // SDL platform reads. The non-US backslash (86) is left out: SDL gives it
 // no name, so a binding to it could not be written to the options file.
+// The key beside the right Windows key is "Menu" as SDL names it on X11;
+// its name elsewhere, "Application", is read too (the first name of a
+// position is the one written).
 struct KeyName {
     uint8_t set1;
     const char* name;
@@ -99,7 +102,8 @@ constexpr KeyName KeyNames[] = {
     {87, "F11"}, {88, "F12"}, {156, "Keypad Enter"}, {157, "Right Ctrl"}, {181, "Keypad /"},
     {183, "PrintScreen"}, {184, "Right Alt"}, {197, "Pause"}, {199, "Home"}, {200, "Up"},
     {201, "PageUp"}, {203, "Left"}, {205, "Right"}, {207, "End"}, {208, "Down"}, {209, "PageDown"},
-    {210, "Insert"}, {211, "Delete"}, {219, "Left GUI"}, {220, "Right GUI"}, {221, "Application"},
+    {210, "Insert"}, {211, "Delete"}, {219, "Left GUI"}, {220, "Right GUI"}, {221, "Menu"},
+    {221, "Application"},
 };
 constexpr const char* MouseNames[NumMouseBindings] = {"Mouse 1", "Mouse 2", "Mouse 3", "Mouse 4", "Mouse 5"};
 

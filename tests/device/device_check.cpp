@@ -5,7 +5,9 @@
 // drawn the fast way and the literal way, and the menu background and text
 // in 800 x 600 pixel space, y down, and the software rasteriser's worker
 // count. Each frame is saved with the device's own screenshot and read back
-// from the PNG.
+// from the PNG. Then the input's names and the pad: the options file's key
+// names are SDL's for the keys read at those positions, and the virtual
+// pad of the tests reads button for button, axis for axis.
 // One line per check; exit 0 when all pass, 1 on a failure, 77 without a
 // display. Usage: quarrow_device_check [folder for the screenshots]
 #include <dirent.h>
@@ -23,6 +25,7 @@
 
 #include "assets/embedded.h"
 #include "bench/bench_world.h"
+#include "core/bindings.h"
 #include "core/matrix.h"
 #include "core/progress.h"
 #include "core/random.h"
@@ -32,6 +35,7 @@
 #include "core/world.h"
 #include "game/targeting.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_internal.h"
 #include "render/device.h"
 #include "render/occlusion.h"
 #include "render/geometry.h"
@@ -635,6 +639,111 @@ void CheckMenuScreen()
           outside, minX, maxX, minY, maxY);
 }
 
+// --- Key names and the pad -------------------------------------------------------
+
+// Every key name the options file uses is SDL's own name for the key the
+// keyboard reading takes that set-1 position from, and SDL reads the name
+// back to that key; a position the reading gives has a name unless SDL
+// gives its key none.
+void CheckKeyNames()
+{
+    int named = 0, wrong = 0;
+    for (int set1 = 1; set1 < 256; set1++) {
+        const SDL_Scancode key = sdl::ScancodeOfSet1(set1);
+        const char* ours = KeyBindingName(static_cast<uint16_t>(set1));
+        const char* sdlName = key != SDL_SCANCODE_UNKNOWN ? SDL_GetScancodeName(key) : "";
+        if (ours[0] == '\0' && sdlName[0] == '\0') continue;
+        named += ours[0] != '\0';
+        if (std::strcmp(ours, sdlName) == 0 && SDL_GetScancodeFromName(ours) == key) continue;
+        wrong++;
+        Check(false, "set-1 position %d is named \"%s\"; SDL names its key \"%s\"", set1, ours, sdlName);
+    }
+    Check(wrong == 0 && named >= 100, "%d key names are SDL's names of the keys read at their positions", named);
+}
+
+// Pumps messages until the pad reading says `connected` (at most about a second).
+bool PadConnectedAfterPumps(bool connected, PadReading& pad)
+{
+    for (int i = 0; i < 100; i++) {
+        PlatformPeekMessage();
+        InputReadPad(pad);
+        if ((pad.connected != 0) == connected) return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
+
+// One command to the virtual pad, then a pump for SDL to take it up.
+void PadCommand(const char* format, const char* name, int value = 0)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, format, name, value);
+    if (!sdl::VirtualPadCommand(line)) Check(false, "the virtual pad did not understand \"%s\"", line);
+    PlatformPeekMessage();
+}
+
+// The tests' virtual pad: plugged in it is the pad in use, and pulled out
+// it is let go; each button pressed reads as that button alone, under the
+// options file's name for it; the sticks and triggers read at their ends.
+void CheckVirtualPad()
+{
+    // The check's window need not have the focus, without which SDL keeps
+    // pad presses from the game.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    PadReading pad;
+    if (!sdl::VirtualPadCommand("plug") || !PadConnectedAfterPumps(true, pad)) {
+        Check(false, "the virtual pad plugged in is the pad in use");
+        return;
+    }
+    int wrongButtons = 0;
+    for (int b = 0; b < NumPadButtons; b++) {
+        const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+        PadCommand("button %s %d", name, 1);
+        InputReadPad(pad);
+        int held = 0;
+        for (int other = 0; other < NumPadButtons; other++) held += pad.buttons[other] != 0;
+        const bool alone = pad.buttons[b] != 0 && held == 1;
+        const bool sameName = std::strcmp(PadBindingName(static_cast<uint8_t>(1 + b)), name) == 0;
+        if (!alone || !sameName) {
+            wrongButtons++;
+            Check(false, "pad button %d (\"%s\", options file \"%s\"): %d buttons held, itself %s", b, name,
+                  PadBindingName(static_cast<uint8_t>(1 + b)), held, pad.buttons[b] ? "among them" : "not");
+        }
+        PadCommand("button %s %d", name, 0);
+    }
+    Check(wrongButtons == 0, "each of the %d pad buttons reads as itself alone, by SDL's name", NumPadButtons);
+
+    struct AxisEnd {
+        int axis, value, low, high; // the command's value and the reading wanted
+    };
+    const AxisEnd ends[] = {
+        {PAD_LEFTX, -32768, -32768, -32768}, {PAD_LEFTY, 32767, 32767, 32767},
+        {PAD_RIGHTX, 32767, 32767, 32767},   {PAD_RIGHTY, -32768, -32768, -32768},
+        {PAD_LEFTTRIGGER, 32767, 32767, 32767}, {PAD_RIGHTTRIGGER, 16384, 16384, 16384},
+        {PAD_RIGHTTRIGGER, 0, 0, 0},
+    };
+    for (const AxisEnd& end : ends) {
+        const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(end.axis));
+        PadCommand("axis %s %d", name, end.value);
+        InputReadPad(pad);
+        const int got = pad.axes[end.axis];
+        int others = 0;
+        for (int a = 0; a < NumPadAxes; a++) others += a != end.axis && pad.axes[a] != 0;
+        Check(got >= end.low && got <= end.high && others == 0, "pad axis %s set to %d reads %d (others moved: %d)",
+              name, end.value, got, others);
+        PadCommand("axis %s %d", name, 0);
+    }
+
+    sdl::VirtualPadCommand("unplug");
+    const bool gone = PadConnectedAfterPumps(false, pad);
+    sdl::VirtualPadCommand("plug");
+    const bool back = PadConnectedAfterPumps(true, pad);
+    Check(gone && back, "the pad pulled out is let go (%s), plugged in again taken up (%s)", gone ? "yes" : "no",
+          back ? "yes" : "no");
+    sdl::VirtualPadCommand("unplug");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+}
+
 // What a new game adds to the device's baseline: lighting on, white ambient.
 void SetGameStates()
 {
@@ -695,6 +804,8 @@ int main(int argc, char** argv)
         CheckMenuScreen();
         CheckRasteriserThreads(playerSetCount);
     }
+    CheckKeyNames();
+    CheckVirtualPad();
     ReleaseD3D();
     std::printf("%s: %d failed\n", Failures ? "FAILED" : "passed", Failures);
     return Failures ? 1 : 0;
