@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <png.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -661,11 +662,15 @@ void CheckKeyNames()
     Check(wrong == 0 && named >= 100, "%d key names are SDL's names of the keys read at their positions", named);
 }
 
+// Messages the pump took that were not the pad's own events, which must
+// never be the one message a frame takes.
+int OtherMessages = 0;
+
 // Pumps messages until the pad reading says `connected` (at most about a second).
 bool PadConnectedAfterPumps(bool connected, PadReading& pad)
 {
     for (int i = 0; i < 100; i++) {
-        PlatformPeekMessage();
+        OtherMessages += PlatformPeekMessage() != MSG_NONE;
         InputReadPad(pad);
         if ((pad.connected != 0) == connected) return true;
         SDL_Delay(10);
@@ -679,7 +684,7 @@ void PadCommand(const char* format, const char* name, int value = 0)
     char line[64];
     std::snprintf(line, sizeof line, format, name, value);
     if (!sdl::VirtualPadCommand(line)) Check(false, "the virtual pad did not understand \"%s\"", line);
-    PlatformPeekMessage();
+    OtherMessages += PlatformPeekMessage() != MSG_NONE;
 }
 
 // The tests' virtual pad: plugged in it is the pad in use, and pulled out
@@ -690,6 +695,9 @@ void CheckVirtualPad()
     // The check's window need not have the focus, without which SDL keeps
     // pad presses from the game.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // The window's own messages are taken first: the pad's must add none.
+    for (int i = 0; i < 1000 && PlatformPeekMessage() != MSG_NONE; i++) {}
+    OtherMessages = 0;
     PadReading pad;
     if (!sdl::VirtualPadCommand("plug") || !PadConnectedAfterPumps(true, pad)) {
         Check(false, "the virtual pad plugged in is the pad in use");
@@ -741,7 +749,52 @@ void CheckVirtualPad()
     Check(gone && back, "the pad pulled out is let go (%s), plugged in again taken up (%s)", gone ? "yes" : "no",
           back ? "yes" : "no");
     sdl::VirtualPadCommand("unplug");
+    PadConnectedAfterPumps(false, pad);
+    Check(OtherMessages == 0, "the pad's arrivals, removals, presses and motion are never a message (%d were)",
+          OtherMessages);
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+}
+
+// A gamecontrollerdb.txt: its lines for this system reach SDL, lines for
+// others are passed over, and the lines SDL cannot use are reported in one
+// line on standard error; a missing file says nothing. Standard error is
+// caught in a file for the while.
+void CheckPadMappings()
+{
+    const std::string path = Artifacts + "/gamecontrollerdb.txt", errors = Artifacts + "/mapping-errors.txt";
+    const char* guid = "0300000051756172726f770000000001";
+    if (FILE* file = std::fopen(path.c_str(), "w")) {
+        std::fprintf(file, "# a pad of our own\n\n%s,Quarrow test pad,a:b0,b:b1,leftx:a0,lefty:a1,platform:Linux,\n"
+                           "0300000051756172726f770000000002,Other system pad,a:b0,platform:Windows,\n"
+                           "not a mapping\n", guid);
+        std::fclose(file);
+    }
+    std::fflush(stderr);
+    const int saved = dup(2);
+    FILE* caught = std::freopen(errors.c_str(), "w", stderr);
+    InputAddPadMappings((Artifacts + "/no-such-file.txt").c_str());
+    const long afterMissing = caught != nullptr ? std::ftell(stderr) : -1;
+    InputAddPadMappings(path.c_str());
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::string said;
+    if (FILE* file = std::fopen(errors.c_str(), "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, file) != nullptr) said += line;
+        std::fclose(file);
+    }
+    const bool oneLine = std::count(said.begin(), said.end(), '\n') == 1 && said.find("line 5") != std::string::npos;
+    if (!said.empty() && said.back() == '\n') said.pop_back();
+    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+    const bool known = mapping != nullptr && std::strstr(mapping, "Quarrow test pad") != nullptr;
+    char* other = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString("0300000051756172726f770000000002"));
+    Check(afterMissing == 0 && oneLine && known && other == nullptr,
+          "pad mappings: missing file silent (%ld bytes said), this system's line known (%s), another's passed over "
+          "(%s), the bad line reported once: %s",
+          afterMissing, known ? "yes" : "no", other == nullptr ? "yes" : "no", said.c_str());
+    SDL_free(mapping);
+    SDL_free(other);
 }
 
 // What a new game adds to the device's baseline: lighting on, white ambient.
@@ -804,8 +857,10 @@ int main(int argc, char** argv)
         CheckMenuScreen();
         CheckRasteriserThreads(playerSetCount);
     }
+    Check(!SDL_IsTextInputActive(), "text input off once the window exists (no on-screen keyboard)");
     CheckKeyNames();
     CheckVirtualPad();
+    CheckPadMappings();
     ReleaseD3D();
     std::printf("%s: %d failed\n", Failures ? "FAILED" : "passed", Failures);
     return Failures ? 1 : 0;
