@@ -202,8 +202,8 @@ bool VirtualPadCommand(const char* line)
     char extra = 0;
     const int fields = std::sscanf(line, "%15s %31s %d %c", word, name, &value, &extra);
     if (fields == 1 && std::strcmp(word, "plug") == 0) {
-        PlugVirtual();
-        return Virtual != nullptr;
+        PlugVirtual(); // says so itself when SDL cannot attach it
+        return true;
     }
     if (fields == 1 && std::strcmp(word, "unplug") == 0) {
         UnplugVirtual();
