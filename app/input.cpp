@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/controls.h"
 #include "app/menus.h"
 #include "core/bindings.h"
 #include "core/state.h"
@@ -41,7 +42,9 @@ void ResetInputStep()
 static void FullscreenAction()
 {
     const bool held = ActionHeld(ACT_FULLSCREEN);
-    if (held && FullscreenHeld == 0 && fTime >= FullscreenDelay + ToggleGate) {
+    // A key pressed to be bound on the controls screen is the screen's alone.
+    const bool binding = State == STATE_CONTROLS && (ControlsWaiting == 1 || ControlsHoldOff == 1);
+    if (held && FullscreenHeld == 0 && !binding && fTime >= FullscreenDelay + ToggleGate) {
         PlatformToggleFullscreen();
         FullscreenDelay = fTime;
     }
@@ -69,6 +72,7 @@ int32_t SetupKeys()
     case STATE_PAUSE: status = KeysPauseMenu(); break;
     case STATE_WORLD_SLOTS: status = KeysWorldSlotMenu(); break;
     case STATE_RECOVERY: status = KeysRecoveryMenu(); break;
+    case STATE_CONTROLS: status = KeysControlsMenu(); break;
     default: break;  // the progress screen and screens without input only sample
     }
     if (status < 0) return E_FAIL;

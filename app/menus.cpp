@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/controls.h"
 #include "app/input.h"
 #include "app/text.h"
 #include "core/options.h"
@@ -39,10 +40,11 @@ namespace {
 
 const uint32_t MenuTextColour = 0xFF000000;
 
-// Rendering, Language, the four player options, Cancel.
+// Rendering, Language, the player options stepped in place (the pad's look
+// speed the last of them), the controls screen, Cancel.
 enum : uint8_t {
     OPTION_RENDERING = 1, OPTION_LANGUAGE, OPTION_VOLUME, OPTION_MOUSE, OPTION_FOV, OPTION_INVERT,
-    OPTION_CANCEL,
+    OPTION_LOOK, OPTION_CONTROLS, OPTION_CANCEL,
 };
 const int MarkerX = 368;
 
@@ -128,7 +130,7 @@ int32_t KeysStartMenu()
 
 // --- Options --------------------------------------------------------------------------
 
-static const int32_t OptionRows[OPTION_CANCEL] = {280, 300, 320, 340, 360, 380, 400};
+static const int32_t OptionRows[OPTION_CANCEL] = {280, 300, 320, 340, 360, 380, 400, 420, 440};
 
 void DrawOptionsMenu()
 {
@@ -149,7 +151,10 @@ void DrawOptionsMenu()
              FieldsOfView[FovStep < NumFovSteps ? FovStep : DefaultFovStep]);
     D3DPrint(400, 380, MenuTextColour, "%s: %s", Tr("Inverted mouse", "Mouse invertito"),
              InvertMouse == 1 ? Tr("Yes", "Si'") : "No");
-    D3DPrint(400, 400, MenuTextColour, "%s", Tr("Cancel", "Annulla"));
+    D3DPrint(400, 400, MenuTextColour, "%s: %d\xC2\xB0/s", Tr("Look speed (pad)", "Velocit\xC3\xA0 visuale (pad)"),
+             LookSpeeds[LookStep < NumLookSteps ? LookStep : DefaultLookStep]);
+    D3DPrint(400, 420, MenuTextColour, "%s", Tr("Controls", "Comandi"));
+    D3DPrint(400, 440, MenuTextColour, "%s", Tr("Cancel", "Annulla"));
     DrawFooter(FPS);
 }
 
@@ -177,6 +182,7 @@ static void ChangePlayerOption(int direction, bool wrap)
         CreateProj = 1; // the projections follow on the next playing frame
         break;
     case OPTION_INVERT: SetInvertMouse(InvertMouse == 1 ? 0 : 1); break;
+    case OPTION_LOOK: SetLookStep(StepOption(LookStep, NumLookSteps, direction, wrap)); break;
     default: break;
     }
 }
@@ -189,13 +195,16 @@ int32_t KeysOptionsMenu()
             NextRenderDistance(); // the fog and far plane follow on the next playing frame
         } else if (Options == OPTION_LANGUAGE) {
             Lang = Lang == 1 ? 2 : 1;
+        } else if (Options == OPTION_CONTROLS) {
+            ChangeScreen(STATE_CONTROLS);
+            OpenControlsMenu();
         } else if (Options == OPTION_CANCEL) {
             ChangeScreen(STATE_START_MENU);
         } else {
             ChangePlayerOption(+1, true);
         }
     }
-    if (Options >= OPTION_VOLUME && Options <= OPTION_INVERT) {
+    if (Options >= OPTION_VOLUME && Options <= OPTION_LOOK) {
         const bool left = MenuLeftHeld(), right = MenuRightHeld();
         if (left != right && Choose(true)) ChangePlayerOption(left ? -1 : +1, false);
     }

@@ -1,5 +1,8 @@
 #include "app/settingswatch.h"
 
+#include <cstring>
+
+#include "core/bindings.h"
 #include "core/options.h"
 #include "core/state.h"
 #include "platform/platform.h"
@@ -9,14 +12,19 @@
 namespace {
 
 // The values that, changed, are worth an fsync of both files.
+// The bindings are among them: the controls screen changes them one press
+// at a time, and each is written at once as the other options are.
 struct WatchedSettings {
-    uint8_t ram, lang, volume, mouse, fov, invert;
+    uint8_t ram, lang, volume, mouse, fov, invert, look, deadZone;
     bool fullscreen;
+    uint16_t keys[NumActions];
+    uint8_t pads[NumActions];
 
     bool operator==(const WatchedSettings& o) const
     {
         return ram == o.ram && lang == o.lang && volume == o.volume && mouse == o.mouse && fov == o.fov &&
-               invert == o.invert && fullscreen == o.fullscreen;
+               invert == o.invert && look == o.look && deadZone == o.deadZone && fullscreen == o.fullscreen &&
+               memcmp(keys, o.keys, sizeof keys) == 0 && memcmp(pads, o.pads, sizeof pads) == 0;
     }
 };
 
@@ -27,7 +35,11 @@ WatchedSettings Written{};
 
 WatchedSettings Current(bool fullscreen)
 {
-    return {RAM, Lang, SoundVolume, MouseStep, FovStep, InvertMouse, fullscreen};
+    WatchedSettings now{RAM, Lang, SoundVolume, MouseStep, FovStep, InvertMouse, LookStep, PadDeadZone,
+                        fullscreen, {}, {}};
+    memcpy(now.keys, KeyBindings, sizeof now.keys);
+    memcpy(now.pads, PadBindings, sizeof now.pads);
+    return now;
 }
 
 } // namespace
@@ -58,5 +70,6 @@ void SaveSettingsIfChanged()
 void ResetSettingsWatch()
 {
     Known = false;
-    Written = {};
+    // Padding included: the struct is compared with a fresh program's bytes.
+    memset(&Written, 0, sizeof Written);
 }

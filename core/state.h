@@ -33,6 +33,7 @@ enum : uint8_t {
     STATE_INVENTORY = 10,
     STATE_CHEST = 11,
     STATE_RECOVERY = 12, // the question whether to recover a slot's unsaved play
+    STATE_CONTROLS = 13, // Options -> Controls: the bindings of every action
 };
 
 // --- Kept for the run (ResetRunState) -------------------------------------

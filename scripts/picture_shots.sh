@@ -12,7 +12,7 @@ python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could n
 start_game
 capture start
 press_until Down menu_is start-options 300 blank 480 300
-press_until Return menu_is options 400 text 480 300   # the highlight on Cancel
+press_until Return menu_is options 440 text 480 300   # the highlight on Cancel
 press_until Escape menu_is start-back 300 blank 480 300 unlike options 400 276 200 64
 press_until Up menu_is start-play 280
 press_until Return menu_is slots 260 text 550 260

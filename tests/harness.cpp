@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/controls.h"
 #include "app/frame.h"
 #include "app/framewatch.h"
 #include "app/input.h"
@@ -41,6 +42,7 @@ void ResetProgramState()
     ResetOcclusionState();
     ResetRunState();
     ResetMenuState();
+    ResetControlsMenu();
     ResetFrameCount();
     ResetFrameWatch();
     ResetInputStep();

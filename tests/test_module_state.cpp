@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "core/bindings.h"
 #include "core/catalogue.h"
 #include "core/state.h"
 #include "core/world.h"
@@ -153,7 +154,18 @@ protected:
         Tap(KEY_DOWN, 200);   // Options
         Tap(KEY_RETURN, 200);
         Tap(KEY_UP, 200);
-        Tap(KEY_RETURN, 200); // a player option changed
+        Tap(KEY_UP, 200);
+        Tap(KEY_RETURN, 200); // a player option changed (the pad's look speed)
+        Tap(KEY_DOWN, 200);   // Controls
+        Tap(KEY_RETURN, 200);
+        Frame(200);
+        for (int i = 0; i < 17; i++) Tap(KEY_DOWN, 200); // the list scrolled
+        Tap(KEY_RETURN, 200); // the previous hot-bar cell waits for a key
+        Frame(200);
+        Tap(20, 200);         // and takes T
+        Frame(200);
+        ASSERT_EQ(KeyBindings[ACT_HOTBAR_PREV], 20);
+        Tap(KEY_ESCAPE, 200); // back to the options
         Tap(KEY_ESCAPE, 200);
         Tap(KEY_UP, 200);     // Play
         Tap(KEY_RETURN, 200);

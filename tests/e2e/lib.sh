@@ -417,12 +417,12 @@ pause_on() { menu_screen "$1" && [ "$(pause_marker "$1")" = "$2" ]; }
 # --- Menus ------------------------------------------------------------------------
 
 # The row (y) of the menu marker arrow, or "none". The 16-pixel column at
-# x 368 over y 260..420 is averaged per 20-pixel row: the arrow's black
+# x 368 over y 260..460 is averaged per 20-pixel row: the arrow's black
 # ground makes its row far darker than the light board of the others.
 marker_row() {
     local rows
-    rows="$(probe "$1" -crop 16x160+368+260 +repage -colorspace Gray -scale '1x8!' \
-        -format '%[fx:int(255*p{0,0})] %[fx:int(255*p{0,1})] %[fx:int(255*p{0,2})] %[fx:int(255*p{0,3})] %[fx:int(255*p{0,4})] %[fx:int(255*p{0,5})] %[fx:int(255*p{0,6})] %[fx:int(255*p{0,7})]' info:)"
+    rows="$(probe "$1" -crop 16x200+368+260 +repage -colorspace Gray -scale '1x10!' \
+        -format '%[fx:int(255*p{0,0})] %[fx:int(255*p{0,1})] %[fx:int(255*p{0,2})] %[fx:int(255*p{0,3})] %[fx:int(255*p{0,4})] %[fx:int(255*p{0,5})] %[fx:int(255*p{0,6})] %[fx:int(255*p{0,7})] %[fx:int(255*p{0,8})] %[fx:int(255*p{0,9})]' info:)"
     awk -v rows="$rows" 'BEGIN {
         n = split(rows, v, " "); dark = 1
         for (i = 2; i <= n; i++) if (v[i] < v[dark]) dark = i

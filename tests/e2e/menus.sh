@@ -9,17 +9,17 @@ start_game   # the start menu: black text on the board, the marker on Play
 # where the screen changes, text that only the new screen has. The options
 # screen alone prints at x 480 (the language name).
 press_until Down menu_is menu-start-options 300 blank 480 300
-press_until Return menu_is menu-options 400 text 480 300                  # Options, highlight on Cancel
-for row in 380 360 340 320; do
+press_until Return menu_is menu-options 440 text 480 300                  # Options, highlight on Cancel
+for row in 420 400 380 360 340 320; do
     press_until Up menu_is "menu-options-$row" "$row" text 480 300
 done
 press_until Up menu_is menu-options-language 300 text 480 300
 press_until Return menu_is menu-options-english 300 text 480 300 \
     unlike menu-options-language 400 276 200 64                           # Italiano -> English
-for row in 320 340 360 380; do
+for row in 320 340 360 380 400 420; do
     press_until Down menu_is "menu-options-english-$row" "$row" text 480 300
 done
-press_until Down menu_is menu-options-cancel 400 text 480 300
+press_until Down menu_is menu-options-cancel 440 text 480 300
 press_until Return menu_is menu-start-english 300 blank 480 300 \
     unlike menu-start-options 400 276 120 64                              # back, in English
 

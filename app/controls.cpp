@@ -1,0 +1,247 @@
+#include "app/controls.h"
+
+#include "app/frame.h"
+#include "app/text.h"
+#include "core/bindings.h"
+#include "core/sound.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "core/textures.h"
+#include "game/controls.h"
+#include "game/input.h"
+#include "platform/platform.h"
+
+uint8_t ControlsRow = 0;
+uint8_t ControlsScroll = 0;
+uint8_t ControlsWaiting = 0;
+uint8_t ControlsHoldOff = 0;
+
+void OpenControlsMenu()
+{
+    ControlsRow = ControlsScroll = 0;
+    ControlsWaiting = 0;
+    ControlsHoldOff = 1;
+}
+
+void ResetControlsMenu()
+{
+    ControlsRow = ControlsScroll = 0;
+    ControlsWaiting = ControlsHoldOff = 0;
+}
+
+namespace {
+
+struct Words {
+    const char* english;
+    const char* italian;
+};
+
+const char* Say(const Words& w) { return Tr(w.english, w.italian); }
+
+// What each action does, in the player's words (the options file's names
+// are for the file).
+const Words ActionLabels[NumActions] = {
+    {"Walk forward", "Cammina avanti"}, {"Walk back", "Cammina indietro"},
+    {"Step left", "Passo a sinistra"}, {"Step right", "Passo a destra"},
+    {"Run", "Corri"}, {"Jump", "Salta"}, {"Mine", "Scava"}, {"Place a block", "Piazza un blocco"},
+    {"Hot-bar cell 1", "Casella 1 della barra"}, {"Hot-bar cell 2", "Casella 2 della barra"},
+    {"Hot-bar cell 3", "Casella 3 della barra"}, {"Hot-bar cell 4", "Casella 4 della barra"},
+    {"Hot-bar cell 5", "Casella 5 della barra"}, {"Hot-bar cell 6", "Casella 6 della barra"},
+    {"Hot-bar cell 7", "Casella 7 della barra"}, {"Hot-bar cell 8", "Casella 8 della barra"},
+    {"Hot-bar cell 9", "Casella 9 della barra"},
+    {"Previous hot-bar cell", "Casella precedente"}, {"Next hot-bar cell", "Casella successiva"},
+    {"Inventory", "Inventario"}, {"Recipe panel", "Pannello ricette"},
+    {"Previous recipe", "Ricetta precedente"}, {"Next recipe", "Ricetta successiva"},
+    {"Craft", "Crea"}, {"Hot-bar and messages", "Barra e messaggi"},
+    {"Debug lines", "Righe di debug"}, {"Screenshot", "Schermata"},
+    {"Rendering distance", "Distanza visiva"}, {"Fullscreen", "Schermo intero"},
+    {"Pause", "Pausa"},
+};
+
+// The pad's inputs as printed on the pad, or as a player says them; the
+// options file's names ("dpup", "-lefty") are for the file.
+const Words PadButtonLabels[NumPadButtonBindings] = {
+    {"A", "A"}, {"B", "B"}, {"X", "X"}, {"Y", "Y"}, {"Back", "Back"}, {"Guide", "Guide"},
+    {"Start", "Start"}, {"Left stick click", "Clic levetta sx"}, {"Right stick click", "Clic levetta dx"},
+    {"Left shoulder", "Dorsale sx"}, {"Right shoulder", "Dorsale dx"},
+    {"D-pad up", "Croce su"}, {"D-pad down", "Croce gi\xC3\xB9"},
+    {"D-pad left", "Croce sinistra"}, {"D-pad right", "Croce destra"},
+};
+// By axis, then the negative half and the positive half. A trigger only
+// goes one way: its negative half cannot be held.
+const Words PadAxisLabels[NumPadAxisBindings][2] = {
+    {{"Left stick left", "Levetta sx a sinistra"}, {"Left stick right", "Levetta sx a destra"}},
+    {{"Left stick up", "Levetta sx su"}, {"Left stick down", "Levetta sx gi\xC3\xB9"}},
+    {{"Right stick left", "Levetta dx a sinistra"}, {"Right stick right", "Levetta dx a destra"}},
+    {{"Right stick up", "Levetta dx su"}, {"Right stick down", "Levetta dx gi\xC3\xB9"}},
+    {{"-lefttrigger", "-lefttrigger"}, {"Left trigger", "Grilletto sx"}},
+    {{"-righttrigger", "-righttrigger"}, {"Right trigger", "Grilletto dx"}},
+};
+
+// The label of a pad binding; null for none.
+const char* PadLabel(uint8_t pad)
+{
+    if (pad >= 1 && pad <= NumPadButtonBindings) return Say(PadButtonLabels[pad - 1]);
+    if (pad >= PadHalfAxis && pad < PadHalfAxis + 2 * NumPadAxisBindings) {
+        const int half = pad - PadHalfAxis;
+        return Say(PadAxisLabels[half / 2][half % 2]);
+    }
+    return pad == PadNone ? nullptr : PadBindingName(pad);
+}
+
+// Layout of the board: a heading, then the list under it.
+const uint32_t TextColour = 0xFF000000;
+const uint32_t UnboundColour = 0xFF9A1010;  // dark red: this action has nothing
+const uint32_t WaitingColour = 0xFF10308A;  // dark blue: press the new input now
+const int32_t MarkerX = 176;
+const int32_t LabelX = 200;
+const int32_t KeyX = 380;
+const int32_t PadX = 486;
+const int32_t HeadingY = 226;
+const int32_t FirstRowY = 252;
+const int32_t RowStep = 20;
+const int32_t MoreX = 612;  // where the arrows say that the list goes on
+
+int32_t RowY(int shownIndex) { return FirstRowY + RowStep * shownIndex; }
+
+void DrawBoardAndMarker(int32_t markerY)
+{
+    SpriteBegin();
+    SpriteDraw(SLOT_BOARD, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
+    SpriteDraw(SLOT_MENU_MARKER, 0, 0, 16, 16, static_cast<float>(-MarkerX), static_cast<float>(-markerY),
+               0xFFFFFFFF);
+    SpriteEnd();
+}
+
+void DrawBindings(int action, int32_t y)
+{
+    if (ControlsWaiting == 1 && ControlsRow == action) {
+        D3DPrint(KeyX, y, WaitingColour, "%s",
+                 Tr("Press a key or button\xE2\x80\xA6", "Premi un tasto o un pulsante\xE2\x80\xA6"));
+        return;
+    }
+    const char* none = Tr("(none)", "(nessuno)");
+    if (KeyBindings[action] == BindNone) {
+        D3DPrint(KeyX, y, UnboundColour, "%s", none);
+    } else {
+        char key[64];
+        KeyBindingLabel(KeyBindings[action], key, sizeof key);
+        D3DPrint(KeyX, y, TextColour, "%s", key);
+    }
+    const char* pad = PadLabel(PadBindings[action]);
+    if (pad == nullptr) D3DPrint(PadX, y, UnboundColour, "%s", none);
+    else D3DPrint(PadX, y, TextColour, "%s", pad);
+}
+
+// An accepted menu input through the shared gate, with the menu's sound.
+bool Accept(bool held, SoundId sound)
+{
+    if (!held || !MenuGateOpen()) return false;
+    NoteMenuAction();
+    AudioPlay(sound);
+    return true;
+}
+
+bool AnythingHeld() { return FirstKeyHeld() != BindNone || FirstPadInputHeld() != PadNone; }
+
+// Up and Down without wrap; the list scrolls so that the highlight stays on
+// the board.
+void MoveHighlight()
+{
+    const bool up = MenuUpHeld(), down = MenuDownHeld();
+    if (up && ControlsRow > 0 && Accept(true, SND_MENU_MOVE)) ControlsRow--;
+    if (down && ControlsRow + 1 < NumControlsEntries && Accept(true, SND_MENU_MOVE)) ControlsRow++;
+    if (ControlsRow < ControlsScroll) ControlsScroll = ControlsRow;
+    if (ControlsRow >= ControlsScroll + ControlsRowsShown)
+        ControlsScroll = static_cast<uint8_t>(ControlsRow - ControlsRowsShown + 1);
+}
+
+// The end of a wait: whatever ended it must be let go before the screen
+// takes another input, or a bound Down would also move the highlight.
+void EndWait()
+{
+    ControlsWaiting = 0;
+    ControlsHoldOff = 1;
+    NoteMenuAction();
+}
+
+// The new input of the waiting action: a key or mouse button for the key
+// column, a pad button, stick half or trigger for the pad column.
+void TakeNewBinding()
+{
+    const uint16_t key = FirstKeyHeld();
+    if (key != BindNone) {
+        BindKey(ControlsRow, key);
+        AudioPlay(SND_MENU_CHOOSE);
+        EndWait();
+        return;
+    }
+    const uint8_t pad = FirstPadInputHeld();
+    if (pad != PadNone) {
+        BindPad(ControlsRow, pad);
+        AudioPlay(SND_MENU_CHOOSE);
+        EndWait();
+    }
+}
+
+}  // namespace
+
+void DrawControlsMenu()
+{
+    const int shown = ControlsRow - ControlsScroll;
+    DrawBoardAndMarker(shown >= 0 && shown < ControlsRowsShown ? RowY(shown) : 0);
+    D3DPrint(LabelX, HeadingY, TextColour, "%s", Tr("Controls", "Comandi"));
+    D3DPrint(KeyX, HeadingY, TextColour, "%s", Tr("Key", "Tasto"));
+    D3DPrint(PadX, HeadingY, TextColour, "Pad");
+    for (int i = 0; i < ControlsRowsShown; i++) {
+        const int entry = ControlsScroll + i;
+        if (entry >= NumControlsEntries) break;
+        const int32_t y = RowY(i);
+        if (entry < NumActions) {
+            D3DPrint(LabelX, y, TextColour, "%s", Say(ActionLabels[entry]));
+            DrawBindings(entry, y);
+        } else if (entry == ControlsReset) {
+            D3DPrint(LabelX, y, TextColour, "%s", Tr("Reset to defaults", "Ripristina predefiniti"));
+        } else {
+            D3DPrint(LabelX, y, TextColour, "%s", Tr("Back", "Indietro"));
+        }
+    }
+    if (ControlsScroll > 0) D3DPrint(MoreX, HeadingY, TextColour, "\xE2\x86\x91");
+    if (ControlsScroll + ControlsRowsShown < NumControlsEntries)
+        D3DPrint(MoreX, RowY(ControlsRowsShown), TextColour, "\xE2\x86\x93");
+    DrawFooter(FPS);
+}
+
+int32_t KeysControlsMenu()
+{
+    // Esc ends a wait, so Esc cannot be bound here; the pause action keeps
+    // it by default.
+    if (ControlsWaiting == 1 && KeyHeld(KEY_ESCAPE)) {
+        AudioPlay(SND_MENU_MOVE);
+        EndWait();
+        return S_OK;
+    }
+    if (ControlsHoldOff == 1) {
+        if (AnythingHeld()) return S_OK;
+        ControlsHoldOff = 0;
+    }
+    if (ControlsWaiting == 1) {
+        TakeNewBinding();
+        return S_OK;
+    }
+    MoveHighlight();
+    if (Accept(MenuChooseHeld(), SND_MENU_CHOOSE)) {
+        if (ControlsRow < NumActions) {
+            // The Return (or A) that chose the row is let go before the wait takes anything.
+            ControlsWaiting = 1;
+            ControlsHoldOff = 1;
+        } else if (ControlsRow == ControlsReset) {
+            ResetBindings();
+        } else {
+            ChangeScreen(STATE_OPTIONS);
+        }
+        return S_OK;
+    }
+    if (Accept(MenuBackHeld(), SND_MENU_CHOOSE)) ChangeScreen(STATE_OPTIONS);
+    return S_OK;
+}
