@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A key moved in the options file: with "key.forward=T" in Options.txt
 # before start, holding W leaves the player where it stood and holding T
-# walks, as the positions of three saves from the pause menu show (the test
+# walks, as the positions saved from the pause menu show (the test
 # world is a flat floor with nothing in the way, tests/e2e/make_world.py);
 # the game keeps the line when it rewrites the file.
 source "$(dirname "$0")/lib.sh"
@@ -36,14 +36,15 @@ save_position() {
     press_until Escape eval "! menu_screen $1-back"
 }
 
+# Where the test world puts the player; the game loads it there.
+start="$(position)"
+
 start_game
 press_until Return menu_is slots 260 text 550 260
 press_until Return menu_gone loading
 wait_for "play in the loaded world" 30 in_play playing
 at_rest standing
 
-save_position start
-start="$SAVED"
 
 hold_key w 0.8
 at_rest after-w
