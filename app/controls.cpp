@@ -100,7 +100,7 @@ const int32_t PadX = 486;
 const int32_t HeadingY = 226;
 const int32_t FirstRowY = 252;
 const int32_t RowStep = 20;
-const int32_t MoreX = 612;  // where the arrows say that the list goes on
+const int32_t MoreX = 604;  // where the arrows say that the list goes on
 
 int32_t RowY(int shownIndex) { return FirstRowY + RowStep * shownIndex; }
 

@@ -119,7 +119,7 @@ protected:
         Tap(KEY_DOWN, 200);
         Tap(KEY_RETURN, 200);  // on Cancel, the last entry
         ASSERT_EQ(State, STATE_OPTIONS);
-        ASSERT_EQ(Options, 7);
+        ASSERT_EQ(Options, 9);
     }
     void UpTo(uint8_t entry)
     {
