@@ -6,8 +6,9 @@
 #    (install, desktop entry, the Debian package, which it also installs
 #    with apt);
 #  - the sanitized tree (AddressSanitizer and UndefinedBehaviorSanitizer,
-#    optimised, building only what its tests run) runs the unit tests and
-#    the two-minute soak, seeded random play of the sanitized game;
+#    optimised, building only what its tests run) runs the unit tests, but
+#    for the whole-world save and load suites, and the two-minute soak,
+#    seeded random play of the sanitized game;
 #  - the world-file and journal readers run under libFuzzer for a minute.
 # The end-to-end tests, the soak and the fuzzer take their time whatever the
 # machine does (they wait for the game, or run for a set minute), so they
@@ -60,13 +61,17 @@ setsid bash -c 'scripts/fuzz.sh 60; status=$?
 fuzz_pid=$!
 groups+=("$fuzz_pid")
 
-cmake --build build-asan -j"$jobs" || fail "the sanitized build failed"
+cmake --build build-asan -j"$jobs" --target quarrow_tests || fail "the sanitized build failed"
 mark "sanitized build done"
-# The journal's flows save, load and regenerate whole 400 MB worlds, which
-# the sanitizers make slow; the sanitized build runs the journal's reader
-# and writer through its record tests, and the fuzzer runs its reader.
+# The suites that save, load and regenerate whole 400 MB worlds (the world
+# file's bytes, the save flows, the journal's flows), which the sanitizers
+# make slow, run in the release build only. Their code still runs
+# sanitized: the soak saves and loads worlds in the sanitized game, the
+# fuzzer runs both readers, and the journal's record tests its reader and
+# writer.
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e \
-    -E '^(JournalOnFile|JournalNewWorld|Endings/JournalRecovery)$' || fail "sanitized unit tests failed"
+    -E '^(WorldFileBytes|SaveFlow|JournalOnFile|JournalNewWorld|Endings/JournalRecovery)$' ||
+    fail "sanitized unit tests failed"
 mark "sanitized unit tests passed"
 
 cmake --build build -j"$jobs" || fail "the release build failed"
