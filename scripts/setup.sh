@@ -3,10 +3,14 @@
 # (only those missing), with sudo when not root.
 set -euo pipefail
 
-PACKAGES=(
+# What the game and its unit tests need to build.
+BUILD_PACKAGES=(
     g++ cmake make pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
     libgtest-dev libbenchmark-dev fonts-crosextra-carlito
+)
+# What the other tests and tools need.
+TEST_PACKAGES=(
     xvfb xdotool imagemagick x11-utils libx11-dev
     libxtst-dev   # the soak driver: random input through the XTest extension
     python3       # test worlds written by tests/e2e/make_world.py (crafting, soak)
@@ -16,6 +20,13 @@ PACKAGES=(
     dpkg-dev fakeroot file         # cpack -G DEB and the dependencies it finds
     clang libclang-rt-dev   # the world-file fuzzer: clang with libFuzzer and the sanitizers
 )
+# `setup.sh build`: only the first list, so that a build can start while
+# the rest installs (scripts/test.sh).
+case "${1:-all}" in
+build) PACKAGES=("${BUILD_PACKAGES[@]}") ;;
+all) PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+*) echo "usage: scripts/setup.sh [build|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

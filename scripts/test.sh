@@ -14,15 +14,23 @@
 # machine does (they wait for the game, or run for a set minute), so they
 # start as soon as their game is built and run beside each other and the
 # rest; their output follows at the end. The end-to-end tests drive the
-# release game, which stays quick to answer on a busy machine.
+# release game, which stays quick to answer on a busy machine, and the
+# builds and unit tests run at a lower priority: a key press whose release
+# the display handles late is a press held twice, which moves a menu two
+# rows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Each step says when it ended, in seconds since the start, so that a slow
 # run shows where its time went.
 started="$(date +%s)"
 mark() { echo "[test.sh +$(($(date +%s) - started))s] $*"; }
-scripts/setup.sh
-mark "set-up done"
+# The builds' packages first; the rest (the display, clang, lintian ...)
+# installs while the release game builds.
+scripts/setup.sh build
+mark "build set-up done"
+setup_log="$(mktemp)"
+scripts/setup.sh >"$setup_log" 2>&1 &
+setup_pid=$!
 jobs="$(nproc)"
 
 source scripts/sanitizers.sh
@@ -44,24 +52,27 @@ fail() {
     exit 1
 }
 
-cmake --build build -j"$jobs" --target quarrow quarrow_device_check || fail "the release game did not build"
+nice cmake --build build -j"$jobs" --target quarrow quarrow_device_check || fail "the release game did not build"
 mark "release game built"
+wait "$setup_pid" || { cat "$setup_log"; fail "the set-up failed"; }
+rm -f "$setup_log"
+mark "set-up done"
 setsid bash -c 'ctest --test-dir build --output-on-failure -L e2e -LE soak -E "^e2e_install$"; status=$?
     echo "[end-to-end tests ended at +$(($(date +%s) - $0))s]"; exit $status' "$started" >"$e2e_log" 2>&1 &
 e2e_pid=$!
 groups+=("$e2e_pid")
-cmake --build build-asan -j"$jobs" --target quarrow || fail "the sanitized game did not build"
+nice cmake --build build-asan -j"$jobs" --target quarrow || fail "the sanitized game did not build"
 mark "sanitized game built"
 setsid bash -c 'ctest --test-dir build-asan --output-on-failure -L soak; status=$?
     echo "[soak ended at +$(($(date +%s) - $0))s]"; exit $status' "$started" >"$soak_log" 2>&1 &
 soak_pid=$!
 groups+=("$soak_pid")
-setsid bash -c 'scripts/fuzz.sh 60; status=$?
+setsid bash -c 'nice scripts/fuzz.sh 60; status=$?
     echo "[fuzzers ended at +$(($(date +%s) - $0))s]"; exit $status' "$started" >"$fuzz_log" 2>&1 &
 fuzz_pid=$!
 groups+=("$fuzz_pid")
 
-cmake --build build-asan -j"$jobs" --target quarrow_tests || fail "the sanitized build failed"
+nice cmake --build build-asan -j"$jobs" --target quarrow_tests || fail "the sanitized build failed"
 mark "sanitized build done"
 # The suites that save, load and regenerate whole 400 MB worlds (the world
 # file's bytes, the save flows, the journal's flows), which the sanitizers
@@ -69,14 +80,14 @@ mark "sanitized build done"
 # sanitized: the soak saves and loads worlds in the sanitized game, the
 # fuzzer runs both readers, and the journal's record tests its reader and
 # writer.
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e \
+nice ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e \
     -E '^(WorldFileBytes|SaveFlow|JournalOnFile|JournalNewWorld|Endings/JournalRecovery)$' ||
     fail "sanitized unit tests failed"
 mark "sanitized unit tests passed"
 
-cmake --build build -j"$jobs" || fail "the release build failed"
+nice cmake --build build -j"$jobs" || fail "the release build failed"
 mark "release build done"
-ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e || fail "release unit tests failed"
+nice ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e || fail "release unit tests failed"
 mark "release unit tests passed"
 QUARROW_TEST_APT_INSTALL=1 ctest --test-dir build --output-on-failure -R '^e2e_install$' ||
     fail "the packaging test failed"
