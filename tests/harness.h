@@ -9,6 +9,10 @@
 
 #include "platform/headless/headless_control.h"
 
+// Set-1 positions of keys the game does not use by default, which the
+// controls tests bind.
+constexpr int KEY_T = 20, KEY_J = 36;
+
 // Puts every shared variable of the shell back to its start-of-program value,
 // the game state's included, so no test sees what an earlier one left.
 void ResetProgramState();

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int KEY_T = 20, KEY_J = 36;
-
 // The actions held after one input step, in enum order.
 std::vector<int> HeldActions()
 {

@@ -20,7 +20,6 @@ constexpr int32_t FirstRowY = 252;
 constexpr int32_t LastRowY = FirstRowY + 20 * (ControlsRowsShown - 1);
 constexpr int32_t LabelX = 200, KeyX = 380, PadX = 486;
 constexpr uint32_t Black = 0xFF000000;
-constexpr int ScanT = 20;
 // The options screen's rows above Cancel (Cancel is the last).
 constexpr uint8_t OptionLookRow = 7, OptionControlsRow = 8, OptionCancelRow = 9;
 
@@ -255,8 +254,8 @@ TEST_F(ControlsScreen, ResetToDefaultsThenBack)
 {
     OpenControls();
     Press(KEY_RETURN);
-    Press(ScanT);
-    ASSERT_EQ(KeyBindings[ACT_FORWARD], ScanT);
+    Press(KEY_T);
+    ASSERT_EQ(KeyBindings[ACT_FORWARD], KEY_T);
     GoTo(ControlsReset);
     EXPECT_EQ(TextOf(LabelX, MarkerY()), "Reset to defaults");
     Press(KEY_RETURN);
@@ -370,14 +369,14 @@ TEST_F(ControlsInPlay, AReboundKeyWalksAndTheOldOneDoesNot)
     Frame(200);
     Tap(KEY_RETURN, 200);  // Walk forward
     Frame(200);
-    Tap(ScanT, 200);
+    Tap(KEY_T, 200);
     Frame(200);
-    ASSERT_EQ(KeyBindings[ACT_FORWARD], ScanT);
+    ASSERT_EQ(KeyBindings[ACT_FORWARD], KEY_T);
     ChangeScreen(STATE_PLAYING);
     Frame();
     const float z = zTransCamera;
     Hold(KEY_W, 500);
     EXPECT_EQ(zTransCamera, z);
-    Hold(ScanT, 500);
+    Hold(KEY_T, 500);
     EXPECT_GT(zTransCamera, z + 1.0f);
 }
