@@ -5,6 +5,14 @@
 // searched while drawing. Those were recorded, one view a line, in
 // tests/data/targeting_views.txt: eye x y z, yaw, pitch, distance, then the
 // selected block x y z, the face code and the first sample inside it.
+//
+// What here goes through the C library's float functions, whose last bit
+// differs between libraries (glibc 2.41 rounds atan2f and asinf correctly,
+// 2.36 does not): the test's aimed views (atan2f, asinf), so the recording
+// keeps the look of every view and the test reads it back exactly; and the
+// game's own view direction (sinf, cosf), from which the target is found.
+// A library whose sinf or cosf differed would move a target on a grid line:
+// that is the game's behaviour changing, which this test is there to see.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +48,7 @@ struct View {
     Vec3 eye;
     float yaw, pitch;
     uint8_t ram;
+    bool aimed; // the look made by AimAt, from the C library's atan2f and asinf
 };
 
 struct Target {
@@ -101,7 +110,7 @@ void AimAt(Vec3 from, Vec3 to, float& yaw, float& pitch)
 View MakeView(Stream& r, int index)
 {
     const float HalfPi = 1.5707964f, Pi = 3.1415927f;
-    View v;
+    View v{};
     v.ram = static_cast<uint8_t>(index % 9 == 0 ? r.Below(5) : 0);
     v.yaw = (r.Unit() * 2 - 1) * Pi;
     v.pitch = (r.Unit() * 2 - 1) * HalfPi;
@@ -134,6 +143,7 @@ View MakeView(Stream& r, int index)
                         static_cast<float>(static_cast<int32_t>(v.eye.y) + p[1]),
                         static_cast<float>(static_cast<int32_t>(v.eye.z) + p[2])};
         AimAt(v.eye, cell, v.yaw, v.pitch);
+        v.aimed = true;
         break;
     }
     default: { // on the grid lines, looking along an axis or a diagonal
@@ -208,13 +218,16 @@ TEST_F(GeneratedWorld, TheTargetFoundBeforeDrawingIsTheOneTheWorldPassFound)
                               &drawn.sample),
                   11)
             << "line " << n + 1;
-        // The views themselves must be the recorded ones, or the comparison means nothing.
-        ASSERT_TRUE(seen.eye.x == v.eye.x && seen.eye.y == v.eye.y && seen.eye.z == v.eye.z && seen.yaw == v.yaw &&
-                    seen.pitch == v.pitch && ram == v.ram)
+        // The views must be the recorded ones, or the comparison means
+        // nothing: the eye and the distance come from the stream and the
+        // grid alone, and so does the look but for an aimed view, whose look
+        // is taken as recorded.
+        ASSERT_TRUE(seen.eye.x == v.eye.x && seen.eye.y == v.eye.y && seen.eye.z == v.eye.z && ram == v.ram &&
+                    (v.aimed || (seen.yaw == v.yaw && seen.pitch == v.pitch)))
             << "view " << n << " is not the recorded one";
-        const Target stepped = SteppedTarget(v);
+        const Target stepped = SteppedTarget({v.eye, seen.yaw, seen.pitch, v.ram, v.aimed});
         ASSERT_EQ(drawn, stepped) << "view " << n << " eye " << v.eye.x << "," << v.eye.y << "," << v.eye.z
-                                  << " yaw " << v.yaw << " pitch " << v.pitch << " distance " << int(v.ram)
+                                  << " yaw " << seen.yaw << " pitch " << seen.pitch << " distance " << int(v.ram)
                                   << ": drawn " << drawn.x << "," << drawn.y << "," << drawn.z << " face "
                                   << drawn.newBlock << ", stepped " << stepped.x << "," << stepped.y << ","
                                   << stepped.z << " face " << stepped.newBlock;
@@ -225,7 +238,7 @@ TEST_F(GeneratedWorld, TheTargetFoundBeforeDrawingIsTheOneTheWorldPassFound)
         const uint8_t value = CellAt(static_cast<int>(drawn.x), static_cast<int>(drawn.y), static_cast<int>(drawn.z)).BlockValue;
         torches += value == ID_TORCH;
         glass += value == ID_GLASS;
-        straight += std::fabs(v.pitch) == 1.5707964f;
+        straight += std::fabs(seen.pitch) == 1.5707964f;
     }
     std::fclose(record);
     // The views must have reached the cases they are for.
@@ -268,7 +281,7 @@ TEST_F(GeneratedWorld, TheFastVisitMatchesThePlainCellByCellRule)
     for (const Vec3& eye : eyes)
         for (const Look& look : looks) {
             const uint8_t ram = look.ram;
-            Place({eye, look.yaw, look.pitch, ram});
+            Place({eye, look.yaw, look.pitch, ram, false});
             SetupView();
             Visited.clear();
             ForEachVisibleCell(RecordVisit);
