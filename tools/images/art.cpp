@@ -72,10 +72,10 @@ void LoadArt(ArtBook& book, const std::string& path)
     }
 }
 
-const std::array<Rgba, 4>& RampOf(const ArtBook& book, const std::string& name)
+const std::array<Rgba, 4>& RampOf(const ArtBook& book, std::string_view name)
 {
-    auto it = book.ramps.find(name);
-    if (it == book.ramps.end()) throw std::runtime_error("no ramp '" + name + "'");
+    auto it = book.ramps.find(std::string(name));
+    if (it == book.ramps.end()) throw std::runtime_error("no ramp '" + std::string(name) + "'");
     return it->second;
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "image.h"
@@ -47,7 +48,9 @@ struct ArtBook {
 // and line on any malformed statement.
 void LoadArt(ArtBook& book, const std::string& path);
 
-const std::array<Rgba, 4>& RampOf(const ArtBook& book, const std::string& name);
+// By a view of the name: the ramp lives in the book, and a name made on the
+// spot (a literal, a substring) must not look like what it refers to.
+const std::array<Rgba, 4>& RampOf(const ArtBook& book, std::string_view name);
 Rgba ColourOf(const ArtBook& book, char c);
 
 // Paints item `name`; `base` makes the procedural texture a picture names.

@@ -316,7 +316,7 @@ Image Texture(const ArtBook& b, const std::string& name)
         return Bricks(r, Scale(r[3], 0.8f), false, 141);
     }
     if (name.rfind("bricks_", 0) == 0) {
-        const auto& r = RampOf(b, name.substr(7));
+        const auto& r = RampOf(b, std::string_view(name).substr(7));
         return Bricks(r, Mix(r[3], Hex("2b2119"), 0.45f), true, 142);
     }
     throw std::runtime_error("no texture '" + name + "'");
