@@ -203,7 +203,7 @@ probe() {
 
 # Mean brightness (0..1) of a rectangle of a capture: name x y w h.
 mean() {
-    probe "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -format '%[fx:mean]' info:
+    probe "$1" -crop "$4x$5+$2+$3" +repage -alpha off -colorspace Gray -format '%[fx:mean]' info:
 }
 
 # Colour of one pixel of a capture as "r,g,b" (0..255).
@@ -433,7 +433,7 @@ marker_row() {
 
 # Whether black menu text starts at (x, y) of a capture: name x y.
 text_at() {
-    [ "$(probe "$1" -crop "60x16+$2+$3" +repage -colorspace Gray -format '%[fx:minima < 0.3]' info:)" = 1 ]
+    [ "$(probe "$1" -crop "60x16+$2+$3" +repage -alpha off -colorspace Gray -format '%[fx:minima < 0.3]' info:)" = 1 ]
 }
 
 # Captures a menu screen as <name> and checks it: menu_is NAME ROW CONDITION...

@@ -43,8 +43,11 @@ picture_in() {
         "$ARTIFACTS/paused-small.png" null: 2>&1 || true)"
     note "$name: $differing of 30000 pixels differ after scaling back"
     [ "${differing%% *}" -lt 900 ] 2>/dev/null || return 1
-    # The bars: the whole window but the picture is black.
-    bars="$(probe "$name" -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" -format '%[fx:maxima]' info:)"
+    # The bars: the whole window but the picture is black. ImageMagick 7
+    # gives the drawn-over capture an alpha channel, which whole-image
+    # statistics count: take it off first.
+    bars="$(probe "$name" -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" -alpha off \
+        -format '%[fx:maxima]' info:)"
     [ "$bars" = 0 ]
 }
 
