@@ -26,6 +26,10 @@
 # It shares this machine's network, so two runs at once, or a run beside
 # the tests on this machine, share the displays Xvfb picks from; run one at
 # a time.
+#
+# The whole script is one block, read before it runs, so that editing it
+# during a run (which takes a while) cannot change the run.
+{
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$(pwd)"
@@ -133,3 +137,4 @@ if [ "${FRESH_DEBIAN_KEEP:-0}" != 1 ]; then
     fi
 fi
 exit "$status"
+}
