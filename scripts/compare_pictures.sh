@@ -2,7 +2,10 @@
 # Whether two builds of the game draw the same pictures: takes the pictures
 # of scripts/picture_shots.sh with each and counts the pixels that differ.
 # The frame-rate counter at the bottom right of the menus is left out: it
-# says how fast the machine was, not what the game drew.
+# says how fast the machine was, not what the game drew. Two builds compared
+# on one machine share its C library; the pictures go through its sinf and
+# cosf (the view), tanf (the projection) and powf (the sky's colour), so
+# pictures taken on two releases of Debian may differ with no fault.
 # Usage: scripts/compare_pictures.sh GAME_A GAME_B
 set -euo pipefail
 here="$(dirname "$0")"

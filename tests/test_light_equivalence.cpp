@@ -1,7 +1,9 @@
 // The light volume against the earlier CreateLight kept in
 // tests/light_reference.cpp: every byte of the volume and the torch list,
 // over worlds from empty to a torch list at its capacity, at several times
-// of day and every rendering distance.
+// of day and every rendering distance. Both go through sqrtf alone of the
+// C library's float functions, which IEEE 754 makes exact everywhere: the
+// bytes are the same on any C library.
 #include <gtest/gtest.h>
 
 #include <cctype>
