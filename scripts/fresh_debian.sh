@@ -124,7 +124,7 @@ done
 
 echo "--- summary (whole log: $log, captures and soak logs: $artifacts) ---"
 grep -E '^[0-9]+% tests passed|^The following tests FAILED|^[[:space:]]+[0-9]+ - |\[test.sh \+|ended at \+|^Done [0-9]+ runs' "$log" || true
-tail -n 5 "$log"
+[ "$status" = 0 ] || { echo "--- the log's last lines ---"; tail -n 15 "$log"; }
 warnings="$(grep -c 'warning: ' "$log" || true)"
 [ "$warnings" = 0 ] || { echo "$warnings compiler warning lines:"; grep 'warning: ' "$log" | sort -u | head -20; }
 echo "Debian $release: ${command[*]} exited $status after $((seconds / 60)) min $((seconds % 60)) s"
