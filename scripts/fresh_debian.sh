@@ -13,7 +13,7 @@
 #
 # Run it for both releases before handing in a change to the build, the
 # dependencies or the tests. Needs root (it asks sudo otherwise), the
-# network to Debian's archive and about 10 GB of disk for each release.
+# network to Debian's archive and about 3 GB of disk for each release.
 #
 #   FRESH_DEBIAN_MIRROR   the archive to install from (default: the one this
 #                         machine's apt uses)
