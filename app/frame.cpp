@@ -1,6 +1,7 @@
 #include "app/frame.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/controls.h"
 #include "app/desktop.h"
@@ -25,6 +26,7 @@
 #include "render/device.h"
 #include "render/geometry.h"
 #include "render/scene.h"
+#include "save/folderlock.h"
 #include "save/optionsfile.h"
 #include "save/paths.h"
 #include "core/options.h"
@@ -52,6 +54,33 @@ static void FillContentTables()
     SetupToolSettings();
 }
 
+// One copy per folder of files, before any of them is read: a second copy
+// would append to the first's journal and save over its worlds. A folder
+// that cannot be locked at all (a file system without locks) is played as
+// before, with a line on standard error.
+static bool TakeGameFolder(const GamePath& folder)
+{
+    int error = 0;
+    switch (LockGameFolder(folder, error)) {
+    case FOLDER_LOCKED: return true;
+    case FOLDER_IN_USE: {
+        char text[2600];
+        snprintf(text, sizeof text,
+                 "Quarrow e' gia' aperto su questa cartella dei file: %s\nChiudi l'altra copia del gioco e "
+                 "riprova.\n\nQuarrow is already running on this folder of files: %s\nClose the other copy "
+                 "of the game and try again.",
+                 folder.text, folder.text);
+        PlatformMessageBox(text);
+        return false;
+    }
+    case FOLDER_LOCK_FAILED:
+        fprintf(stderr, "quarrow: could not lock %s (%s): a second copy on this folder would not be stopped\n",
+                folder.text, strerror(error));
+        return true;
+    }
+    return true;
+}
+
 int32_t StartUp()
 {
     // Every file lives in this folder: a game that could not write there
@@ -64,6 +93,7 @@ int32_t StartUp()
         PlatformMessageBox(text);
         return -1;
     }
+    if (!TakeGameFolder(folder)) return -1;
     RAM = 0;
     Lang = 1;
     LoadOptions();
@@ -143,6 +173,7 @@ int32_t ShutDown()
     KeepWindowPlacement(placement);
     SaveOptionsFile();
     FreeWorld();
+    ReleaseGameFolder(); // every file of the folder is written
     if (KillD3DWindow() < 0) {
         PlatformMessageBox("Errore nella chiusura dell'applicazione");
         PlatformShowCursor(true);

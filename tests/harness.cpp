@@ -30,6 +30,7 @@
 #include "game/sounds.h"
 #include "game/targeting.h"
 #include "render/occlusion.h"
+#include "save/folderlock.h"
 #include "render/world.h"
 
 void ResetProgramState()
@@ -55,6 +56,7 @@ void ResetProgramState()
     ResetStepSounds();
     ResetGameState();
     FreeWorld();
+    ReleaseGameFolder();
 }
 
 void ResetGameState()

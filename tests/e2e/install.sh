@@ -46,7 +46,7 @@ wait_exit 30
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS$(game_errors)"
 for f in Settings.data Options.txt; do [ -s "$DATA/$f" ] || fail "no $f in $DATA"; done
 [ "$(ls -A "$PREFIX/bin")" = quarrow ] || fail "files beside the installed game: $(ls -A "$PREFIX/bin")"
-LEFT="$(cd "$WORK" && ls -d Settings.data Options.txt Mondo* SemeM* Screenshots 2>/dev/null || true)"
+LEFT="$(cd "$WORK" && ls -d Settings.data Options.txt Mondo* SemeM* Quarrow.lock Screenshots 2>/dev/null || true)"
 [ -z "$LEFT" ] || fail "game files in the folder it was started from: $LEFT"
 
 # --- A data folder that cannot be made: ERRORE at start-up, no game ---
