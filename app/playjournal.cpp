@@ -5,6 +5,7 @@
 
 #include "core/state.h"
 #include "core/world.h"
+#include "game/input.h"
 #include "game/inventory.h"
 #include "platform/platform.h"
 #include "save/worldformat.h"
@@ -27,7 +28,7 @@ int NumPendingCells = 0;
 uint8_t LastTail[MaxTailBytes];
 size_t LastTailLength = 0;
 
-// The clock at the last frame, for counting play; the screen it showed.
+// The game's clock at the last frame, for counting play; the screen it showed.
 int32_t LastFrameClock = 0;
 uint8_t LastFrameState = STATE_NONE;
 bool ErrorShown = false;
@@ -81,7 +82,7 @@ void SayWriteFailed(int error)
 void Opened(int slot, bool ok, int error)
 {
     NumPendingCells = 0;
-    LastFrameClock = PlatformClock();
+    LastFrameClock = fTime;
     LastFrameState = State;
     JournalFlushedAt = LastFrameClock;
     ErrorShown = false;
@@ -162,7 +163,7 @@ void FlushPlayJournal(bool wait)
     }
     NumPendingCells = 0;
     const bool tailChanged = AddJournalTail(Batch, tail, length, LastTail, LastTailLength);
-    JournalFlushedAt = PlatformClock();
+    JournalFlushedAt = fTime;
     if (Batch.Edits > 0 || tailChanged) {
         FinishJournalBatch(Batch);
         QueueJournalRecord(Batch);
@@ -175,8 +176,9 @@ void FlushPlayJournal(bool wait)
 void PlayJournalFrame()
 {
     if (JournalSlot == 0) return;
-    const int32_t now = PlatformClock();
-    // A long wait (a hidden window, a message box) is not play.
+    const int32_t now = fTime;
+    // A long wait (a hidden window, a message box) is not play: the game's
+    // clock takes one short step over it.
     int32_t step = now - LastFrameClock;
     if (step < 0 || step > 1000) step = 0;
     if (InWorld(LastFrameState)) JournalPlayMs += static_cast<uint32_t>(step);

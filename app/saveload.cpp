@@ -89,7 +89,7 @@ int32_t SaveGame()
             snprintf(text, sizeof text, "Impossibile salvare il Mondo%d: %s.", Wld, WriteFailureReason(error));
         PlatformMessageBox(text);
         // The Return that closed the box must not start another save at once.
-        NoteMenuActionAt(PlatformClock());
+        NoteMenuActionAfterWait();
     }
     // The screen the save came from takes one input step of its own.
     SetupKeys();

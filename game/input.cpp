@@ -11,6 +11,11 @@ int32_t fTime = 0;
 int32_t nTime = 0;
 int32_t lTime = 0;
 int32_t MenuDelay = 0;
+// The platform's clock at the last step, once there was one: the game's
+// clock takes the steps of this one, each cut to MaxGameStep.
+// TakeInputReadings sets them, ResetInputReadings clears them.
+static int32_t LastPlatformClock = 0;
+static bool PlatformClockSeen = false;
 
 void ResetInputReadings()
 {
@@ -19,15 +24,34 @@ void ResetInputReadings()
     Pad = PadReading();
     fTime = nTime = lTime = 0;
     MenuDelay = 0;
+    LastPlatformClock = 0;
+    PlatformClockSeen = false;
 }
 
 void NoteMenuAction() { MenuDelay = fTime; }
 
-void NoteMenuActionAt(int32_t now) { MenuDelay = now; }
+void NoteMenuActionAfterWait() { MenuDelay = fTime + MaxGameStep; }
+
+// The game's clock at a new step: the first reading as it is, then each
+// step of the platform's clock, none below 0 or above MaxGameStep (counted
+// wide: a clock that wraps or leaps by days must not overflow).
+static int32_t AdvanceGameClock(int32_t platform)
+{
+    if (!PlatformClockSeen) {
+        PlatformClockSeen = true;
+        LastPlatformClock = platform;
+        return platform;
+    }
+    int64_t step = static_cast<int64_t>(platform) - LastPlatformClock;
+    LastPlatformClock = platform;
+    if (step < 0) step = 0;
+    if (step > MaxGameStep) step = MaxGameStep;
+    return fTime + static_cast<int32_t>(step);
+}
 
 void TakeInputReadings()
 {
-    fTime = PlatformClock();
+    fTime = AdvanceGameClock(PlatformClock());
     lTime = fTime - nTime;
     // A second failure gives a frame with no input rather than stale input.
     memset(Keys, 0, sizeof Keys);

@@ -9,7 +9,7 @@
 extern uint8_t Keys[256];  // by scan code, 0x80 while held
 extern uint8_t Mouse[20];  // x, y, wheel (int32 each), 8 button bytes
 extern PadReading Pad;     // the pad in use this step; all zero when none
-extern int32_t fTime;      // clock reading of this step
+extern int32_t fTime;      // the game's clock at this step (below)
 extern int32_t nTime;      // fTime of the previous step
 extern int32_t lTime;      // fTime - nTime
 // Time of the last accepted menu action: written by NoteMenuAction alone,
@@ -19,8 +19,19 @@ extern int32_t MenuDelay;
 // No key held, no motion, no pad, the clock at 0, as at start-up.
 void ResetInputReadings();
 
-// The start of an input step: the clock read once (`fTime`, and `lTime`
-// since the last step), the keyboard, the mouse and the pad read, a failed read
+// The game's clock follows the platform's by at most this much a step: a
+// stall (a stopped process, a swapping machine, a suspend the clock sees)
+// or a clock that steps forward freezes the world for that time instead of
+// running the fall, the walk, the day and the journal's timers over it. A
+// clock that steps back stops the game's for that step alone. A quarter of
+// a second: longer than any frame of a slow machine (software rendering at
+// a few frames a second plays at full speed), short enough that a fall
+// moves at most about 32 blocks in a step, so that it lands in the ground
+// under it rather than below the world.
+constexpr int32_t MaxGameStep = 250;
+
+// The start of an input step: the clock read once (`fTime`, the game's
+// clock, and `lTime` since the last step), the keyboard, the mouse and the pad read, a failed read
 // retried once after taking the device again. The end: `nTime` = `fTime`.
 void TakeInputReadings();
 void EndInputReadings();
@@ -33,7 +44,8 @@ constexpr int32_t MenuGate = 175;
 inline bool KeyHeld(int code) { return (Keys[code] & 0x80) != 0; }
 // The shared menu gate: a key action is accepted 175 ms after the last one.
 inline bool MenuGateOpen() { return fTime >= MenuDelay + MenuGate; }
-// An action was accepted at this step's reading (or at `now`, for one that
-// ended after a wait such as a message box): the gate closes for 175 ms.
+// An action was accepted at this step's reading: the gate closes for 175 ms.
+// After a wait (a message box), from the next step's reading, which the
+// wait advances by `MaxGameStep`.
 void NoteMenuAction();
-void NoteMenuActionAt(int32_t now);
+void NoteMenuActionAfterWait();
