@@ -87,8 +87,27 @@ void Replay(const uint8_t* bytes, const JournalScan& scan)
     ApplyTail(tail, JournalTailLayout(tail, tailLength));
     SelectedCell = selected;
     RefreshDaylight();
+    // Damage in the middle: the journal goes on from the last whole batch
+    // before it, so the original, whose later play no reader can reach
+    // now, is kept first.
+    int copyError = 0;
+    const bool copied = scan.DamagedMiddle && KeepJournalCopy(Wld, bytes, scan.Size, copyError);
     ContinuePlayJournal(Wld, scan.ValidBytes, tail, tailLength, scan.PlayMs);
-    if (scan.Size > scan.ValidBytes) {
+    if (scan.DamagedMiddle) {
+        char played[32], kept[160], text[500];
+        FormatPlayTime(scan.PlayMs, played, sizeof played);
+        if (copied)
+            snprintf(kept, sizeof kept, "il diario com'era e' conservato come Mondo%d.journal.bak", Wld);
+        else
+            snprintf(kept, sizeof kept, "non e' stato possibile conservare il diario com'era (%s)",
+                     strerror(copyError));
+        snprintf(text, sizeof text,
+                 "Una parte del diario di recupero del Mondo%d, nel mezzo, era danneggiata e non si e' potuta "
+                 "leggere: sono stati recuperati %s di gioco, fino al punto danneggiato; il gioco successivo "
+                 "non si e' potuto recuperare, e %s.",
+                 Wld, played, kept);
+        PlatformMessageBox(text);
+    } else if (scan.Size > scan.ValidBytes) {
         char played[32], text[300];
         FormatPlayTime(scan.PlayMs, played, sizeof played);
         snprintf(text, sizeof text,

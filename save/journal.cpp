@@ -256,6 +256,18 @@ bool ReadBatch(const uint8_t* p, size_t length, uint8_t* tail, size_t& tailLengt
     return true;
 }
 
+// Whether a whole batch record (its length fits, its checksum holds) starts
+// anywhere after `pos`, where the reading stopped. Only offsets whose type
+// byte is a batch's are checksummed.
+bool WholeBatchAfter(const uint8_t* data, size_t size, size_t pos)
+{
+    const uint8_t* payload = nullptr;
+    size_t length = 0;
+    for (size_t at = pos + 1; at + JournalRecordHead < size; at++)
+        if (data[at + JournalRecordHead] == RECORD_BATCH && NextRecord(data, size, at, payload, length)) return true;
+    return false;
+}
+
 bool ReadHeader(const uint8_t* p, size_t length, JournalScan& scan)
 {
     if (length != JournalHeaderBytes - JournalRecordHead || p[0] != RECORD_HEADER ||
@@ -295,6 +307,7 @@ JournalScan ScanJournal(const uint8_t* data, size_t size)
         pos += JournalRecordHead + length;
         scan.ValidBytes = pos;
     }
+    scan.DamagedMiddle = WholeBatchAfter(data, size, pos);
     return scan;
 }
 
@@ -411,6 +424,26 @@ bool KeepJournalAside(int slot)
     if (!from.ok || !to.ok || rename(from.text, to.text) != 0) return false;
     int error = 0;
     SyncFolderOf(from.text, error);
+    return true;
+}
+
+bool KeepJournalCopy(int slot, const uint8_t* bytes, size_t size, int& error)
+{
+    const GamePath to = JournalBackupPath(slot);
+    if (!to.ok) {
+        error = ENAMETOOLONG;
+        return false;
+    }
+    ReplacementFile file{};
+    const bool kept = BeginReplacement(file, to.text) && WriteReplacement(file, bytes, size) &&
+                      FinishReplacement(file) && CommitReplacement(file);
+    error = file.Error;
+    if (!kept) {
+        AbandonReplacement(file);
+        return false;
+    }
+    SyncFolderOf(to.text, error);
+    error = 0;
     return true;
 }
 

@@ -88,6 +88,10 @@ struct JournalScan {
     int64_t LastWritten; // calendar seconds of the last whole batch (Created when none)
     size_t ValidBytes;   // the header and the whole batches
     size_t Size;         // all the bytes; more than ValidBytes: a torn or damaged end
+    // A whole record checks out somewhere past ValidBytes: the journal was
+    // damaged in the middle, and play after the damage cannot be read (a
+    // writer that died leaves only a torn last record).
+    bool DamagedMiddle;
 };
 
 // Walks the records of a journal. Every batch is checked whole (cells
@@ -126,6 +130,9 @@ JournalPresence JournalPresenceOf(int slot);
 uint8_t* ReadJournalFile(int slot, size_t& size, int& error);
 // The journal goes to the backup's name, replacing an older backup.
 bool KeepJournalAside(int slot);
+// Writes `size` bytes of a journal as the slot's .bak (replacing one), for a
+// journal about to be cut back. False with `error` set when it could not.
+bool KeepJournalCopy(int slot, const uint8_t* bytes, size_t size, int& error);
 void RemoveJournal(int slot);
 
 // --- The writer ---------------------------------------------------------------

@@ -459,7 +459,9 @@ protected:
         xTransCamera = yTransCamera = zTransCamera = 500.0f;
     }
     // Slot 1 saved, played a little and left with the window closed.
-    void LeaveUnsavedPlay()
+    // With `more`, a brick and then a torch join the hot-bar a second
+    // apart, each in a batch of its own.
+    void LeaveUnsavedPlay(bool more = false)
     {
         StartInSlotOne();
         State = STATE_PAUSE;
@@ -472,6 +474,12 @@ protected:
         Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
         IsFalling = 0;
         FramesFor(1100);
+        for (uint8_t value : {ID_BRICKS, ID_TORCH}) {
+            if (!more) break;
+            Cells[value == ID_TORCH ? 5 : 4] = _INVENTORY{value, 0, 9};
+            IsFalling = 0;
+            FramesFor(1100);
+        }
         headless::QueueQuit();
         Frame();
         ASSERT_EQ(ShutDown(), 0);
@@ -518,6 +526,45 @@ TEST_F(JournalOnFile, ATornEndIsCutAndThePlayerToldWhatCameBack)
     ASSERT_EQ(headless::MessageBoxes().size(), 1u);
     EXPECT_NE(headless::MessageBoxes()[0].find("sono stati recuperati"), std::string::npos);
     EXPECT_EQ(dir_.Read("Mondo1.journal").size(), whole) << "new batches follow the last whole one";
+    EXPECT_TRUE(dir_.Read("Mondo1.data") == saved_);
+    EXPECT_FALSE(dir_.Exists("Mondo1.journal.bak")) << "a torn end is what a crash leaves: nothing to keep";
+}
+
+// One byte damaged in a batch in the middle: the batches before it come
+// back, the player is told that play in the middle could not be read, and
+// the journal as it was is kept before it is cut back.
+TEST_F(JournalOnFile, DamageInTheMiddleIsSaidAndTheOriginalKept)
+{
+    LeaveUnsavedPlay(true);
+    std::vector<uint8_t> journal = dir_.Read("Mondo1.journal");
+    std::vector<size_t> batches; // where each record after the header starts
+    for (size_t at = JournalHeaderBytes; at + JournalRecordHead <= journal.size();
+         at += JournalRecordHead + (journal[at] | journal[at + 1] << 8 | journal[at + 2] << 16 | journal[at + 3] << 24))
+        batches.push_back(at);
+    ASSERT_GE(batches.size(), 3u);
+    const JournalScan whole = ScanJournal(journal.data(), journal.size());
+    EXPECT_EQ(whole.Batches, batches.size());
+    EXPECT_FALSE(whole.DamagedMiddle);
+    journal[batches[1] + JournalRecordHead + 3] ^= 0x10; // the second batch's play time
+    dir_.Write("Mondo1.journal", journal);
+    const JournalScan damaged = ScanJournal(journal.data(), journal.size());
+    EXPECT_EQ(damaged.Batches, 1u);
+    EXPECT_TRUE(damaged.DamagedMiddle);
+
+    Restart();
+    Tap(KEY_RETURN, 200);
+    ASSERT_EQ(State, STATE_RECOVERY);
+    Frame();
+    Tap(KEY_RETURN, 200); // Yes
+    ASSERT_EQ(State, STATE_PLAYING);
+    EXPECT_EQ(Cells[3].BlockValue, ID_PLANKS) << "the batch before the damage";
+    EXPECT_NE(Cells[5].BlockValue, ID_TORCH) << "a batch after the damage";
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    const std::string box = headless::MessageBoxes()[0];
+    for (const char* said : {"nel mezzo, era danneggiata", "sono stati recuperati", "Mondo1.journal.bak"})
+        EXPECT_NE(box.find(said), std::string::npos) << said << " in: " << box;
+    EXPECT_TRUE(dir_.Read("Mondo1.journal.bak") == journal) << "the journal as it was";
+    EXPECT_EQ(dir_.Read("Mondo1.journal").size(), batches[1]) << "new batches follow the last whole one";
     EXPECT_TRUE(dir_.Read("Mondo1.data") == saved_);
 }
 
