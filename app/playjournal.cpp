@@ -1,6 +1,7 @@
 #include "app/playjournal.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/state.h"
@@ -79,8 +80,15 @@ void SayWriteFailed(int error)
     PlatformMessageBox(text);
 }
 
+// A program that ends through exit() in play (Xlib ends it so when the
+// display goes away) flushes the play first. Registered once the journal's
+// writer exists, so that it runs before the writer is taken down.
+void FlushPlayOnExit() { FlushPlayJournal(true); }
+
 void Opened(int slot, bool ok, int error)
 {
+    static bool flushOnExit = false;
+    if (!flushOnExit) flushOnExit = std::atexit(FlushPlayOnExit) == 0;
     NumPendingCells = 0;
     LastFrameClock = fTime;
     LastFrameState = State;

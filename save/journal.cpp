@@ -473,6 +473,20 @@ struct Writer {
     bool Busy = false;
     bool Stop = false;
     int Error = 0;
+    // A program that ends through exit() with the journal open (Xlib does
+    // when the display goes away) writes what was handed over and stops the
+    // thread; a thread left running would abort the program instead.
+    ~Writer()
+    {
+        if (!Thread.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(Lock);
+            Stop = true;
+        }
+        Wake.notify_one();
+        Thread.join();
+        close(Fd);
+    }
 };
 
 Writer& TheWriter()

@@ -4,6 +4,9 @@
 // exactly as a Save at the last flush would have kept it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -528,6 +531,39 @@ TEST_F(JournalOnFile, ATornEndIsCutAndThePlayerToldWhatCameBack)
     EXPECT_EQ(dir_.Read("Mondo1.journal").size(), whole) << "new batches follow the last whole one";
     EXPECT_TRUE(dir_.Read("Mondo1.data") == saved_);
     EXPECT_FALSE(dir_.Exists("Mondo1.journal.bak")) << "a torn end is what a crash leaves: nothing to keep";
+}
+
+// Xlib ends the program with exit(1) when the display goes away: the play
+// since the last flush reaches the journal, and the program ends with that
+// status rather than an abort from a writer thread left running.
+TEST_F(JournalOnFile, AProgramEndedByExitInPlayFlushesAndEndsCleanly)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        StartInSlotOne();
+        State = STATE_PAUSE;
+        Seed = 1234567890;
+        if (SaveGame() != S_OK) _exit(3);
+        State = STATE_PLAYING;
+        IsFalling = 0;
+        FramesFor(300);
+        Cells[3] = _INVENTORY{ID_PLANKS, 0, 17}; // after the last flush
+        Frame();
+        std::exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    Restart();
+    Tap(KEY_RETURN, 200);
+    ASSERT_EQ(State, STATE_RECOVERY);
+    Frame();
+    Tap(KEY_RETURN, 200); // Yes
+    ASSERT_EQ(State, STATE_PLAYING);
+    EXPECT_EQ(Cells[3].BlockValue, ID_PLANKS);
+    EXPECT_EQ(Cells[3].Quantity, 17);
 }
 
 // One byte damaged in a batch in the middle: the batches before it come

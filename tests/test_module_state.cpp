@@ -124,6 +124,7 @@ const Allowed NotReset[] = {
     // Working buffers of saving and of the journal.
     {"WorldOut", WorkScratch}, {"SeedOut", WorkScratch}, {"(anonymous namespace)::Chunk", WorkScratch},
     {"WriteWorldTemp(*", WorkScratch}, {"FlushPlayJournal(*", WorkScratch},
+    {"(anonymous namespace)::Opened(*", "set when the first journal opens: the flush at exit is registered for the program's life"},
     {"(anonymous namespace)::TheWriter()::writer",
      "the journal's writer thread: ResetPlayJournal stops it; its queue keeps the memory it had"},
 };

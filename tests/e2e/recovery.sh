@@ -7,7 +7,8 @@
 # hot-bar, the world file untouched. Killed again, No loads the world as
 # saved (the block back, the hot-bar cell empty) and keeps the journal as
 # Mondo1.journal.bak. SIGTERM in play ends the game by itself with status 0,
-# and Yes then brings that play back too.
+# and Yes then brings that play back too. The display going away in play
+# ends it with status 1, its play flushed, and Yes brings that back.
 source "$(dirname "$0")/lib.sh"
 setup
 
@@ -170,6 +171,30 @@ same_cell mined-again-view after-term-view 2 ||
     fail "hot-bar cell 2 after SIGTERM and Yes is not as before (see mined-again-view.png and after-term-view.png)"
 world_file_as_saved "after SIGTERM and Yes"
 no_error_box "after SIGTERM and Yes"
+
+# --- The display goes away in play: Xlib ends the game (status 1), which
+# flushes its play on the way out instead of aborting; Yes brings it back --
+
+# Whether hot-bar cell C (0-based) has the white frame of the cell in hand.
+cell_selected() {
+    [ "$(pixels "$1" $((188 + 48 * $2)) 518 36 36 | awk '
+        $1 < 2 || $1 >= 34 || $2 < 2 || $2 >= 34 { n++; lo = $3; if ($4 < lo) lo = $4; if ($5 < lo) lo = $5; if (lo >= 169) k++ }
+        END { print int(100 * k / n) }')" -ge 90 ]
+}
+
+cell_selected after-term-view 5 && fail "hot-bar cell 6 is in hand before it was chosen (see after-term-view.png)"
+press_until 6 eval 'capture hand-6 && cell_selected hand-6 5'
+stop_xvfb
+wait_exit 20
+[ "$EXIT_STATUS" = 1 ] || fail "after the display went the exit status is $EXIT_STATUS$(game_errors)"
+grep -q "terminate called" "$WORK/stderr.txt" && fail "the game aborted when the display went$(game_errors)"
+start_xvfb "$WORK" "${E2E_SCREEN:-1024x768}" || fail "no second display for the game"
+start_game
+to_question display-lost
+answer after-display
+cell_selected after-display-view 5 ||
+    fail "hot-bar cell 6, taken just before the display went, is not in hand after Yes (see after-display-view.png)"
+world_file_as_saved "after the display went and Yes"
 
 close_window
 wait_exit 15
