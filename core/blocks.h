@@ -384,6 +384,13 @@ constexpr bool DrawnAsCube(uint8_t v) { return Blocks[v].Draw == DRAW_CUBE; }
 constexpr bool DrawnBlended(uint8_t v) { return Blocks[v].Draw == DRAW_BLENDED; }
 constexpr bool DrawnAsTorch(uint8_t v) { return Blocks[v].Draw == DRAW_TORCH; }
 constexpr bool IsChest(uint8_t v) { return Blocks[v].Chest != 0; }
+// A value the game gives a row to: air, a named block or item, a chest's
+// other facings and bricks (named by their kind); the rest are unassigned,
+// and no rule ever makes one.
+constexpr bool IsAssignedValue(uint8_t v)
+{
+    return v == ID_AIR || Blocks[v].English != nullptr || IsChest(v) || v == ID_BRICKS;
+}
 constexpr uint8_t StationOf(uint8_t v) { return Blocks[v].Station; }
 constexpr bool HangsOnNeighbour(uint8_t v) { return Blocks[v].Hangs != 0; }
 

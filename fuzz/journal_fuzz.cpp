@@ -65,7 +65,7 @@ void CheckJournal(const uint8_t* data, size_t size)
     // Every batch the scan counted replays; with none, nothing does.
     if (replayed != (scan.Batches > 0)) __builtin_trap();
     if (!replayed) return;
-    if (tailLength > MaxTailBytes || !IsWholeTail(tail, tailLength) || selected > 8) __builtin_trap();
+    if (tailLength > MaxTailBytes || !TailValuesAssigned(tail, tailLength) || selected > 8) __builtin_trap();
     if (!ReplayJournal(kept.get(), again, other, otherLength, otherSelected) || otherLength != tailLength ||
         otherSelected != selected || memcmp(tail, other, tailLength) != 0)
         __builtin_trap();

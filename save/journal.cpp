@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/blocks.h"
 #include "save/replacefile.h"
 #include "save/worldfile.h"
 
@@ -231,7 +232,7 @@ bool ReadBatch(const uint8_t* p, size_t length, uint8_t* tail, size_t& tailLengt
     if (view.Edits > (length - pos) / JournalEditBytes) return false;
     for (uint32_t e = 0; e < view.Edits; e++, pos += JournalEditBytes) {
         const uint32_t x = Get16(p + pos), y = p[pos + 2], z = Get16(p + pos + 3);
-        if (x >= WorldSizeX || y >= WorldSizeY || z >= WorldSizeZ) return false;
+        if (x >= WorldSizeX || y >= WorldSizeY || z >= WorldSizeZ || !IsAssignedValue(p[pos + 5])) return false;
         if (apply) World[x][y][z] = _WORLD{p[pos + 5], p[pos + 6]};
     }
     if (length - pos < TailHeadBytes) return false;
@@ -250,7 +251,7 @@ bool ReadBatch(const uint8_t* p, size_t length, uint8_t* tail, size_t& tailLengt
         memcpy(next + offset, p + pos, count);
         pos += count;
     }
-    if (pos != length || !IsWholeTail(next, newLength)) return false;
+    if (pos != length || !TailValuesAssigned(next, newLength)) return false;
     memcpy(tail, next, newLength);
     tailLength = newLength;
     return true;

@@ -95,8 +95,9 @@ struct JournalScan {
 };
 
 // Walks the records of a journal. Every batch is checked whole (cells
-// inside the grid, tail changes inside a tail, and a tail the game can play
-// after each batch) before it counts.
+// inside the grid and of assigned values, tail changes inside a tail, and a
+// tail the game can play, every item in it assigned, after each batch)
+// before it counts.
 JournalScan ScanJournal(const uint8_t* data, size_t size);
 
 // Puts the cells of the batches ScanJournal counted into the grid (which

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/blocks.h"
+
 namespace {
 
 // Run records gathered here and handed to the sink a chunk at a time.
@@ -155,6 +157,19 @@ bool IsWholeTail(const uint8_t* tail, size_t length)
     if (length <= TailChestCountOffset) return false;
     const uint8_t n = tail[TailChestCountOffset];
     return length == TailBytes(n) && CameraUsable(tail + TailCameraOffset(n));
+}
+
+bool TailValuesAssigned(const uint8_t* tail, size_t length)
+{
+    if (!IsWholeTail(tail, length)) return false;
+    const size_t cells = SavedInventoryCells + static_cast<size_t>(ChestCells) * tail[TailChestCountOffset];
+    for (size_t c = 0; c < cells; c++) {
+        // The inventory's pairs, then the chests' right after the count byte.
+        const size_t at = c < SavedInventoryCells ? TailInventoryOffset + TailCellPairBytes * c
+                                                  : TailChestsOffset + TailCellPairBytes * (c - SavedInventoryCells);
+        if (!IsAssignedValue(tail[at])) return false;
+    }
+    return true;
 }
 
 bool ScanWorldFile(const uint8_t* data, size_t size, WorldFileLayout& layout)

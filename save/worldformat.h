@@ -97,6 +97,9 @@ bool ScanWorldFile(const uint8_t* data, size_t size, WorldFileLayout& layout);
 // for the chest count it holds, with a camera inside the world: what
 // EncodeTail writes and ApplyTail can take.
 bool IsWholeTail(const uint8_t* tail, size_t length);
+// Whether every cell of a whole tail's inventory and chests holds an
+// assigned value (or nothing).
+bool TailValuesAssigned(const uint8_t* tail, size_t length);
 
 // Fills the allocated grid from a file ScanWorldFile accepted, reporting
 // progress once per run (once per cell for the raw form). Returns

@@ -14,6 +14,7 @@
 
 #include "core/blocks.h"
 #include "core/catalogue.h"
+#include "core/recipes.h"
 #include "core/state.h"
 #include "core/tools.h"
 #include "game/mining.h"
@@ -506,6 +507,36 @@ TEST(BlockTable, EverythingWithANameHasAnIcon)
             ASSERT_LT(icon, TextureSlots) << v << "/" << o;
             ASSERT_NE(Textures[icon].Painter, PAINT_OVERLAY) << v << "/" << o << ": an icon is opaque";
             ASSERT_NE(BlockName(id, opt, true), nullptr) << v << "/" << o << ": named in both languages";
+        }
+}
+
+// The recovery journal refuses values no block or item has: every value the
+// game names, mines into, or crafts must be one the table assigns.
+TEST(BlockTable, EveryValueARuleCanMakeIsAssigned)
+{
+    for (int v = 0; v < 256; v++) {
+        const uint8_t id = static_cast<uint8_t>(v);
+        bool named = false;
+        for (int o = 0; o < 256; o++) named = named || BlockName(id, static_cast<uint8_t>(o), false) != nullptr;
+        EXPECT_TRUE(!named || IsAssignedValue(id)) << v << " has a name";
+        EXPECT_TRUE(IsAssignedValue(Blocks[id].MinedAs)) << "what " << v << " gives"; // 0 (itself) is air's
+        EXPECT_TRUE(named || !IsAssignedValue(id) || id == ID_AIR || IsChest(id)) << v << " is assigned but nameless";
+    }
+    SetupByHandRecipes();
+    SetupCraftingRecipes();
+    SetupFurnaceRecipes();
+    SetupAnvilRecipes();
+    struct Table {
+        const _RECIPE* rows;
+        int count;
+    } const tables[] = {{ByHandRecipes, ByHandRecords},
+                        {CraftingRecipes, CraftingRecords},
+                        {FurnaceRecipes, FurnaceRecords},
+                        {AnvilRecipes, AnvilRecords}};
+    for (const Table& t : tables)
+        for (int r = 0; r < t.count; r++) {
+            EXPECT_TRUE(IsAssignedValue(t.rows[r].Product.BlockValue)) << "recipe " << r;
+            for (const _INVENTORY& in : t.rows[r].Ingredient) EXPECT_TRUE(IsAssignedValue(in.BlockValue)) << "recipe " << r;
         }
 }
 

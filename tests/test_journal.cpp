@@ -124,6 +124,7 @@ TEST_F(JournalRecords, ACutOrDamagedEndKeepsEveryWholeBatchBeforeIt)
         const size_t whole = cut >= j.ends[3] ? j.ends[3] : j.ends[2];
         ASSERT_EQ(scan.ValidBytes, whole) << "cut at " << cut;
         ASSERT_EQ(scan.Batches, whole == j.ends[3] ? 3u : 2u);
+        ASSERT_FALSE(scan.DamagedMiddle) << "a cut end is what a writer that died leaves, cut at " << cut;
     }
     for (size_t at = from; at < j.bytes.size(); at++) {
         std::vector<uint8_t> damaged = j.bytes;
@@ -131,11 +132,54 @@ TEST_F(JournalRecords, ACutOrDamagedEndKeepsEveryWholeBatchBeforeIt)
         const JournalScan scan = ScanJournal(damaged.data(), damaged.size());
         const size_t whole = at >= j.ends[3] ? j.ends[3] : j.ends[2];
         ASSERT_EQ(scan.ValidBytes, whole) << "byte " << at;
+        // A whole batch after the damage: damage in the middle, not a torn end.
+        ASSERT_EQ(scan.DamagedMiddle, at < j.ends[3]) << "byte " << at;
     }
     // Damage in the middle stops there too: nothing after it is trusted.
     std::vector<uint8_t> middle = j.bytes;
     middle[j.ends[1] + 12] ^= 0x10;
-    EXPECT_EQ(ScanJournal(middle.data(), middle.size()).Batches, 1u);
+    const JournalScan scan = ScanJournal(middle.data(), middle.size());
+    EXPECT_EQ(scan.Batches, 1u);
+    EXPECT_TRUE(scan.DamagedMiddle);
+}
+
+// A batch whose checksum holds but which names a value no block or item has
+// (in a cell of the world, the inventory or a chest) is refused, and what
+// follows with it; the rarer values the game does make are taken.
+TEST_F(JournalRecords, ABatchWithAValueNoBlockHasIsRefused)
+{
+    struct Case {
+        const char* name;
+        uint8_t cell, item, chestItem;
+        bool taken;
+    } const cases[] = {
+        {"ordinary values", ID_COBBLE, ID_TORCH, ID_DIRT, true},
+        {"a chest's other facing, bricks, air", ID_CHEST_NORTH, ID_BRICKS, ID_AIR, true},
+        {"200 in the world", 200, ID_TORCH, ID_DIRT, false},
+        {"an unassigned value in the inventory", ID_COBBLE, 200, ID_DIRT, false},
+        {"255 in a chest", ID_COBBLE, ID_TORCH, 255, false},
+        {"8, between gabbro and planks", 8, ID_TORCH, ID_DIRT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryJournal j = MakeJournal(3); // the third batch has a chest
+        uint8_t last[MaxTailBytes];
+        size_t lastLength = 0;
+        Cells[5] = _INVENTORY{c.item, 0, c.item == ID_AIR ? uint8_t{0} : uint8_t{250}};
+        Chests[0][4] = _INVENTORY{c.chestItem, 0, 1};
+        uint8_t now[MaxTailBytes];
+        const size_t length = EncodeTail(now);
+        JournalBatch batch{};
+        BeginJournalBatch(batch, 9000, 1, 0);
+        AddJournalEdit(batch, 1, 2, 3, _WORLD{c.cell, 0});
+        AddJournalTail(batch, now, length, last, lastLength);
+        FinishJournalBatch(batch);
+        j.bytes.insert(j.bytes.end(), batch.Bytes, batch.Bytes + batch.Size);
+        FreeJournalBatch(batch);
+        const JournalScan scan = ScanJournal(j.bytes.data(), j.bytes.size());
+        EXPECT_EQ(scan.Batches, c.taken ? 4u : 3u);
+        Cells[5] = Chests[0][4] = _INVENTORY{};
+    }
 }
 
 TEST_F(JournalRecords, WhatIsNotAJournalIsRefusedWhole)
