@@ -1,5 +1,6 @@
 #include "app/recovery.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -126,7 +127,10 @@ uint8_t* ReadJournalOrRefuse(size_t& size, int32_t& status)
     uint8_t* bytes = ReadJournalFile(Wld, size, error);
     if (bytes == nullptr) {
         char why[160];
-        snprintf(why, sizeof why, "non si puo' leggere (%s)", strerror(error));
+        if (error == EFBIG)
+            snprintf(why, sizeof why, "e' di %zu MB, piu' di quanto il gioco possa averne scritto", size >> 20);
+        else
+            snprintf(why, sizeof why, "non si puo' leggere (%s)", strerror(error));
         status = Refuse(why);
     }
     return bytes;

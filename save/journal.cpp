@@ -394,6 +394,12 @@ uint8_t* ReadJournalFile(int slot, size_t& size, int& error)
         if (fd >= 0) close(fd);
         return nullptr;
     }
+    if (static_cast<uint64_t>(info.st_size) > MaxJournalBytes) {
+        close(fd);
+        size = static_cast<size_t>(info.st_size);
+        error = EFBIG;
+        return nullptr;
+    }
     size_t want = static_cast<size_t>(info.st_size);
     uint8_t* bytes = static_cast<uint8_t*>(malloc(want > 0 ? want : 1));
     if (bytes == nullptr) {

@@ -126,8 +126,13 @@ enum JournalPresence : uint8_t {
 // From the header and the size alone: cheap enough for every frame.
 JournalPresence JournalPresenceOf(int slot);
 
+// Far more than play could ever write (a few hundred kilobytes an hour):
+// a larger journal is not the game's, and is not read.
+constexpr uint64_t MaxJournalBytes = uint64_t{64} << 20;
+
 // The whole journal of a slot, read into memory (free with free()); null
-// when it cannot be read.
+// when it cannot be read, or is larger than MaxJournalBytes (EFBIG, with
+// `size` its size).
 uint8_t* ReadJournalFile(int slot, size_t& size, int& error);
 // The journal goes to the backup's name, replacing an older backup.
 bool KeepJournalAside(int slot);

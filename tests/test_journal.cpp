@@ -4,6 +4,7 @@
 // exactly as a Save at the last flush would have kept it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -608,6 +609,26 @@ TEST_F(JournalOnFile, AProgramEndedByExitInPlayFlushesAndEndsCleanly)
     ASSERT_EQ(State, STATE_PLAYING);
     EXPECT_EQ(Cells[3].BlockValue, ID_PLANKS);
     EXPECT_EQ(Cells[3].Quantity, 17);
+}
+
+// A journal larger than play could ever write is not read (nor held in
+// memory): the slot loads as saved, the box says why, and the file is kept.
+TEST_F(JournalOnFile, AJournalFarTooLargeIsRefusedUnreadAndKept)
+{
+    LeaveUnsavedPlay();
+    ASSERT_EQ(truncate(dir_.File("Mondo1.journal").c_str(), static_cast<off_t>(MaxJournalBytes) + 1), 0);
+    Restart();
+    Tap(KEY_RETURN, 200);
+    EXPECT_EQ(State, STATE_PLAYING) << "the slot loads as saved";
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_NE(headless::MessageBoxes()[0].find("e' di 64 MB, piu' di quanto il gioco possa averne scritto"),
+              std::string::npos)
+        << headless::MessageBoxes()[0];
+    EXPECT_NE(Cells[3].BlockValue, ID_PLANKS) << "nothing of the journal was applied";
+    struct stat kept {};
+    ASSERT_EQ(stat(dir_.File("Mondo1.journal.bak").c_str(), &kept), 0);
+    EXPECT_EQ(static_cast<uint64_t>(kept.st_size), MaxJournalBytes + 1);
+    EXPECT_TRUE(dir_.Read("Mondo1.data") == saved_);
 }
 
 // One byte damaged in a batch in the middle: the batches before it come
