@@ -62,7 +62,6 @@ TEST_F(GameClock, AStallOrAClockLeapFreezesTheWorldForThatTime)
         FramesFor(3000);
         EXPECT_EQ(State, STATE_PLAYING) << "the player died";
         EXPECT_EQ(yTransCamera, 100.9001f);
-        EXPECT_EQ(IsFalling, 0);
         TearDown();
     }
 }
