@@ -532,6 +532,15 @@ protected:
         Frame();
         ASSERT_EQ(ShutDown(), 0);
     }
+    // A fresh program on slot 1: its recovery question, answered Yes.
+    void RestartAndAnswerYes()
+    {
+        Restart();
+        Tap(KEY_RETURN, 200);
+        ASSERT_EQ(State, STATE_RECOVERY);
+        Frame();
+        Tap(KEY_RETURN, 200); // Yes
+    }
     std::vector<uint8_t> saved_;
 };
 
@@ -543,11 +552,7 @@ TEST_F(JournalOnFile, AJournalForAnotherWorldFileIsRefusedAndKeptAside)
     other[other.size() - TailBytes(0)] ^= 1; // HP: still a world the game can play
     dir_.Write("Mondo1.data", other);
     const std::vector<uint8_t> journal = dir_.Read("Mondo1.journal");
-    Restart();
-    Tap(KEY_RETURN, 200);
-    ASSERT_EQ(State, STATE_RECOVERY);
-    Frame();
-    Tap(KEY_RETURN, 200); // Yes
+    ASSERT_NO_FATAL_FAILURE(RestartAndAnswerYes());
     EXPECT_EQ(State, STATE_PLAYING) << "the slot loads as saved";
     ASSERT_EQ(headless::MessageBoxes().size(), 1u);
     EXPECT_NE(headless::MessageBoxes()[0].find("altro file del mondo"), std::string::npos);
@@ -563,11 +568,7 @@ TEST_F(JournalOnFile, ATornEndIsCutAndThePlayerToldWhatCameBack)
     const size_t whole = journal.size();
     journal.insert(journal.end(), {0x40, 0, 0, 0, 1, 2, 3}); // a batch cut short by a power cut
     dir_.Write("Mondo1.journal", journal);
-    Restart();
-    Tap(KEY_RETURN, 200);
-    ASSERT_EQ(State, STATE_RECOVERY);
-    Frame();
-    Tap(KEY_RETURN, 200); // Yes
+    ASSERT_NO_FATAL_FAILURE(RestartAndAnswerYes());
     ASSERT_EQ(State, STATE_PLAYING);
     EXPECT_EQ(Cells[3].BlockValue, ID_PLANKS);
     EXPECT_EQ(Cells[3].Quantity, 17);
@@ -601,11 +602,7 @@ TEST_F(JournalOnFile, AProgramEndedByExitInPlayFlushesAndEndsCleanly)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    Restart();
-    Tap(KEY_RETURN, 200);
-    ASSERT_EQ(State, STATE_RECOVERY);
-    Frame();
-    Tap(KEY_RETURN, 200); // Yes
+    ASSERT_NO_FATAL_FAILURE(RestartAndAnswerYes());
     ASSERT_EQ(State, STATE_PLAYING);
     EXPECT_EQ(Cells[3].BlockValue, ID_PLANKS);
     EXPECT_EQ(Cells[3].Quantity, 17);
@@ -652,11 +649,7 @@ TEST_F(JournalOnFile, DamageInTheMiddleIsSaidAndTheOriginalKept)
     EXPECT_EQ(damaged.Batches, 1u);
     EXPECT_TRUE(damaged.DamagedMiddle);
 
-    Restart();
-    Tap(KEY_RETURN, 200);
-    ASSERT_EQ(State, STATE_RECOVERY);
-    Frame();
-    Tap(KEY_RETURN, 200); // Yes
+    ASSERT_NO_FATAL_FAILURE(RestartAndAnswerYes());
     ASSERT_EQ(State, STATE_PLAYING);
     EXPECT_EQ(Cells[3].BlockValue, ID_PLANKS) << "the batch before the damage";
     EXPECT_NE(Cells[5].BlockValue, ID_TORCH) << "a batch after the damage";

@@ -322,6 +322,14 @@ in_play() {
 
 # Captures <name> and checks that hot-bar cell C (0..8) holds an item, not
 # the empty cell's square: hotbar_filled NAME C
+# Percentage of the 2-pixel ring around hot-bar cell C (0-based) of a
+# capture that is light: the white frame of the cell in hand gives 90 or more.
+hand_ring_share() {
+    pixels "$1" $((188 + 48 * $2)) 518 36 36 | awk '
+        $1 < 2 || $1 >= 34 || $2 < 2 || $2 >= 34 { n++; lo = $3; if ($4 < lo) lo = $4; if ($5 < lo) lo = $5; if (lo >= 169) k++ }
+        END { print int(100 * k / n) }'
+}
+
 hotbar_filled() {
     capture "$1"
     [ "$(icon_share "$1" $((190 + 48 * $2)) 520 "$EMPTY" 0.812)" -lt 50 ]

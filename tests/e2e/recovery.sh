@@ -176,11 +176,7 @@ no_error_box "after SIGTERM and Yes"
 # flushes its play on the way out instead of aborting; Yes brings it back --
 
 # Whether hot-bar cell C (0-based) has the white frame of the cell in hand.
-cell_selected() {
-    [ "$(pixels "$1" $((188 + 48 * $2)) 518 36 36 | awk '
-        $1 < 2 || $1 >= 34 || $2 < 2 || $2 >= 34 { n++; lo = $3; if ($4 < lo) lo = $4; if ($5 < lo) lo = $5; if (lo >= 169) k++ }
-        END { print int(100 * k / n) }')" -ge 90 ]
-}
+cell_selected() { [ "$(hand_ring_share "$1" "$2")" -ge 90 ]; }
 
 cell_selected after-term-view 5 && fail "hot-bar cell 6 is in hand before it was chosen (see after-term-view.png)"
 press_until 6 eval 'capture hand-6 && cell_selected hand-6 5'

@@ -61,9 +61,7 @@ check_hotbar() {
         [ "$fit" -ge 85 ] || problem "$view: hot-bar cell $c does not show $item ($fit% of it fits $(basename "$picture"))"
     done
     # The selected cell's frame: the 2-pixel ring left around its icon.
-    ring="$(pixels "$view" 188 518 36 36 | awk '
-        $1 < 2 || $1 >= 34 || $2 < 2 || $2 >= 34 { n++; lo = $3; if ($4 < lo) lo = $4; if ($5 < lo) lo = $5; if (lo >= 169) k++ }
-        END { print int(100 * k / n) }')"
+    ring="$(hand_ring_share "$view" 0)"
     [ "$ring" -ge 90 ] || problem "$view: the selected hot-bar cell 0 has no white frame (${ring}% of its ring light)"
 }
 
