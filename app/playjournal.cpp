@@ -1,9 +1,12 @@
 #include "app/playjournal.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
+#include "app/text.h"
 #include "core/state.h"
 #include "core/world.h"
 #include "game/input.h"
@@ -33,6 +36,12 @@ size_t LastTailLength = 0;
 int32_t LastFrameClock = 0;
 uint8_t LastFrameState = STATE_NONE;
 bool ErrorShown = false;
+// The disk refusing the journal's writes: since when (calendar seconds of
+// the last flush that found it taking them), and whether the player knows.
+int64_t ProtectedAt = 0;
+bool Unprotected = false;
+// Ending through exit(): the display may be gone, so standard error alone.
+bool Exiting = false;
 
 JournalBatch Batch = {};
 
@@ -80,10 +89,66 @@ void SayWriteFailed(int error)
     PlatformMessageBox(text);
 }
 
+// hh:mm of calendar seconds, in the player's time zone.
+void FormatClock(int64_t calendar, char* out, size_t size)
+{
+    const time_t t = static_cast<time_t>(calendar);
+    struct tm local {};
+    if (localtime_r(&t, &local) == nullptr || strftime(out, size, "%H:%M", &local) == 0) snprintf(out, size, "?");
+}
+
+// Told once when the disk starts refusing the journal (the writer keeps
+// what it refused and tries again), and once when it takes it again.
+void NoteJournalHealth(int error)
+{
+    if (error == 0) {
+        if (Unprotected && !Exiting) {
+            Unprotected = false;
+            char since[16], text[400];
+            FormatClock(ProtectedAt, since, sizeof since);
+            snprintf(text, sizeof text,
+                     Tr("World%d: the recovery journal is written again: the play since %s is protected again.",
+                        "Mondo%d: il diario di recupero si scrive di nuovo: il gioco dalle %s e' di nuovo "
+                        "protetto."),
+                     JournalSlot, since);
+            PlatformMessageBox(text);
+            NoteMenuActionAfterWait();
+        }
+        ProtectedAt = PlatformTime();
+        return;
+    }
+    if (Unprotected) return;
+    Unprotected = true;
+    char since[16], text[500];
+    FormatClock(ProtectedAt, since, sizeof since);
+    if (error == ENOSPC || error == EDQUOT)
+        snprintf(text, sizeof text,
+                 Tr("World%d: the disk is full: the play since %s is not protected; Save when there is room.",
+                    "Mondo%d: il disco e' pieno: il gioco dalle %s non e' protetto; salva quando c'e' spazio."),
+                 JournalSlot, since);
+    else
+        snprintf(text, sizeof text,
+                 Tr("World%d: the recovery journal cannot be written (%s): the play since %s is not protected; "
+                    "Save to keep it.",
+                    "Mondo%d: il diario di recupero non si puo' scrivere (%s): il gioco dalle %s non e' "
+                    "protetto; salva per conservarlo."),
+                 JournalSlot, strerror(error), since);
+    if (Exiting) {
+        fprintf(stderr, "quarrow: %s\n", text);
+        return;
+    }
+    PlatformMessageBox(text);
+    NoteMenuActionAfterWait();
+}
+
 // A program that ends through exit() in play (Xlib ends it so when the
 // display goes away) flushes the play first. Registered once the journal's
 // writer exists, so that it runs before the writer is taken down.
-void FlushPlayOnExit() { FlushPlayJournal(true); }
+void FlushPlayOnExit()
+{
+    Exiting = true;
+    FlushPlayJournal(true);
+}
 
 void Opened(int slot, bool ok, int error)
 {
@@ -94,6 +159,8 @@ void Opened(int slot, bool ok, int error)
     LastFrameState = State;
     JournalFlushedAt = LastFrameClock;
     ErrorShown = false;
+    Unprotected = false;
+    ProtectedAt = PlatformTime();
     JournalSlot = static_cast<uint8_t>(slot);
     if (ok) {
         SetCellListener(NoteCell);
@@ -121,6 +188,8 @@ void ResetPlayJournal()
     LastFrameClock = 0;
     LastFrameState = STATE_NONE;
     ErrorShown = false;
+    ProtectedAt = 0;
+    Unprotected = false;
 }
 
 void StartPlayJournalOnFile(int slot, const WorldFileStamp& stamp)
@@ -178,7 +247,7 @@ void FlushPlayJournal(bool wait)
     }
     int error = JournalWriteError();
     if (wait) WaitJournalDurable(error);
-    if (error != 0) SayWriteFailed(error);
+    NoteJournalHealth(error);
 }
 
 void PlayJournalFrame()

@@ -10,7 +10,7 @@
 // that changed. A batch is applied whole or not at all, so blocks and
 // inventory never disagree. Each record carries its length and a checksum;
 // reading stops at the first record that is not whole (the writer died
-// there). Writing and the disk's flush happen on a thread of the journal's
+// there, or the disk refused it and it is being written again). Writing and the disk's flush happen on a thread of the journal's
 // own, which owns only the file and the copies of records it is handed.
 #pragma once
 #include <cstddef>
@@ -152,12 +152,19 @@ bool ContinueJournal(int slot, size_t validBytes, int& error);
 // Whether a journal is open for writing.
 bool JournalOpen();
 // Hands a finished record to the writer: it is written and flushed to disk
-// (fdatasync) behind the game's back. Takes the batch's bytes.
+// (fdatasync) behind the game's back. Takes the batch's bytes. A record the
+// disk refuses (full, an I/O error) is kept and written again, in order,
+// until the disk takes it: the file never holds a gap or a torn record
+// before whole ones.
 void QueueJournalRecord(JournalBatch& batch);
-// Waits until everything handed over is on disk. False when a write failed
-// (`error` holds its errno).
+// Waits until everything handed over is on disk, trying refused records
+// once more now. False when they are still refused (`error` holds why).
 bool WaitJournalDurable(int& error);
-// A write or flush has failed since the journal started; its errno, 0 if none.
+// Waits until the writer has tried what was handed over, with no retry of
+// its own (the tests, which must know how each try went); as above.
+bool WaitJournalTried(int& error);
+// Why the writer's last try failed; 0 when it succeeded (the journal
+// protects all the play handed over, or will once its write ends).
 int JournalWriteError();
 // Everything handed over reaches the disk, then the file is closed and the
 // writer stops.

@@ -33,6 +33,7 @@
 #include "tests/harness.h"
 #include "tests/play_fixture.h"
 #include "tests/save_fixture.h"
+#include "tests/sync_fault.h"
 #include "tests/worldgen_fixture.h"
 
 namespace {
@@ -660,6 +661,95 @@ TEST_F(JournalOnFile, DamageInTheMiddleIsSaidAndTheOriginalKept)
     EXPECT_TRUE(dir_.Read("Mondo1.journal.bak") == journal) << "the journal as it was";
     EXPECT_EQ(dir_.Read("Mondo1.journal").size(), batches[1]) << "new batches follow the last whole one";
     EXPECT_TRUE(dir_.Read("Mondo1.data") == saved_);
+}
+
+// The disk refusing the journal's writes for a while (full, or failing),
+// then taking them again: nothing written in between is lost or left
+// behind a torn record, the player is told once when the play stops being
+// protected and once when it is again, and a fresh program brings back
+// exactly what a Save at the end would have kept. A disk that never takes
+// them again leaves the play up to the failure, never later play over a gap.
+TEST_F(JournalOnFile, WritesTheDiskRefusedAreWrittenAgainWhenItTakesThem)
+{
+    const JournalFault faults[] = {
+        {"ShortWriteThenFull", false, 0, 2, ENOSPC, true},
+        {"FullAtTheFirstRecord", false, 0, 3, ENOSPC, false},
+        {"FullAtALaterRecord", false, 1, 2, ENOSPC, false},
+        {"QuotaReached", false, 0, 1, EDQUOT, false},
+        {"IoErrorOnWrite", false, 0, 1, EIO, false},
+        {"FullOnFlush", true, 0, 2, ENOSPC, false},
+        {"IoErrorOnFlush", true, 1, 1, EIO, false},
+        {"NeverFreed", false, 0, 1 << 30, ENOSPC, false},
+    };
+    for (const JournalFault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        const bool freed = fault.failures < 100;
+        std::remove(dir_.File("Mondo1.journal").c_str());
+        StartInSlotOne();
+        State = STATE_PAUSE;
+        Seed = 1234567890;
+        Save = 1;
+        ASSERT_EQ(SaveGame(), S_OK);
+        Save = 0;
+        State = STATE_PLAYING;
+        Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
+        IsFalling = 0;
+        FramesFor(1100);
+        int error = 0;
+        ASSERT_TRUE(WaitJournalDurable(error));
+
+        FailJournalWrites(fault);
+        // A batch a second, each tried before the next (the writer's retries
+        // come with new batches), until the faults are spent and one more
+        // flush has seen the disk take them.
+        std::vector<std::string> boxes;
+        for (int second = 0; second < fault.failures + 4 && second < 8; second++) {
+            Cells[4] = _INVENTORY{ID_BRICKS, 0, static_cast<uint8_t>(second + 1)};
+            IsFalling = 0;
+            for (int ms = 0; ms < 1100; ms += 16) {
+                Frame(16);
+                for (const std::string& box : headless::MessageBoxes()) boxes.push_back(box);
+            }
+            WaitJournalTried(error);
+        }
+        EXPECT_GT(JournalFaultsSpent(), 0) << "the fault was met";
+        if (freed) ClearJournalFaults();
+        const auto said = [&](const char* text) {
+            int times = 0;
+            for (const std::string& box : boxes) times += box.find(text) != std::string::npos ? 1 : 0;
+            return times;
+        };
+        EXPECT_EQ(said(fault.error == EIO ? "non si puo' scrivere" : "il disco e' pieno"), 1);
+        EXPECT_EQ(said("non e' protetto"), 1) << "told once";
+        EXPECT_EQ(said("di nuovo protetto"), freed ? 1 : 0);
+        const uint8_t lastBricks = Cells[4].Quantity;
+        headless::QueueQuit();
+        Frame();
+        const std::vector<uint8_t> expected = SaveNow(2);
+        ASSERT_EQ(ShutDown(), 0);
+        ClearJournalFaults();
+
+        const std::vector<uint8_t> journal = dir_.Read("Mondo1.journal");
+        const JournalScan scan = ScanJournal(journal.data(), journal.size());
+        EXPECT_EQ(scan.ValidBytes, journal.size()) << "no torn record";
+        EXPECT_FALSE(scan.DamagedMiddle);
+        ASSERT_NO_FATAL_FAILURE(RestartAndAnswerYes());
+        ASSERT_EQ(State, STATE_PLAYING);
+        EXPECT_TRUE(headless::MessageBoxes().empty());
+        EXPECT_EQ(Cells[3].BlockValue, ID_PLANKS);
+        if (freed) {
+            EXPECT_EQ(Cells[4].Quantity, lastBricks);
+            EXPECT_TRUE(SaveNow(1) == expected) << "the play comes back as a Save would have kept it";
+        } else {
+            EXPECT_NE(Cells[4].BlockValue, ID_BRICKS) << "nothing of the refused play, nothing after it";
+        }
+        headless::QueueQuit();
+        Frame();
+        ASSERT_EQ(ShutDown(), 0);
+        ResetProgramState();
+        headless::Reset();
+        headless::SetExeDir(dir_.Path());
+    }
 }
 
 // Play that stops is on disk at once, before the next second's flush.
