@@ -35,7 +35,16 @@ size_t LastTailLength = 0;
 // The game's clock at the last frame, for counting play; the screen it showed.
 int32_t LastFrameClock = 0;
 uint8_t LastFrameState = STATE_NONE;
-bool ErrorShown = false;
+// A journal that could not be opened (a full disk, a read-only folder) is
+// tried again at every flush, the cells changed meanwhile kept in the list:
+// started afresh on this base (its first batch then holds all the play
+// since), or gone on with after its first RetryValidBytes.
+enum JournalRetry : uint8_t { RETRY_NONE, RETRY_START, RETRY_CONTINUE };
+JournalRetry Retry = RETRY_NONE;
+JournalBase RetryBase = {};
+int64_t RetryCreated = 0;
+size_t RetryValidBytes = 0;
+int RetryError = 0;
 // The disk refusing the journal's writes: since when (calendar seconds of
 // the last flush that found it taking them), and whether the player knows.
 int64_t ProtectedAt = 0;
@@ -54,6 +63,13 @@ bool InWorld(uint8_t state)
 void NoteCell(int x, int y, int z)
 {
     if (NumPendingCells == MaxPendingCells) FlushPlayJournal(false);
+    if (NumPendingCells == MaxPendingCells && Retry != RETRY_NONE) {
+        // More play than the list holds while no journal could be opened:
+        // a journal opened later could not hold it all, so none is; the
+        // player has been told that the play is not protected.
+        Retry = RETRY_NONE;
+        NumPendingCells = 0;
+    }
     if (NumPendingCells == MaxPendingCells) return; // not flushed (see FlushPlayJournal): never past the list
     PendingCells[NumPendingCells++] = (static_cast<uint32_t>(x) * WorldSizeY + static_cast<uint32_t>(y)) * WorldSizeZ +
                                       static_cast<uint32_t>(z);
@@ -74,19 +90,6 @@ size_t CurrentTail(uint8_t* tail)
         tail[TailChestOptionsOffset(n) + ChestCells * r + c] = cell.BlockOptions;
     }
     return length;
-}
-
-// Once, on standard error and in a box: the game goes on, but its play is
-// no longer kept.
-void SayWriteFailed(int error)
-{
-    if (ErrorShown) return;
-    ErrorShown = true;
-    char text[200];
-    snprintf(text, sizeof text,
-             "Impossibile scrivere il diario di recupero del Mondo%d (%s): salvare per non perdere la partita.",
-             JournalSlot, strerror(error));
-    PlatformMessageBox(text);
 }
 
 // hh:mm of calendar seconds, in the player's time zone.
@@ -158,17 +161,30 @@ void Opened(int slot, bool ok, int error)
     LastFrameClock = fTime;
     LastFrameState = State;
     JournalFlushedAt = LastFrameClock;
-    ErrorShown = false;
     Unprotected = false;
     ProtectedAt = PlatformTime();
     JournalSlot = static_cast<uint8_t>(slot);
-    if (ok) {
-        SetCellListener(NoteCell);
-        return;
+    SetCellListener(NoteCell);
+    RetryError = error;
+    if (ok) Retry = RETRY_NONE;
+    else NoteJournalHealth(error);
+}
+
+// The journal that could not be opened, tried again; false (RetryError
+// why) while it still cannot be, or is no longer tried.
+bool Reopen()
+{
+    int error = 0;
+    bool ok = false;
+    if (Retry == RETRY_START) {
+        ok = StartJournal(JournalSlot, RetryBase, RetryCreated, error);
+        if (ok) LastTailLength = 0; // the first batch holds the whole tail
+    } else if (Retry == RETRY_CONTINUE) {
+        ok = ContinueJournal(JournalSlot, RetryValidBytes, error);
     }
-    SetCellListener(nullptr);
-    SayWriteFailed(error);
-    JournalSlot = 0;
+    if (Retry != RETRY_NONE) RetryError = error;
+    if (ok) Retry = RETRY_NONE;
+    return ok;
 }
 
 } // namespace
@@ -187,7 +203,11 @@ void ResetPlayJournal()
     memset(LastTail, 0, sizeof LastTail);
     LastFrameClock = 0;
     LastFrameState = STATE_NONE;
-    ErrorShown = false;
+    Retry = RETRY_NONE;
+    RetryBase = JournalBase{};
+    RetryCreated = 0;
+    RetryValidBytes = 0;
+    RetryError = 0;
     ProtectedAt = 0;
     Unprotected = false;
 }
@@ -196,7 +216,10 @@ void StartPlayJournalOnFile(int slot, const WorldFileStamp& stamp)
 {
     const JournalBase base = {JOURNAL_BASE_FILE, stamp.Size, stamp.Checksum, Seed};
     int error = 0;
-    const bool ok = StartJournal(slot, base, PlatformTime(), error);
+    Retry = RETRY_START;
+    RetryBase = base;
+    RetryCreated = PlatformTime();
+    const bool ok = StartJournal(slot, base, RetryCreated, error);
     // The first batch sends the whole tail.
     LastTailLength = 0;
     JournalPlayMs = 0;
@@ -207,7 +230,10 @@ void StartPlayJournalOnSeed(int slot, int32_t seed)
 {
     const JournalBase base = {JOURNAL_BASE_SEED, 0, 0, seed};
     int error = 0;
-    const bool ok = StartJournal(slot, base, PlatformTime(), error);
+    Retry = RETRY_START;
+    RetryBase = base;
+    RetryCreated = PlatformTime();
+    const bool ok = StartJournal(slot, base, RetryCreated, error);
     LastTailLength = 0;
     JournalPlayMs = 0;
     Opened(slot, ok, error);
@@ -216,6 +242,8 @@ void StartPlayJournalOnSeed(int slot, int32_t seed)
 void ContinuePlayJournal(int slot, size_t validBytes, const uint8_t* tail, size_t tailLength, uint32_t playMs)
 {
     int error = 0;
+    Retry = RETRY_CONTINUE;
+    RetryValidBytes = validBytes;
     const bool ok = ContinueJournal(slot, validBytes, error);
     memcpy(LastTail, tail, tailLength);
     LastTailLength = tailLength;
@@ -225,7 +253,11 @@ void ContinuePlayJournal(int slot, size_t validBytes, const uint8_t* tail, size_
 
 void FlushPlayJournal(bool wait)
 {
-    if (JournalSlot == 0 || !JournalOpen() || World == nullptr) return;
+    if (JournalSlot == 0 || World == nullptr) return;
+    if (!JournalOpen() && !Reopen()) {
+        NoteJournalHealth(RetryError != 0 ? RetryError : EIO);
+        return;
+    }
     static uint8_t tail[MaxTailBytes];
     const size_t length = CurrentTail(tail);
     // A tail no reader would take (a camera caught outside the world) would

@@ -752,6 +752,52 @@ TEST_F(JournalOnFile, WritesTheDiskRefusedAreWrittenAgainWhenItTakesThem)
     }
 }
 
+// A journal that cannot even be made (here a folder in the way; a full disk
+// does the same) is tried again at every flush with the cells changed
+// meanwhile kept: once it can be made, its first batch holds all the play
+// since the Save, and the player is told when protection stops and when it
+// is back.
+TEST_F(JournalOnFile, AJournalThatCouldNotBeMadeIsMadeLaterWithAllThePlaySince)
+{
+    StartInSlotOne();
+    ASSERT_EQ(mkdir(dir_.File("Mondo1.journal").c_str(), 0755), 0);
+    State = STATE_PAUSE;
+    Seed = 1234567890;
+    Save = 1;
+    ASSERT_EQ(SaveGame(), S_OK);
+    Save = 0;
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_NE(headless::MessageBoxes()[0].find("non e' protetto"), std::string::npos) << headless::MessageBoxes()[0];
+    State = STATE_PLAYING;
+    Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
+    World[500][10][500] = _WORLD{ID_BRICKS, 0};
+    NoteCellChanged(500, 10, 500);
+    IsFalling = 0;
+    FramesFor(2200);
+    EXPECT_FALSE(JournalOpen());
+
+    ASSERT_EQ(rmdir(dir_.File("Mondo1.journal").c_str()), 0);
+    std::vector<std::string> boxes;
+    for (int ms = 0; ms < 1100; ms += 16) {
+        IsFalling = 0;
+        Frame(16);
+        for (const std::string& box : headless::MessageBoxes()) boxes.push_back(box);
+    }
+    EXPECT_TRUE(JournalOpen());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("di nuovo protetto"), std::string::npos) << boxes[0];
+    headless::QueueQuit();
+    Frame();
+    const std::vector<uint8_t> expected = SaveNow(2);
+    ASSERT_EQ(ShutDown(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(RestartAndAnswerYes());
+    ASSERT_EQ(State, STATE_PLAYING);
+    EXPECT_EQ(Cells[3].BlockValue, ID_PLANKS);
+    EXPECT_EQ(World[500][10][500].BlockValue, ID_BRICKS) << "the cell changed before the journal could be made";
+    EXPECT_TRUE(SaveNow(1) == expected);
+}
+
 // Play that stops is on disk at once, before the next second's flush.
 TEST_F(JournalOnFile, LeavingPlayFlushesAtOnce)
 {

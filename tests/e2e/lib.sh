@@ -369,6 +369,21 @@ at_rest() {
     note "the view $name was still changing after 20s; going on with the last capture"
 }
 
+# The id of the "ERRORE" box, or nothing (xdotool search does not list it).
+error_box() { timeout 5 xwininfo -root -tree 2>/dev/null | awk '/"ERRORE"/ { print $1; exit }'; }
+error_box_shown() { [ -n "$(error_box)" ]; }
+
+# Return on the "ERRORE" box until it has gone.
+close_error_box() {
+    local box
+    box="$(error_box)"
+    for _ in 1 2 3 4 5; do
+        bounded xdotool windowfocus --sync "$box" key Return >/dev/null 2>&1 || true
+        poll 3 eval '! error_box_shown' && return 0
+    done
+    fail "the ERRORE box did not close"
+}
+
 # Holds a key for a time: hold_key KEY SECONDS
 hold_key() { bounded xdotool keydown "$1" sleep "$2" keyup "$1" || fail "xdotool could not hold $1"; }
 

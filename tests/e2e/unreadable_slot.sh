@@ -17,22 +17,13 @@ labels_differ() {
     [ "${d%% *}" != "0" ]
 }
 
-# The id of the "ERRORE" box, or nothing (xdotool search does not list it).
-error_box() { timeout 5 xwininfo -root -tree 2>/dev/null | awk '/"ERRORE"/ { print $1; exit }'; }
-error_box_shown() { [ -n "$(error_box)" ]; }
-
 press_until Return menu_is slots 260 text 550 260
 labels_differ slots 260 280 || fail "slot 2 (a link to nothing) shows the label of an empty slot"
 labels_differ slots 280 300 || fail "slot 2 looks like empty slot 3"
 press_until Down menu_is slots-2 280
 press_until Return error_box_shown
 grep -q "ERRORE: .*Mondo2.*non esiste" "$WORK/stderr.txt" || fail "no reason given for slot 2$(game_errors)"
-box="$(error_box)"
-for _ in 1 2 3 4 5; do
-    bounded xdotool windowfocus --sync "$box" key Return >/dev/null 2>&1 || true
-    poll 3 eval '! error_box_shown' && break
-done
-error_box_shown && fail "the ERRORE box did not close"
+close_error_box
 wait_for "the slot screen after the box" 10 menu_is after-box 280
 [ -L "$WORK/Mondo2.data" ] && [ "$(readlink "$WORK/Mondo2.data")" = gone.data ] ||
     fail "the link in slot 2 was changed"
