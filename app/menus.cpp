@@ -299,6 +299,7 @@ void DrawWorldSlotMenu()
     bool anyUnsaved = false;
     for (int slot = 1; slot <= 4; slot++) {
         journals[slot] = JournalPresenceOf(slot);
+        if (journals[slot] == JOURNAL_SAVED) journals[slot] = JOURNAL_NONE; // the file holds its play
         anyUnsaved = anyUnsaved || journals[slot] != JOURNAL_NONE;
     }
     // The longer labels of unsaved play would run off the board at 550: the

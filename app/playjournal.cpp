@@ -282,6 +282,15 @@ void FlushPlayJournal(bool wait)
     NoteJournalHealth(error);
 }
 
+void CommitPlayJournal(const WorldFileStamp& stamp, uint64_t fileId)
+{
+    if (JournalSlot == 0 || !JournalOpen()) return;
+    // Refused (the disk): the Save goes on; a crash just after it would
+    // then offer play the file already holds, and nothing is lost.
+    int error = 0;
+    CommitJournal(stamp, fileId, error);
+}
+
 void PlayJournalFrame()
 {
     if (JournalSlot == 0) return;

@@ -33,6 +33,10 @@ void StartPlayJournalOnSeed(int slot, int32_t seed);
 // stay, `tail` is what its last batch left and `playMs` the play it held.
 void ContinuePlayJournal(int slot, size_t validBytes, const uint8_t* tail, size_t tailLength, uint32_t playMs);
 
+// A Save of the slot in play is about to give its world file (with this
+// stamp and inode number) the slot's name: the journal records so first,
+// so that after a crash in between the slot is seen to hold all its play.
+void CommitPlayJournal(const WorldFileStamp& stamp, uint64_t fileId);
 // Once a frame, after the input step: counts play and flushes when due.
 void PlayJournalFrame();
 // Hands what changed since the last flush to the writer now; with `wait`,

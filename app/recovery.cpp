@@ -140,13 +140,17 @@ uint8_t* ReadJournalOrRefuse(size_t& size, int32_t& status)
 
 int32_t ChooseSlot()
 {
-    if (JournalPresenceOf(Wld) == JOURNAL_NONE) return OpenSlotAsSaved();
+    const JournalPresence presence = JournalPresenceOf(Wld);
+    if (presence == JOURNAL_NONE) return OpenSlotAsSaved();
     size_t size = 0;
     int32_t status = S_OK;
     uint8_t* bytes = ReadJournalOrRefuse(size, status);
     if (bytes == nullptr) return status;
     RecoveryOffer = ScanJournal(bytes, size);
     free(bytes);
+    // A Save ended between its world file's rename and its fresh journal:
+    // the file holds all of the play, and the fresh journal replaces this one.
+    if (RecoveryOffer.Committed && WorldFileHasStamp(Wld, RecoveryOffer.CommitStamp)) return OpenSlotAsSaved();
     if (!RecoveryOffer.HeaderOk) return Refuse("non e' un diario che il gioco sappia leggere");
     // Not one whole batch: nothing to bring back; the journal is kept all the same.
     if (RecoveryOffer.Batches == 0) {

@@ -59,7 +59,8 @@ int32_t SaveGame()
     Progress progress = MakeProgress(RefreshProgressCheck, SaveRedrawTime);
     int error = 0;
     WorldFileStamp stamp{0, 0};
-    const WorldFileResult result = WriteWorldFiles(Wld, progress, error, &stamp);
+    const WorldFileResult result =
+        WriteWorldFiles(Wld, progress, error, &stamp, JournalSlot == Wld ? CommitPlayJournal : nullptr);
     SaveRedrawTime = progress.uTime;
     // The window was closed: nothing is written and the program is ending.
     if (result == WORLD_ABANDONED) return S_OK;
@@ -70,8 +71,8 @@ int32_t SaveGame()
     const bool saved = result == WORLD_DONE || result == WORLD_SEED_NOT_SAVED || result == WORLD_NOT_SYNCED;
     // Only once the new world file has its name does the journal start over
     // on it. A crash before the rename finds the old file and its journal; a
-    // crash just after it, the new file, which holds all the play, and an old
-    // journal that is refused as another file's.
+    // crash just after it, the new file, which holds all the play, and the
+    // old journal ending with the commit that names it: the slot loads quietly.
     if (saved) {
         LastWorldStamp = stamp;
         StartPlayJournalOnFile(Wld, stamp);

@@ -71,6 +71,9 @@ void PlatformSetCursorPos(int32_t x, int32_t y);
 // A modal box titled "ERRORE" with a warning icon and OK; the text also goes
 // to standard error, so that it is seen without a display.
 void PlatformMessageBox(const char* text);
+// The program started to show one such box (by PlatformMessageBox): shows
+// it and returns the program's exit status; -1 for the game itself.
+int PlatformMessageBoxProcess(int argc, char** argv);
 
 // --- Time and files -------------------------------------------------------
 

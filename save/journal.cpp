@@ -25,6 +25,7 @@ namespace {
 enum : uint8_t {
     RECORD_HEADER = 1,
     RECORD_BATCH = 2,
+    RECORD_COMMIT = 3,
 };
 
 const uint8_t Magic[8] = {'Q', 'J', 'O', 'U', 'R', 'N', 'A', 'L'};
@@ -197,6 +198,16 @@ void EncodeJournalHeader(const JournalBase& base, int64_t created, uint8_t* out)
     FrameRecord(out, JournalHeaderBytes);
 }
 
+void EncodeJournalCommit(const WorldFileStamp& stamp, uint64_t fileId, uint8_t* out)
+{
+    uint8_t* p = out + JournalRecordHead;
+    p[0] = RECORD_COMMIT;
+    Put64(p + 1, stamp.Size);
+    Put32(p + 9, stamp.Checksum);
+    Put64(p + 13, fileId);
+    FrameRecord(out, JournalCommitBytes);
+}
+
 // --- Reading ------------------------------------------------------------------
 
 namespace {
@@ -270,6 +281,16 @@ bool WholeBatchAfter(const uint8_t* data, size_t size, size_t pos)
     return false;
 }
 
+// A commit record's stamp and file, when the record is one.
+bool ReadCommit(const uint8_t* p, size_t length, WorldFileStamp& stamp, uint64_t& fileId)
+{
+    if (length != JournalCommitBytes - JournalRecordHead || p[0] != RECORD_COMMIT) return false;
+    stamp.Size = Get64(p + 1);
+    stamp.Checksum = Get32(p + 9);
+    fileId = Get64(p + 13);
+    return true;
+}
+
 bool ReadHeader(const uint8_t* p, size_t length, JournalScan& scan)
 {
     if (length != JournalHeaderBytes - JournalRecordHead || p[0] != RECORD_HEADER ||
@@ -301,7 +322,19 @@ JournalScan ScanJournal(const uint8_t* data, size_t size)
     size_t pos = scan.ValidBytes;
     while (NextRecord(data, size, pos, payload, length)) {
         BatchView view{};
+        WorldFileStamp commit{};
+        uint64_t fileId = 0;
+        if (ReadCommit(payload, length, commit, fileId)) {
+            // A Save's commit; a Save whose rename then failed has play after it.
+            scan.Committed = true;
+            scan.CommitStamp = commit;
+            scan.CommitFileId = fileId;
+            pos += JournalRecordHead + length;
+            scan.ValidBytes = pos;
+            continue;
+        }
         if (!ReadBatch(payload, length, tail, tailLength, false, view)) break;
+        scan.Committed = false;
         scan.Batches++;
         scan.Edits += view.Edits;
         scan.PlayMs = view.PlayMs;
@@ -323,6 +356,12 @@ bool ReplayJournal(const uint8_t* data, const JournalScan& scan, uint8_t* tail, 
     size_t length = 0;
     while (pos < scan.ValidBytes && NextRecord(data, scan.ValidBytes, pos, payload, length)) {
         BatchView view{};
+        WorldFileStamp commit{};
+        uint64_t fileId = 0;
+        if (ReadCommit(payload, length, commit, fileId)) {
+            pos += JournalRecordHead + length;
+            continue;
+        }
         if (!ReadBatch(payload, length, tail, tailLength, true, view)) return false;
         selectedCell = view.SelectedCell;
         pos += JournalRecordHead + length;
@@ -359,8 +398,11 @@ JournalPresence JournalPresenceOf(int slot)
     }
     const int fd = open(path.text, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return JOURNAL_UNREADABLE;
-    uint8_t head[JournalHeaderBytes];
+    uint8_t head[JournalHeaderBytes], last[JournalCommitBytes];
     const ssize_t got = read(fd, head, sizeof head);
+    const bool lastRead = static_cast<size_t>(info.st_size) >= JournalHeaderBytes + JournalCommitBytes &&
+                          pread(fd, last, sizeof last, info.st_size - static_cast<off_t>(sizeof last)) ==
+                              static_cast<ssize_t>(sizeof last);
     close(fd);
     JournalScan scan{};
     const uint8_t* payload = nullptr;
@@ -368,6 +410,14 @@ JournalPresence JournalPresenceOf(int slot)
     if (got != static_cast<ssize_t>(sizeof head) || !NextRecord(head, sizeof head, 0, payload, length) ||
         !ReadHeader(payload, length, scan))
         return JOURNAL_UNREADABLE;
+    WorldFileStamp commit{};
+    uint64_t fileId = 0;
+    struct stat world;
+    const GamePath worldPath = WorldFilePath(slot);
+    if (lastRead && NextRecord(last, sizeof last, 0, payload, length) &&
+        ReadCommit(payload, length, commit, fileId) && worldPath.ok && stat(worldPath.text, &world) == 0 &&
+        static_cast<uint64_t>(world.st_ino) == fileId && static_cast<uint64_t>(world.st_size) == commit.Size)
+        return JOURNAL_SAVED;
     return scan.Base.Kind == JOURNAL_BASE_SEED ? JOURNAL_SEED_PLAY : JOURNAL_FILE_PLAY;
 }
 
@@ -647,6 +697,19 @@ bool ContinueJournal(int slot, size_t validBytes, int& error)
 }
 
 bool JournalOpen() { return TheWriter().Fd >= 0; }
+
+bool CommitJournal(const WorldFileStamp& stamp, uint64_t fileId, int& error)
+{
+    error = 0;
+    if (!JournalOpen()) return false;
+    JournalBatch record{};
+    Reserve(record, JournalCommitBytes);
+    record.Size = JournalCommitBytes;
+    EncodeJournalCommit(stamp, fileId, record.Bytes);
+    QueueJournalRecord(record);
+    FreeJournalBatch(record);
+    return WaitJournalDurable(error);
+}
 
 void QueueJournalRecord(JournalBatch& batch)
 {

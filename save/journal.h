@@ -7,7 +7,10 @@
 // saved, by size and checksum, or for a world never saved the seed that
 // makes it) and then batches, one per flush: the cells changed since the
 // last batch with their new values, and the bytes of the world file's tail
-// that changed. A batch is applied whole or not at all, so blocks and
+// that changed. A Save, before its world file takes the slot's name, ends
+// the journal with a commit naming that file: after a crash between the
+// two, the slot's file is seen to hold all the journal's play. A batch is
+// applied whole or not at all, so blocks and
 // inventory never disagree. Each record carries its length and a checksum;
 // reading stops at the first record that is not whole (the writer died
 // there, or the disk refused it and it is being written again). Writing and the disk's flush happen on a thread of the journal's
@@ -17,6 +20,7 @@
 #include <cstdint>
 
 #include "save/paths.h"
+#include "save/worldfile.h"
 #include "save/worldformat.h"
 
 enum JournalBaseKind : uint8_t {
@@ -46,6 +50,8 @@ constexpr size_t JournalRecordHead = 8;
 // type, magic, base kind, file size, checksum, seed, version, created
 constexpr size_t JournalHeaderBytes = JournalRecordHead + 1 + 8 + 1 + 8 + 4 + 4 + 4 + 8;
 constexpr size_t JournalEditBytes = 7;
+// type, the world file's size, checksum and inode number
+constexpr size_t JournalCommitBytes = JournalRecordHead + 1 + 8 + 4 + 8;
 constexpr size_t MaxJournalRecord = size_t{1} << 24;
 
 // CRC-32 (the zlib polynomial) of `size` bytes, continuing from `crc`
@@ -74,6 +80,9 @@ void FreeJournalBatch(JournalBatch& batch);
 // The header record of a journal on `base`, made at calendar time `created`;
 // `out` has JournalHeaderBytes of room.
 void EncodeJournalHeader(const JournalBase& base, int64_t created, uint8_t* out);
+// The commit record of a Save whose world file has this stamp and inode
+// number; `out` has JournalCommitBytes of room.
+void EncodeJournalCommit(const WorldFileStamp& stamp, uint64_t fileId, uint8_t* out);
 
 // --- Reading: any bytes, never outside them ---------------------------------
 
@@ -92,6 +101,11 @@ struct JournalScan {
     // damaged in the middle, and play after the damage cannot be read (a
     // writer that died leaves only a torn last record).
     bool DamagedMiddle;
+    // The last whole record is a Save's commit, of a world file with this
+    // stamp: if the slot's file has it, the file holds all of the play.
+    bool Committed;
+    WorldFileStamp CommitStamp;
+    uint64_t CommitFileId;
 };
 
 // Walks the records of a journal. Every batch is checked whole (cells
@@ -122,8 +136,11 @@ enum JournalPresence : uint8_t {
     JOURNAL_FILE_PLAY,    // play on the saved world
     JOURNAL_SEED_PLAY,    // play on a world never saved
     JOURNAL_UNREADABLE,   // something under its name the game cannot read
+    JOURNAL_SAVED,        // ends with a Save's commit of the slot's file (its inode and size): no play to offer
 };
-// From the header and the size alone: cheap enough for every frame.
+// From the header, the last record and the world file's inode and size
+// alone: cheap enough for every frame. JOURNAL_SAVED is confirmed by the world file's checksum
+// before the journal is let go (WorldFileHasStamp).
 JournalPresence JournalPresenceOf(int slot);
 
 // Far more than play could ever write (a few hundred kilobytes an hour):
@@ -151,6 +168,9 @@ bool StartJournal(int slot, const JournalBase& base, int64_t created, int& error
 bool ContinueJournal(int slot, size_t validBytes, int& error);
 // Whether a journal is open for writing.
 bool JournalOpen();
+// A Save's commit, before its world file is renamed into place: the record
+// naming the file is on disk when this returns true.
+bool CommitJournal(const WorldFileStamp& stamp, uint64_t fileId, int& error);
 // Hands a finished record to the writer: it is written and flushed to disk
 // (fdatasync) behind the game's back. Takes the batch's bytes. A record the
 // disk refuses (full, an I/O error) is kept and written again, in order,

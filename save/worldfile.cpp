@@ -97,7 +97,8 @@ static bool WriteSeedTemp()
            FinishReplacement(SeedOut);
 }
 
-WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error, WorldFileStamp* stamp)
+WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error, WorldFileStamp* stamp,
+                                WorldFileCommitting committing)
 {
     error = 0;
     WorldOut = ReplacementFile{-1, 0, {"", false}, {"", false}};
@@ -111,6 +112,9 @@ WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error, WorldF
     if (stamp != nullptr) *stamp = written;
     if (!BeginReplacement(SeedOut, seedPath.text) || !WriteSeedTemp()) return Abandon(WORLD_WRITE_FAILED, error);
     // Both new files are on disk: only now do they take the old names.
+    struct stat made;
+    if (committing != nullptr && stat(WorldOut.TempPath.text, &made) == 0)
+        committing(written, static_cast<uint64_t>(made.st_ino));
     if (!CommitReplacement(WorldOut)) return Abandon(WORLD_WRITE_FAILED, error);
     // From here on the world on disk is the new one, whatever else fails.
     const bool seedCommitted = CommitReplacement(SeedOut);
@@ -127,6 +131,31 @@ WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error, WorldF
         return WORLD_NOT_SYNCED;
     }
     return WORLD_DONE;
+}
+
+bool WorldFileHasStamp(int slot, const WorldFileStamp& stamp)
+{
+    const GamePath path = WorldFilePath(slot);
+    if (!path.ok) return false;
+    const int fd = open(path.text, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info;
+    bool same = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) == stamp.Size;
+    static uint8_t piece[1 << 20];
+    uint32_t checksum = 0;
+    uint64_t total = 0;
+    while (same) {
+        const ssize_t got = read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            same = got == 0;
+            break;
+        }
+        checksum = Checksum32(checksum, piece, static_cast<size_t>(got));
+        total += static_cast<uint64_t>(got);
+    }
+    close(fd);
+    return same && total == stamp.Size && checksum == stamp.Checksum;
 }
 
 // Reads the whole of an open file into `bytes`.

@@ -49,8 +49,17 @@ bool WorldFileExists(int slot);
 // WORLD_DONE, WORLD_SEED_NOT_SAVED and WORLD_NOT_SYNCED leave the new world
 // file in place; every other result leaves the slot's old files as they
 // were. `error` holds the errno of a failed write; `stamp`, when given,
-// the stamp of the world file written.
-WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error, WorldFileStamp* stamp = nullptr);
+// the stamp of the world file written. `committing`, when given, is called
+// with that stamp and the new file's inode number (which the rename keeps)
+// once both new files are on disk, just before the world file takes the
+// slot's name (the recovery journal's commit).
+typedef void (*WorldFileCommitting)(const WorldFileStamp& stamp, uint64_t fileId);
+WorldFileResult WriteWorldFiles(int slot, Progress& progress, int& error, WorldFileStamp* stamp = nullptr,
+                                WorldFileCommitting committing = nullptr);
+
+// Whether slot `slot`'s world file has this stamp, read through without
+// being kept (a 26 MB file in pieces).
+bool WorldFileHasStamp(int slot, const WorldFileStamp& stamp);
 
 // A world file read into memory and checked.
 struct WorldFileData {

@@ -112,6 +112,37 @@ TEST_F(JournalRecords, BatchesReplayTheirCellsAndTheLastTail)
     for (int b = 0; b < 4; b++) EXPECT_EQ(World[b][10 + b][999 - b].BlockOptions, b);
 }
 
+// A Save's commit is read past (a Save whose rename failed has play after
+// it) and counts only as the last record.
+TEST_F(JournalRecords, ASavesCommitIsReadPastAndCountsOnlyLast)
+{
+    const MemoryJournal j = MakeJournal(2);
+    uint8_t commit[JournalCommitBytes];
+    EncodeJournalCommit(WorldFileStamp{26000123, 0x12345678}, 4242, commit);
+    std::vector<uint8_t> committed = j.bytes;
+    committed.insert(committed.begin() + static_cast<std::ptrdiff_t>(j.ends[1]), commit, commit + sizeof commit);
+    JournalScan scan = ScanJournal(committed.data(), committed.size());
+    EXPECT_EQ(scan.Batches, 2u) << "the batch after the commit";
+    EXPECT_EQ(scan.ValidBytes, committed.size());
+    EXPECT_FALSE(scan.Committed);
+    uint8_t tail[MaxTailBytes];
+    size_t tailLength = 0;
+    uint8_t selected = 0;
+    ASSERT_TRUE(ReplayJournal(committed.data(), scan, tail, tailLength, selected));
+    EXPECT_EQ(World[1][11][998].BlockOptions, 1);
+
+    committed.insert(committed.end(), commit, commit + sizeof commit);
+    scan = ScanJournal(committed.data(), committed.size());
+    EXPECT_TRUE(scan.Committed);
+    EXPECT_EQ(scan.CommitStamp.Size, 26000123u);
+    EXPECT_EQ(scan.CommitStamp.Checksum, 0x12345678u);
+    EXPECT_EQ(scan.CommitFileId, 4242u);
+    committed.pop_back(); // a commit cut short is a torn end
+    scan = ScanJournal(committed.data(), committed.size());
+    EXPECT_FALSE(scan.Committed);
+    EXPECT_EQ(scan.Batches, 2u);
+}
+
 // A power cut tears the last write: every cut of the last two batches, and
 // every byte of them flipped, leaves the batches before it and nothing
 // more, and never reads past the bytes.
@@ -607,6 +638,67 @@ TEST_F(JournalOnFile, AProgramEndedByExitInPlayFlushesAndEndsCleanly)
     ASSERT_EQ(State, STATE_PLAYING);
     EXPECT_EQ(Cells[3].BlockValue, ID_PLANKS);
     EXPECT_EQ(Cells[3].Quantity, 17);
+}
+
+// A Save killed around its world file's rename: after the rename, the file
+// holds all the play and the slot loads quietly (no question, no box, a
+// fresh journal); before it, the old file and its journal ask as usual.
+TEST_F(JournalOnFile, ASaveKilledAroundItsRenameLeavesNoFalseAlarm)
+{
+    struct Case {
+        const char* name;
+        bool renamed;
+    } const cases[] = {{"killed after the rename", true}, {"killed just before the rename", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(dir_.File("Mondo1.journal").c_str());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StartInSlotOne();
+            State = STATE_PAUSE;
+            Seed = 1234567890;
+            if (SaveGame() != S_OK) _exit(3);
+            State = STATE_PLAYING;
+            Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
+            IsFalling = 0;
+            FramesFor(1100);
+            // The next Save, ended by a kill: after its rename, before the
+            // fresh journal; or as its commit is on disk, before the rename.
+            Progress progress = MakeProgress(nullptr, 0);
+            int error = 0;
+            WriteWorldFiles(1, progress, error, nullptr,
+                            c.renamed ? CommitPlayJournal : [](const WorldFileStamp& stamp, uint64_t fileId) {
+                                CommitPlayJournal(stamp, fileId);
+                                _exit(0);
+                            });
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        Restart();
+        EXPECT_EQ(HasText("400MB"), c.renamed) << "the slot shows no unsaved play after the rename";
+        Tap(KEY_RETURN, 200);
+        if (c.renamed) {
+            EXPECT_EQ(State, STATE_PLAYING) << "no question";
+            EXPECT_EQ(dir_.Read("Mondo1.journal").size(), JournalHeaderBytes) << "a fresh journal";
+        } else {
+            ASSERT_EQ(State, STATE_RECOVERY);
+            Frame();
+            Tap(KEY_RETURN, 200); // Yes
+            ASSERT_EQ(State, STATE_PLAYING);
+        }
+        EXPECT_TRUE(headless::MessageBoxes().empty());
+        EXPECT_EQ(Cells[3].BlockValue, ID_PLANKS);
+        EXPECT_FALSE(dir_.Exists("Mondo1.journal.bak"));
+        headless::QueueQuit();
+        Frame();
+        ASSERT_EQ(ShutDown(), 0);
+        ResetProgramState();
+        headless::Reset();
+        headless::SetExeDir(dir_.Path());
+    }
 }
 
 // A journal larger than play could ever write is not read (nor held in

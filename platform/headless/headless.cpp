@@ -226,6 +226,7 @@ bool PlatformGetWindowRect(int32_t rect[4])
     return M().window;
 }
 void PlatformSetCursorPos(int32_t, int32_t) {}
+int PlatformMessageBoxProcess(int, char**) { return -1; }
 void PlatformMessageBox(const char* text)
 {
     RecordedCall call{CallKind::MessageBox};

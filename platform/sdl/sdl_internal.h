@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 namespace sdl {
 
@@ -63,5 +64,12 @@ bool VirtualPadCommand(const char* line);
 // The SDL scancode the keyboard reading takes a PC set-1 code from
 // (SDL_SCANCODE_UNKNOWN for a code it never gives).
 SDL_Scancode ScancodeOfSet1(int set1);
+
+// The text of a message box with its lines broken at spaces, so that the
+// box fits a small screen.
+std::string WrapForBox(const char* text);
+// Shows the box in a process of its own (see messagebox.cpp) and waits for
+// it; false when that process could not show it.
+bool ShowBoxInOwnProcess(const char* text);
 
 } // namespace sdl

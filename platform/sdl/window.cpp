@@ -391,7 +391,8 @@ void PlatformMessageBox(const char* text)
         SDL_SetRelativeMouseMode(SDL_FALSE);
         SDL_ShowCursor(SDL_ENABLE);
     }
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "ERRORE", text, Window);
+    if (!sdl::ShowBoxInOwnProcess(text))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "ERRORE", sdl::WrapForBox(text).c_str(), Window);
     sdl::ApplyCursorMode();
     if (ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A second copy of the game on the folder of a running one says that the
 # game is already running there and ends (status 255) before it reads or
-# writes any file of the folder; the first copy plays on.
+# writes any file of the folder; the first copy plays on. With a display
+# the box fits a 1024-pixel screen, and a copy killed (SIGKILL) while its
+# box is up takes the box with it.
 source "$(dirname "$0")/lib.sh"
 setup
 start_game
@@ -20,6 +22,19 @@ status=0
 grep -q "^ERRORE: Quarrow e' gia' aperto su questa cartella dei file: $WORK/" "$WORK/second-err.txt" &&
     grep -q "already running on this folder of files" "$WORK/second-err.txt" ||
     fail "the second copy did not say why it ended: $(cat "$WORK/second-err.txt")"
+[ "$(folder_state)" = "$before" ] || fail "the second copy changed the folder's files"
+
+# With the display: the box, narrow enough; the copy killed under it.
+(cd "$WORK" && exec ./quarrow) >"$WORK/second-out.txt" 2>"$WORK/second-err.txt" &
+second=$!
+wait_for "the second copy's box" 20 error_box_shown
+box_width="$(bounded xwininfo -id "$(error_box)" | awk '/Width:/ { print $2 }')"
+[ "$box_width" -le 700 ] || fail "the box is $box_width pixels wide"
+kill -KILL "$second"
+{ wait "$second"; } 2>/dev/null || true
+wait_for "the box to go with the killed copy" 10 eval '! error_box_shown'
+leftover="$(pgrep -f -- '--quarrow-message-box' || true)"
+[ -z "$leftover" ] || fail "a box process outlived the killed copy: $leftover"
 [ "$(folder_state)" = "$before" ] || fail "the second copy changed the folder's files"
 
 # The first copy still answers: Options, then back.
