@@ -79,12 +79,12 @@ bool BaseMatches(const JournalBase& base)
 
 // The journal's batches onto the base now in play; the journal goes on
 // from its last whole batch.
-void Replay(const uint8_t* bytes, const JournalScan& scan)
+void Replay(const JournalScan& scan)
 {
     static uint8_t tail[MaxTailBytes];
     size_t tailLength = 0;
     uint8_t selected = 0;
-    if (!ReplayJournal(bytes, scan, tail, tailLength, selected)) return;
+    if (!ReplayJournalFile(Wld, scan, tail, tailLength, selected)) return;
     ApplyTail(tail, JournalTailLayout(tail, tailLength));
     SelectedCell = selected;
     RefreshDaylight();
@@ -92,7 +92,7 @@ void Replay(const uint8_t* bytes, const JournalScan& scan)
     // before it, so the original, whose later play no reader can reach
     // now, is kept first.
     int copyError = 0;
-    const bool copied = scan.DamagedMiddle && KeepJournalCopy(Wld, bytes, scan.Size, copyError);
+    const bool copied = scan.DamagedMiddle && KeepJournalCopyOfFile(Wld, copyError);
     ContinuePlayJournal(Wld, scan.ValidBytes, tail, tailLength, scan.PlayMs);
     if (scan.DamagedMiddle) {
         char played[32], kept[160], text[500];
@@ -119,35 +119,28 @@ void Replay(const uint8_t* bytes, const JournalScan& scan)
     }
 }
 
-// The slot's journal, read whole; null (and `status` what refusing it
-// came to) when it cannot be read.
-uint8_t* ReadJournalOrRefuse(size_t& size, int32_t& status)
+// The slot's journal, scanned from its file; false (and `status` what
+// refusing it came to) when it cannot be read.
+bool ScanOrRefuse(JournalScan& scan, int32_t& status)
 {
     int error = 0;
-    uint8_t* bytes = ReadJournalFile(Wld, size, error);
-    if (bytes == nullptr) {
-        char why[160];
-        if (error == EFBIG)
-            snprintf(why, sizeof why, "e' di %zu MB, piu' di quanto il gioco possa averne scritto", size >> 20);
-        else
-            snprintf(why, sizeof why, "non si puo' leggere (%s)", strerror(error));
-        status = Refuse(why);
-    }
-    return bytes;
+    if (ScanJournalFile(Wld, scan, error)) return true;
+    char why[160];
+    if (error == EFBIG)
+        snprintf(why, sizeof why, "e' di %zu MB, piu' di quanto il gioco possa averne scritto", scan.Size >> 20);
+    else
+        snprintf(why, sizeof why, "non si puo' leggere (%s)", strerror(error));
+    status = Refuse(why);
+    return false;
 }
 
 } // namespace
 
 int32_t ChooseSlot()
 {
-    const JournalPresence presence = JournalPresenceOf(Wld);
-    if (presence == JOURNAL_NONE) return OpenSlotAsSaved();
-    size_t size = 0;
+    if (JournalPresenceOf(Wld) == JOURNAL_NONE) return OpenSlotAsSaved();
     int32_t status = S_OK;
-    uint8_t* bytes = ReadJournalOrRefuse(size, status);
-    if (bytes == nullptr) return status;
-    RecoveryOffer = ScanJournal(bytes, size);
-    free(bytes);
+    if (!ScanOrRefuse(RecoveryOffer, status)) return status;
     // A Save ended between its world file's rename and its fresh journal:
     // the file holds all of the play, and the fresh journal replaces this one.
     if (RecoveryOffer.Committed && WorldFileHasStamp(Wld, RecoveryOffer.CommitStamp)) return OpenSlotAsSaved();
@@ -164,11 +157,9 @@ int32_t ChooseSlot()
 
 int32_t RecoverSlot()
 {
-    size_t size = 0;
+    JournalScan scan{};
     int32_t status = S_OK;
-    uint8_t* bytes = ReadJournalOrRefuse(size, status);
-    if (bytes == nullptr) return status;
-    const JournalScan scan = ScanJournal(bytes, size);
+    if (!ScanOrRefuse(scan, status)) return status;
     if (!scan.HeaderOk || scan.Batches == 0) {
         status = Refuse("non e' un diario che il gioco sappia leggere");
     } else if (scan.Base.Kind == JOURNAL_BASE_FILE) {
@@ -178,7 +169,7 @@ int32_t RecoverSlot()
             ChangeScreen(STATE_WORLD_SLOTS);
             if (LoadGame() == S_OK) {
                 if (BaseMatches(scan.Base)) {
-                    Replay(bytes, scan);
+                    Replay(scan);
                     ChangeScreen(STATE_PLAYING);
                 } else {
                     // The world is loaded as saved; only the journal is refused.
@@ -198,10 +189,9 @@ int32_t RecoverSlot()
         status = Refuse("appartiene a un mondo mai salvato, ma lo slot ha ora un file del mondo");
     } else {
         status = InitGameFromSeed(scan.Base.Seed);
-        if (status == S_OK) Replay(bytes, scan);
+        if (status == S_OK) Replay(scan);
         status = status < 0 ? E_FAIL : S_OK;
     }
-    free(bytes);
     return status;
 }
 

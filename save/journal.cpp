@@ -272,12 +272,30 @@ bool ReadBatch(const uint8_t* p, size_t length, uint8_t* tail, size_t& tailLengt
 // Whether a whole batch record (its length fits, its checksum holds) starts
 // anywhere after `pos`, where the reading stopped. Only offsets whose type
 // byte is a batch's are checksummed.
+// Bytes checksummed in looking for one, at most: bytes made to look like
+// record after record cost no more than this, and count as damage (the
+// safe side: the journal as it was is kept).
+constexpr size_t SearchBudget = size_t{256} << 20;
+
+// Whether the record at `at` is a whole batch, the checksummed bytes
+// counted against `budget`; a spent budget counts as one found.
+bool BatchAtWithin(const uint8_t* data, size_t size, size_t at, size_t& budget)
+{
+    if (data[at + JournalRecordHead] != RECORD_BATCH) return false;
+    const size_t length = Get32(data + at);
+    if (length == 0 || length > MaxJournalRecord || length > size - at - JournalRecordHead) return false;
+    if (length > budget) return true;
+    budget -= length;
+    const uint8_t* payload = nullptr;
+    size_t checked = 0;
+    return NextRecord(data, size, at, payload, checked);
+}
+
 bool WholeBatchAfter(const uint8_t* data, size_t size, size_t pos)
 {
-    const uint8_t* payload = nullptr;
-    size_t length = 0;
+    size_t budget = SearchBudget;
     for (size_t at = pos + 1; at + JournalRecordHead < size; at++)
-        if (data[at + JournalRecordHead] == RECORD_BATCH && NextRecord(data, size, at, payload, length)) return true;
+        if (BatchAtWithin(data, size, at, budget)) return true;
     return false;
 }
 
@@ -306,21 +324,67 @@ bool ReadHeader(const uint8_t* p, size_t length, JournalScan& scan)
 
 } // namespace
 
-JournalScan ScanJournal(const uint8_t* data, size_t size)
+namespace {
+
+// A journal's records wherever they are: `At(pos)` gives the whole record
+// starting at `pos`, checked, or false.
+struct MemoryRecords {
+    const uint8_t* Data;
+    size_t Size;
+    bool At(size_t pos, const uint8_t*& payload, size_t& length) const
+    {
+        return NextRecord(Data, Size, pos, payload, length);
+    }
+};
+
+bool ReadAllAt(int fd, uint8_t* bytes, size_t size, off_t at)
+{
+    while (size > 0) {
+        const ssize_t got = pread(fd, bytes, size, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        bytes += got;
+        at += got;
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// Records read from the file one at a time: memory holds one record,
+// however long the journal.
+struct FileRecords {
+    int Fd;
+    size_t Size;
+    std::vector<uint8_t> Record;
+    bool At(size_t pos, const uint8_t*& payload, size_t& length)
+    {
+        uint8_t head[JournalRecordHead];
+        if (pos > Size || Size - pos < JournalRecordHead || !ReadAllAt(Fd, head, sizeof head, static_cast<off_t>(pos)))
+            return false;
+        length = Get32(head);
+        if (length == 0 || length > MaxJournalRecord || length > Size - pos - JournalRecordHead) return false;
+        Record.resize(length);
+        if (!ReadAllAt(Fd, Record.data(), length, static_cast<off_t>(pos + JournalRecordHead))) return false;
+        payload = Record.data();
+        return Checksum32(0, payload, length) == Get32(head + 4);
+    }
+};
+
+template <class Records>
+JournalScan ScanRecords(Records& records, size_t size)
 {
     JournalScan scan{};
     scan.Size = size;
-    if (data == nullptr) return scan;
     const uint8_t* payload = nullptr;
     size_t length = 0;
-    if (!NextRecord(data, size, 0, payload, length) || !ReadHeader(payload, length, scan)) return scan;
+    if (!records.At(0, payload, length) || !ReadHeader(payload, length, scan)) return scan;
     scan.HeaderOk = true;
     scan.ValidBytes = JournalHeaderBytes;
     scan.LastWritten = scan.Created;
     static uint8_t tail[MaxTailBytes];
     size_t tailLength = 0;
     size_t pos = scan.ValidBytes;
-    while (NextRecord(data, size, pos, payload, length)) {
+    while (records.At(pos, payload, length)) {
         BatchView view{};
         WorldFileStamp commit{};
         uint64_t fileId = 0;
@@ -342,11 +406,11 @@ JournalScan ScanJournal(const uint8_t* data, size_t size)
         pos += JournalRecordHead + length;
         scan.ValidBytes = pos;
     }
-    scan.DamagedMiddle = WholeBatchAfter(data, size, pos);
     return scan;
 }
 
-bool ReplayJournal(const uint8_t* data, const JournalScan& scan, uint8_t* tail, size_t& tailLength,
+template <class Records>
+bool ReplayRecords(Records& records, const JournalScan& scan, uint8_t* tail, size_t& tailLength,
                    uint8_t& selectedCell)
 {
     tailLength = 0;
@@ -354,7 +418,7 @@ bool ReplayJournal(const uint8_t* data, const JournalScan& scan, uint8_t* tail, 
     size_t pos = JournalHeaderBytes;
     const uint8_t* payload = nullptr;
     size_t length = 0;
-    while (pos < scan.ValidBytes && NextRecord(data, scan.ValidBytes, pos, payload, length)) {
+    while (pos < scan.ValidBytes && records.At(pos, payload, length)) {
         BatchView view{};
         WorldFileStamp commit{};
         uint64_t fileId = 0;
@@ -367,6 +431,50 @@ bool ReplayJournal(const uint8_t* data, const JournalScan& scan, uint8_t* tail, 
         pos += JournalRecordHead + length;
     }
     return tailLength > 0;
+}
+
+// WholeBatchAfter over a file, a window at a time, within the same budget. Windows overlap by more
+// than any batch the game writes (a full list of cells is under 0.5 MB),
+// so a whole one is never missed at a window's edge.
+bool WholeBatchAfterInFile(int fd, size_t size, size_t pos)
+{
+    constexpr size_t Window = size_t{4} << 20, Overlap = size_t{1} << 20;
+    std::vector<uint8_t> window;
+    size_t budget = SearchBudget;
+    for (size_t start = pos + 1; start < size; start += Window - Overlap) {
+        const size_t n = std::min(Window, size - start);
+        window.resize(n);
+        if (!ReadAllAt(fd, window.data(), n, static_cast<off_t>(start))) return false;
+        // Offsets in the overlap are looked at with the next window.
+        const bool last = start + n >= size;
+        const size_t until = last ? n : Window - Overlap;
+        for (size_t at = 0; at < until && at + JournalRecordHead < n; at++)
+            if (BatchAtWithin(window.data(), n, at, budget)) return true;
+        if (last) break;
+    }
+    return false;
+}
+
+} // namespace
+
+JournalScan ScanJournal(const uint8_t* data, size_t size)
+{
+    if (data == nullptr) {
+        JournalScan scan{};
+        scan.Size = size;
+        return scan;
+    }
+    MemoryRecords records{data, size};
+    JournalScan scan = ScanRecords(records, size);
+    if (scan.HeaderOk) scan.DamagedMiddle = WholeBatchAfter(data, size, scan.ValidBytes);
+    return scan;
+}
+
+bool ReplayJournal(const uint8_t* data, const JournalScan& scan, uint8_t* tail, size_t& tailLength,
+                   uint8_t& selectedCell)
+{
+    MemoryRecords records{data, scan.Size};
+    return ReplayRecords(records, scan, tail, tailLength, selectedCell);
 }
 
 WorldFileLayout JournalTailLayout(const uint8_t* tail, size_t length)
@@ -476,32 +584,101 @@ uint8_t* ReadJournalFile(int slot, size_t& size, int& error)
     return bytes;
 }
 
+namespace {
+
+// The slot's journal open for reading, a regular file within the bound;
+// -1 with `error` (EFBIG and `size` its size when too large) when not.
+int OpenJournalToRead(int slot, size_t& size, int& error)
+{
+    size = 0;
+    const int fd = OpenJournalFile(slot, O_RDONLY | O_NONBLOCK, error);
+    struct stat info;
+    if (fd < 0) return -1;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = EINVAL;
+        close(fd);
+        return -1;
+    }
+    size = static_cast<size_t>(info.st_size);
+    if (static_cast<uint64_t>(info.st_size) > MaxJournalBytes) {
+        error = EFBIG;
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+bool ScanJournalFile(int slot, JournalScan& scan, int& error)
+{
+    size_t size = 0;
+    scan = JournalScan{};
+    const int fd = OpenJournalToRead(slot, size, error);
+    scan.Size = size;
+    if (fd < 0) return false;
+    FileRecords records{fd, size, {}};
+    scan = ScanRecords(records, size);
+    if (scan.HeaderOk) scan.DamagedMiddle = WholeBatchAfterInFile(fd, size, scan.ValidBytes);
+    close(fd);
+    return true;
+}
+
+bool ReplayJournalFile(int slot, const JournalScan& scan, uint8_t* tail, size_t& tailLength, uint8_t& selectedCell)
+{
+    size_t size = 0;
+    int error = 0;
+    tailLength = 0;
+    const int fd = OpenJournalToRead(slot, size, error);
+    if (fd < 0) return false;
+    FileRecords records{fd, std::min(size, scan.ValidBytes), {}};
+    const bool replayed = ReplayRecords(records, scan, tail, tailLength, selectedCell);
+    close(fd);
+    return replayed;
+}
+
+bool KeepJournalCopyOfFile(int slot, int& error)
+{
+    size_t size = 0;
+    const int fd = OpenJournalToRead(slot, size, error);
+    const GamePath to = JournalBackupPath(slot);
+    if (fd < 0 || !to.ok) {
+        if (fd >= 0) close(fd);
+        if (!to.ok) error = ENAMETOOLONG;
+        return false;
+    }
+    ReplacementFile file{};
+    bool kept = BeginReplacement(file, to.text);
+    std::vector<uint8_t> piece(size_t{1} << 20);
+    for (size_t at = 0; kept && at < size;) {
+        const size_t n = std::min(piece.size(), size - at);
+        if (!ReadAllAt(fd, piece.data(), n, static_cast<off_t>(at))) {
+            file.Error = errno != 0 ? errno : EIO;
+            kept = false;
+            break;
+        }
+        kept = WriteReplacement(file, piece.data(), n);
+        at += n;
+    }
+    close(fd);
+    kept = kept && FinishReplacement(file) && CommitReplacement(file);
+    error = file.Error;
+    if (!kept) {
+        AbandonReplacement(file);
+        if (error == 0) error = EIO;
+        return false;
+    }
+    SyncFolderOf(to.text, error);
+    error = 0;
+    return true;
+}
+
 bool KeepJournalAside(int slot)
 {
     const GamePath from = JournalPath(slot), to = JournalBackupPath(slot);
     if (!from.ok || !to.ok || rename(from.text, to.text) != 0) return false;
     int error = 0;
     SyncFolderOf(from.text, error);
-    return true;
-}
-
-bool KeepJournalCopy(int slot, const uint8_t* bytes, size_t size, int& error)
-{
-    const GamePath to = JournalBackupPath(slot);
-    if (!to.ok) {
-        error = ENAMETOOLONG;
-        return false;
-    }
-    ReplacementFile file{};
-    const bool kept = BeginReplacement(file, to.text) && WriteReplacement(file, bytes, size) &&
-                      FinishReplacement(file) && CommitReplacement(file);
-    error = file.Error;
-    if (!kept) {
-        AbandonReplacement(file);
-        return false;
-    }
-    SyncFolderOf(to.text, error);
-    error = 0;
     return true;
 }
 

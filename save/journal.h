@@ -147,15 +147,22 @@ JournalPresence JournalPresenceOf(int slot);
 // a larger journal is not the game's, and is not read.
 constexpr uint64_t MaxJournalBytes = uint64_t{64} << 20;
 
+// The slot's journal scanned (ScanJournal) and replayed (ReplayJournal)
+// from the file, one record in memory at a time. The scan is false when
+// the file cannot be read, with `error` its errno (EFBIG, and `scan.Size`
+// its size, when it is larger than MaxJournalBytes).
+bool ScanJournalFile(int slot, JournalScan& scan, int& error);
+bool ReplayJournalFile(int slot, const JournalScan& scan, uint8_t* tail, size_t& tailLength, uint8_t& selectedCell);
+// Copies the slot's journal as it is to the .bak (replacing one), for a
+// journal about to be cut back. False with `error` set when it could not.
+bool KeepJournalCopyOfFile(int slot, int& error);
+
 // The whole journal of a slot, read into memory (free with free()); null
 // when it cannot be read, or is larger than MaxJournalBytes (EFBIG, with
 // `size` its size).
 uint8_t* ReadJournalFile(int slot, size_t& size, int& error);
 // The journal goes to the backup's name, replacing an older backup.
 bool KeepJournalAside(int slot);
-// Writes `size` bytes of a journal as the slot's .bak (replacing one), for a
-// journal about to be cut back. False with `error` set when it could not.
-bool KeepJournalCopy(int slot, const uint8_t* bytes, size_t size, int& error);
 void RemoveJournal(int slot);
 
 // --- The writer ---------------------------------------------------------------

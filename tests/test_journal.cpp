@@ -143,6 +143,54 @@ TEST_F(JournalRecords, ASavesCommitIsReadPastAndCountsOnlyLast)
     EXPECT_EQ(scan.Batches, 2u);
 }
 
+// Read from its file one record at a time, a journal scans as it does in
+// memory: a whole batch far past damage, or across the file reader's
+// windows (4 MB, overlapping by 1 MB), is still found.
+TEST_F(JournalRecords, AJournalScansFromItsFileAsInMemory)
+{
+    const MemoryJournal j = MakeJournal(3);
+    const std::vector<uint8_t> batch(j.bytes.begin() + static_cast<std::ptrdiff_t>(j.ends[2]), j.bytes.end());
+    for (size_t junk : {size_t{0}, size_t{1}, (size_t{3} << 20) - 40, (size_t{3} << 20) - 3, size_t{7} << 20}) {
+        SCOPED_TRACE(junk);
+        std::vector<uint8_t> bytes(j.bytes.begin(), j.bytes.begin() + static_cast<std::ptrdiff_t>(j.ends[2]));
+        bytes.resize(bytes.size() + junk, 0xA5);
+        if (junk > 0) bytes.insert(bytes.end(), batch.begin(), batch.end()); // past the damage
+        dir_.Write("Mondo1.journal", bytes);
+        const JournalScan memory = ScanJournal(bytes.data(), bytes.size());
+        JournalScan file{};
+        int error = 0;
+        ASSERT_TRUE(ScanJournalFile(1, file, error)) << strerror(error);
+        EXPECT_EQ(file.Batches, memory.Batches);
+        EXPECT_EQ(file.ValidBytes, memory.ValidBytes);
+        EXPECT_EQ(file.Size, bytes.size());
+        EXPECT_EQ(file.DamagedMiddle, junk > 0);
+        EXPECT_EQ(memory.DamagedMiddle, junk > 0);
+        uint8_t tail[MaxTailBytes];
+        size_t tailLength = 0;
+        uint8_t selected = 9;
+        ASSERT_TRUE(ReplayJournalFile(1, file, tail, tailLength, selected));
+        EXPECT_EQ(selected, 1);
+    }
+}
+
+// Bytes made to look like a batch at every eighth offset (a length of half a
+// megabyte, the batch's type byte) would cost terabytes of checksums to rule
+// out; the search stops within its budget and counts them as damage.
+TEST_F(JournalRecords, LookalikeRecordsCostABoundedSearch)
+{
+    const MemoryJournal j = MakeJournal(1);
+    std::vector<uint8_t> bytes = j.bytes;
+    for (int i = 0; i < (16 << 20) / 8; i++) bytes.insert(bytes.end(), {2, 0, 8, 0, 0, 0, 0, 0});
+    const JournalScan scan = ScanJournal(bytes.data(), bytes.size());
+    EXPECT_EQ(scan.Batches, 1u);
+    EXPECT_TRUE(scan.DamagedMiddle) << "kept as damage, the safe side";
+    dir_.Write("Mondo1.journal", bytes);
+    JournalScan file{};
+    int error = 0;
+    ASSERT_TRUE(ScanJournalFile(1, file, error));
+    EXPECT_TRUE(file.DamagedMiddle);
+}
+
 // A power cut tears the last write: every cut of the last two batches, and
 // every byte of them flipped, leaves the batches before it and nothing
 // more, and never reads past the bytes.
