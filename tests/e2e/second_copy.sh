@@ -33,7 +33,7 @@ box_width="$(bounded xwininfo -id "$(error_box)" | awk '/Width:/ { print $2 }')"
 kill -KILL "$second"
 { wait "$second"; } 2>/dev/null || true
 wait_for "the box to go with the killed copy" 10 eval '! error_box_shown'
-leftover="$(pgrep -f -- '--quarrow-message-box' || true)"
+leftover="$(grep -l -a -- '--quarrow-message-box' /proc/[0-9]*/cmdline 2>/dev/null || true)"
 [ -z "$leftover" ] || fail "a box process outlived the killed copy: $leftover"
 [ "$(folder_state)" = "$before" ] || fail "the second copy changed the folder's files"
 
