@@ -15,6 +15,10 @@ struct Machine {
     int32_t clockStep = 0;
     int32_t calendar = 0;
     bool keys[256] = {};
+    // Pressed and let go since the last read: held for that read alone.
+    bool keyTaps[256] = {};
+    bool buttonTaps[8] = {};
+    bool padTaps[NumPadButtons] = {};
     int32_t mouseDx = 0, mouseDy = 0;
     bool buttons[8] = {};
     PadReading pad;
@@ -86,6 +90,12 @@ void SetCalendarTime(int32_t seconds) { M().calendar = seconds; }
 void SetClockStep(int32_t ms) { M().clockStep = ms; }
 void HoldKey(int scanCode, bool held) { M().keys[scanCode & 0xFF] = held; }
 void ReleaseAllKeys() { memset(M().keys, 0, sizeof M().keys); }
+void TapKey(int scanCode) { M().keyTaps[scanCode & 0xFF] = true; }
+void TapButton(int button) { M().buttonTaps[button & 7] = true; }
+void TapPadButton(int button)
+{
+    if (button >= 0 && button < NumPadButtons) M().padTaps[button] = true;
+}
 void MoveMouse(int32_t dx, int32_t dy)
 {
     M().mouseDx += dx;
@@ -425,7 +435,8 @@ bool InputReadKeyboard(uint8_t keys[256])
         M().failKeyboardReads--;
         return false;
     }
-    for (int i = 0; i < 256; i++) keys[i] = M().keys[i] ? 0x80 : 0;
+    for (int i = 0; i < 256; i++) keys[i] = M().keys[i] || M().keyTaps[i] ? 0x80 : 0;
+    memset(M().keyTaps, 0, sizeof M().keyTaps);
     return true;
 }
 void InputAcquireKeyboard() {}
@@ -434,7 +445,8 @@ bool InputReadMouse(uint8_t mouse[20])
     memcpy(mouse, &M().mouseDx, 4);
     memcpy(mouse + 4, &M().mouseDy, 4);
     memset(mouse + 8, 0, 4);
-    for (int i = 0; i < 8; i++) mouse[12 + i] = M().buttons[i] ? 0x80 : 0;
+    for (int i = 0; i < 8; i++) mouse[12 + i] = M().buttons[i] || M().buttonTaps[i] ? 0x80 : 0;
+    memset(M().buttonTaps, 0, sizeof M().buttonTaps);
     M().mouseDx = M().mouseDy = 0;
     return true;
 }
@@ -442,6 +454,9 @@ void InputAcquireMouse() {}
 void InputReadPad(PadReading& pad)
 {
     pad = M().pad.connected != 0 ? M().pad : PadReading();
+    for (int b = 0; b < NumPadButtons; b++)
+        if (M().padTaps[b] && pad.connected != 0) pad.buttons[b] = 1;
+    memset(M().padTaps, 0, sizeof M().padTaps);
 }
 // The scripted pad needs no mappings.
 void InputAddPadMappings(const char*) {}

@@ -45,6 +45,11 @@ void SetClockStep(int32_t ms);
 // Keys held by scan code until released.
 void HoldKey(int scanCode, bool held = true);
 void ReleaseAllKeys();
+// A key, mouse button or pad button pressed and let go before the next
+// read (a tap between two frames): that read sees it held.
+void TapKey(int scanCode);
+void TapButton(int button);
+void TapPadButton(int button);
 // Mouse motion returned by the next read (then zero), and buttons held.
 void MoveMouse(int32_t dx, int32_t dy);
 void HoldButton(int button, bool held = true);

@@ -55,6 +55,10 @@ const KeyPair KeyMap[] = {
     {SDL_SCANCODE_APPLICATION, 221},
 };
 
+// Presses since the last read, by set-1 code and by mouse byte.
+bool KeyLatched[256] = {};
+bool MouseLatched[20] = {};
+
 void PutInt32(uint8_t* out, int32_t value)
 {
     uint32_t u = static_cast<uint32_t>(value);
@@ -70,6 +74,24 @@ SDL_Scancode sdl::ScancodeOfSet1(int set1)
     return SDL_SCANCODE_UNKNOWN;
 }
 
+void sdl::LatchKeyPress(SDL_Scancode scancode)
+{
+    for (const KeyPair& k : KeyMap)
+        if (k.sdl == scancode) KeyLatched[k.set1] = true;
+}
+
+void sdl::LatchMouseButton(uint8_t button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: MouseLatched[12] = true; break;
+    case SDL_BUTTON_RIGHT: MouseLatched[13] = true; break;
+    case SDL_BUTTON_MIDDLE: MouseLatched[14] = true; break;
+    case SDL_BUTTON_X1: MouseLatched[15] = true; break;
+    case SDL_BUTTON_X2: MouseLatched[16] = true; break;
+    default: break;
+    }
+}
+
 // SDL keeps the key table and the pointer motion from the moment the window
 // exists; there is nothing of our own to open or close.
 bool InputCreate() { return true; }
@@ -83,7 +105,8 @@ bool InputReadKeyboard(uint8_t keys[256])
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (const KeyPair& k : KeyMap)
-        if (k.sdl < count && state[k.sdl]) keys[k.set1] = 0x80;
+        if ((k.sdl < count && state[k.sdl]) || KeyLatched[k.set1]) keys[k.set1] = 0x80;
+    std::memset(KeyLatched, 0, sizeof KeyLatched);
     // Alt+Enter switches fullscreen; the game does not see that Enter.
     if ((SDL_GetModState() & KMOD_ALT) != 0) keys[KEY_RETURN] = keys[156] = 0;
     return true;
@@ -105,6 +128,9 @@ bool InputReadMouse(uint8_t mouse[20])
     mouse[14] = (buttons & SDL_BUTTON_MMASK) ? 0x80 : 0;
     mouse[15] = (buttons & SDL_BUTTON_X1MASK) ? 0x80 : 0;
     mouse[16] = (buttons & SDL_BUTTON_X2MASK) ? 0x80 : 0;
+    for (int i = 12; i <= 16; i++)
+        if (MouseLatched[i]) mouse[i] = 0x80;
+    std::memset(MouseLatched, 0, sizeof MouseLatched);
     return true;
 }
 

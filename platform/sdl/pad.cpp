@@ -43,6 +43,8 @@ namespace {
 // The pad in use and its instance id; null and -1 with none.
 SDL_GameController* Pad = nullptr;
 SDL_JoystickID PadId = -1;
+// Presses since the last read (sdl::LatchPadButton).
+bool PadLatched[NumPadButtons] = {};
 
 void LetGoOfPad()
 {
@@ -190,7 +192,10 @@ void TakePadEvents()
                 break;
             case SDL_JOYDEVICEADDED:
             case SDL_CONTROLLERDEVICEADDED: TakeFirstPad(); break;
-            default: break; // motion and presses: read as state instead
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (events[i].cbutton.which == PadId) sdl::LatchPadButton(events[i].cbutton.button);
+                break;
+            default: break; // motion and releases: read as state instead
             }
         }
 }
@@ -233,13 +238,21 @@ bool VirtualPadCommand(const char* line)
 
 } // namespace sdl
 
+void sdl::LatchPadButton(int button)
+{
+    if (button >= 0 && button < NumPadButtons) PadLatched[button] = true;
+}
+
 void InputReadPad(PadReading& pad)
 {
     pad = PadReading{};
+    bool latched[NumPadButtons];
+    std::memcpy(latched, PadLatched, sizeof latched);
+    std::memset(PadLatched, 0, sizeof PadLatched);
     if (Pad == nullptr || !SDL_GameControllerGetAttached(Pad)) return;
     pad.connected = 1;
     for (int b = 0; b < NumPadButtons; b++)
-        pad.buttons[b] = SDL_GameControllerGetButton(Pad, static_cast<SDL_GameControllerButton>(b));
+        pad.buttons[b] = SDL_GameControllerGetButton(Pad, static_cast<SDL_GameControllerButton>(b)) || latched[b];
     for (int a = 0; a < NumPadAxes; a++)
         pad.axes[a] = SDL_GameControllerGetAxis(Pad, static_cast<SDL_GameControllerAxis>(a));
 }

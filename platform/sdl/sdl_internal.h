@@ -65,6 +65,12 @@ bool VirtualPadCommand(const char* line);
 // (SDL_SCANCODE_UNKNOWN for a code it never gives).
 SDL_Scancode ScancodeOfSet1(int set1);
 
+// Presses taken from the event queue, seen held by the next read of their
+// device even when let go before it (a tap shorter than a frame).
+void LatchKeyPress(SDL_Scancode scancode);
+void LatchMouseButton(uint8_t button);
+void LatchPadButton(int button);
+
 // The text of a message box with its lines broken at spaces, so that the
 // box fits a small screen.
 std::string WrapForBox(const char* text);

@@ -97,6 +97,7 @@ void TakeKeyEvents()
         for (int i = 0; i < n; i++) {
             const SDL_KeyboardEvent& key = events[i].key;
             if (key.repeat != 0) continue;
+            sdl::LatchKeyPress(key.keysym.scancode);
             bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
             if (enter && (key.keysym.mod & KMOD_ALT) != 0)
                 PlatformToggleFullscreen();
@@ -257,9 +258,14 @@ void DropInputEvents()
 {
     // The game reads keys, mouse and pads as device state, so their events
     // are only dropped (a pad's arrival or removal is acted on first);
-    // pumping has already updated that state.
+    // pumping has already updated that state. Presses are latched first:
+    // one let go before the next read is still seen held by it.
     sdl::TakeKeyEvents();
     sdl::TakePadEvents();
+    SDL_Event events[16];
+    int n;
+    while ((n = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN)) > 0)
+        for (int i = 0; i < n; i++) sdl::LatchMouseButton(events[i].button.button);
     SDL_FlushEvents(SDL_KEYUP, SDL_MOUSEWHEEL);
     SDL_FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
 }
