@@ -14,9 +14,12 @@
 if [ -z "${QUARROW_E2E_OWN_MOUNTS:-}" ]; then
     export QUARROW_E2E_OWN_MOUNTS=1
     # As root a mount namespace; otherwise one of a user namespace of its own.
-    for how in -m -rm; do
-        if unshare "$how" --propagation private true 2>/dev/null; then
-            exec unshare "$how" --propagation private bash "$0" "$@"
+    # In a chroot, whose root is no mount point, the mounts' propagation is
+    # left as it is (the tmpfs is unmounted on the way out all the same).
+    for how in "-m --propagation private" "-rm --propagation private" "-m --propagation unchanged"; do
+        # shellcheck disable=SC2086 # the options are words
+        if unshare $how true 2>/dev/null; then
+            exec unshare $how bash "$0" "$@"
         fi
     done
     echo "skipped: no mount namespace for a small file system (needs root or user namespaces)"
