@@ -60,6 +60,7 @@ int32_t SetupKeys()
     PadWasConnected = Pad.connected != 0 ? 1 : 0;
     if (State == STATE_PLAYING && PreviousState != STATE_PLAYING) DropMouseMotion();
     PreviousState = State;
+    const uint8_t screen = State;
     int32_t status = S_OK;
     switch (State) {
     case STATE_START_MENU: status = KeysStartMenu(); break;
@@ -76,6 +77,11 @@ int32_t SetupKeys()
     default: break;  // the progress screen and screens without input only sample
     }
     if (status < 0) return E_FAIL;
+    // What chose to go back to play (A or Return on "Continue", the key that
+    // closed an item screen) is used up there until let go: it must not
+    // also jump or mine. Between menus a held Return goes on choosing at
+    // the menus' pace, as it always has.
+    if (State != screen && State == STATE_PLAYING) ConsumeHeldInputs();
     EndInputReadings();
     // The recipe panel of the next frame shows what the inventory and the
     // stations around make once this step is done.

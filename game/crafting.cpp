@@ -144,7 +144,7 @@ void KeysRecipes()
     SelectRecipe();
     // The free cells are counted now: the count the frame began with misses
     // a cell that mining filled earlier in this step.
-    if (ActionHeld(ACT_CRAFT) && NumRecipes > 0 && CountFreeCells() != 0 && fTime >= MenuDelay + CraftGate) {
+    if (ActionHeld(ACT_CRAFT) && NumRecipes > 0 && CountFreeCells() != 0 && RepeatDue(MenuDelay, CraftGate)) {
         Craft(Recipes[SelectedRecipe]);
         AudioPlay(SND_CRAFT);
         NoteMenuAction();

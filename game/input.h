@@ -38,12 +38,23 @@ void EndInputReadings();
 // The mouse's motion of this step forgotten (its buttons kept): the first
 // step back in play must not turn the view by what moved elsewhere.
 void DropMouseMotion();
+// Every key, button and pad input held now is used up: the readings show it
+// let go until it is (a press that chose something on one screen must not
+// also act on the next: the jump after "Continue").
+void ConsumeHeldInputs();
 
 constexpr int32_t MenuGate = 175;
+// A pad input held since before an action repeats it only after this long:
+// a thumb on a d-pad, a shoulder or a stick presses for 150 to 300 ms.
+constexpr int32_t PadFirstDelay = 400;
 
 inline bool KeyHeld(int code) { return (Keys[code] & 0x80) != 0; }
+// Whether an action last taken at `last` may act again now: `gate` ms
+// after it; and, while a pad input pressed before it is still held, not
+// before PadFirstDelay from that press (the keyboard's pace is the gate's).
+bool RepeatDue(int32_t last, int32_t gate);
 // The shared menu gate: a key action is accepted 175 ms after the last one.
-inline bool MenuGateOpen() { return fTime >= MenuDelay + MenuGate; }
+inline bool MenuGateOpen() { return RepeatDue(MenuDelay, MenuGate); }
 // An action was accepted at this step's reading: the gate closes for 175 ms.
 // After a wait (a message box), from the next step's reading, which the
 // wait advances by `MaxGameStep`.

@@ -318,7 +318,7 @@ void PlaceBlock()
     const Target t = WrappedTarget();
     const _WORLD target = World[t.x][t.y][t.z];
     if (IsChest(target.BlockValue)) {
-        if (MenuGateOpen()) OpenChest(target.BlockOptions);
+        if (RBFresh == 1 && MenuGateOpen()) OpenChest(target.BlockOptions);
         return;
     }
 

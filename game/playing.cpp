@@ -20,6 +20,9 @@
 
 int32_t Xbuf = 0, Ybuf = 0;
 uint8_t LBbuf = 0, RBbuf = 0;
+uint8_t RBFresh = 0;
+// The place input was let go since the last right-button action.
+static uint8_t PlaceLetGo = 1;
 int32_t CDelay = 0, F5Delay = 0, SDelay = 0, F3Delay = 0, RDelay = 0;
 int32_t HotbarStepDelay = 0;
 uint8_t ScreenshotRequested = 0;
@@ -32,6 +35,8 @@ void ResetPlayingState()
 {
     Xbuf = Ybuf = 0;
     LBbuf = RBbuf = 0;
+    RBFresh = 0;
+    PlaceLetGo = 1;
     CDelay = F5Delay = SDelay = F3Delay = RDelay = 0;
     HotbarStepDelay = 0;
     ScreenshotRequested = 0;
@@ -85,7 +90,7 @@ static void PadLookAround()
 // A toggle acts at most once per 150 ms while held.
 static bool Toggle(int action, int32_t& delay)
 {
-    if (!ActionHeld(action) || fTime < delay + ToggleGate) return false;
+    if (!ActionHeld(action) || !RepeatDue(delay, ToggleGate)) return false;
     delay = fTime;
     return true;
 }
@@ -106,7 +111,7 @@ static void HotBarKeys()
     // The pad's shoulders step through the nine cells, round from the last
     // to the first.
     const bool previous = ActionHeld(ACT_HOTBAR_PREV), next = ActionHeld(ACT_HOTBAR_NEXT);
-    if (previous == next || fTime < HotbarStepDelay + ToggleGate) return;
+    if (previous == next || !RepeatDue(HotbarStepDelay, ToggleGate)) return;
     const int cell = SelectedCell < 9 ? SelectedCell : 0;
     SelectedCell = static_cast<uint8_t>((cell + (next ? 1 : 8)) % 9);
     HotbarStepDelay = fTime;
@@ -140,10 +145,14 @@ int32_t KeysPlaying()
     Ybuf = MouseAxis(4);
     if (Xbuf != 0 && Ybuf != 0) KeepPointerInside();
     if (ActionHeld(ACT_MINE) && LBbuf == 0) LBbuf = 1;
-    if (ActionHeld(ACT_PLACE) && RBbuf == 0 && fTime >= CDelay + ToggleGate) {
+    const bool placeHeld = ActionHeld(ACT_PLACE);
+    if (placeHeld && RBbuf == 0 && RepeatDue(CDelay, ToggleGate)) {
         RBbuf = 1;
+        RBFresh = PlaceLetGo;
+        PlaceLetGo = 0;
         CDelay = fTime;
     }
+    if (!placeHeld) PlaceLetGo = 1;
 
     MovePlayer();
     ApplyGravity();

@@ -8,6 +8,9 @@
 // start-up.
 extern int32_t Xbuf, Ybuf;   // this frame's mouse motion, in counts
 extern uint8_t LBbuf, RBbuf; // left button held; right-button action due this frame
+// The right-button action due comes from a press let go since the last one
+// (a held press that placed a chest does not open it).
+extern uint8_t RBFresh;
 // Times of the last accepted place, distance, hud, debug and recipes actions.
 extern int32_t CDelay, F5Delay, SDelay, F3Delay, RDelay;
 // Time of the last step through the hot-bar by the previous/next actions.

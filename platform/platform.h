@@ -236,11 +236,14 @@ void AudioSetVolume(int percent);
 
 bool InputCreate();
 void InputRelease();
-// 256 bytes by PC set-1 scan code, 0x80 while held. False when the read failed.
+// 256 bytes by PC set-1 scan code, 0x80 while held, and 0x01 beside it when
+// the key went down since the last read (a press let go before this read
+// still reads held, once). False when the read failed.
 bool InputReadKeyboard(uint8_t keys[256]);
 void InputAcquireKeyboard();
 // 20 bytes: relative x, y, wheel (int32 each, motion since the last read),
-// then 8 button bytes (0 left, 1 right), non-zero while held.
+// then 8 button bytes (0 left, 1 right), non-zero while held (0x80, with
+// 0x01 when pressed since the last read, as keys).
 bool InputReadMouse(uint8_t mouse[20]);
 void InputAcquireMouse();
 
@@ -261,6 +264,7 @@ enum PadAxis : int {
 struct PadReading {
     uint8_t connected = 0;                // 1 while a pad is in use
     uint8_t buttons[NumPadButtons] = {};  // non-zero while held
+    uint8_t pressed[NumPadButtons] = {};  // non-zero when it went down since the last read
     int16_t axes[NumPadAxes] = {};        // sticks -32768..32767 (down and right positive), triggers 0..32767
 };
 // The pad's state now; all zero with `connected` 0 when there is none.

@@ -5,9 +5,15 @@
 
 #include <cstring>
 
+#include "app/menus.h"
+#include "core/bindings.h"
 #include "core/catalogue.h"
 #include "core/state.h"
+#include "game/crafting.h"
+#include "game/input.h"
 #include "game/inventory.h"
+#include "game/movement.h"
+#include "game/playing.h"
 #include "platform/headless/headless_control.h"
 #include "tests/harness.h"
 #include "tests/play_fixture.h"
@@ -38,6 +44,138 @@ TEST_F(PlayingTest, ATapBetweenTwoFramesIsSeenOnce)
         FramesFor(300, 100); // nothing more from the same tap
         EXPECT_EQ(SelectedCell, c.cell);
     }
+}
+
+// How one press of a given length acts: a pad input held past a thumb's
+// press (150-300 ms) still acts once, and repeats only after 400 ms, while
+// a key keeps the menus' pace of today (175 ms).
+class OnePress : public PlayingTest {
+protected:
+    void SetUp() override
+    {
+        PlayingTest::SetUp();
+        headless::PlugPad();
+        FramesFor(400);
+    }
+    // The input held for `ms` in frames of 16 ms, then let go and a frame.
+    void HoldPad(int button, int32_t ms)
+    {
+        headless::HoldPadButton(button);
+        FramesFor(ms);
+        headless::HoldPadButton(button, false);
+        Frame();
+    }
+    void HoldKeyFor(int key, int32_t ms)
+    {
+        headless::HoldKey(key);
+        FramesFor(ms);
+        headless::HoldKey(key, false);
+        Frame();
+    }
+    void ToPauseMenu()
+    {
+        Frame();
+        HoldKeyFor(KEY_ESCAPE, 100);
+        ASSERT_EQ(State, STATE_PAUSE);
+        FramesFor(300);
+    }
+};
+
+TEST_F(OnePress, AHeldPadInputWaitsAThumbsFirstDelayAKeyKeepsItsPace)
+{
+    struct Case {
+        const char* name;
+        bool pad;
+        int input;
+        int32_t ms;
+        int rows; // pause-menu rows moved down from "Continue"
+    } const cases[] = {
+        {"d-pad 0.25 s", true, PAD_DPDOWN, 250, 1},
+        {"d-pad 0.39 s", true, PAD_DPDOWN, 390, 1},
+        {"d-pad 0.45 s", true, PAD_DPDOWN, 450, 2},
+        {"Down key 0.25 s", false, KEY_DOWN, 250, 2},
+        {"Down key 0.1 s", false, KEY_DOWN, 100, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(ToPauseMenu());
+        ASSERT_EQ(Pause, 1);
+        if (c.pad)
+            HoldPad(c.input, c.ms);
+        else
+            HoldKeyFor(c.input, c.ms);
+        EXPECT_EQ(Pause, 1 + c.rows);
+        // Back to play for the next case.
+        Pause = 1;
+        HoldKeyFor(KEY_ESCAPE, 100);
+        ASSERT_EQ(State, STATE_PLAYING);
+        FramesFor(300);
+    }
+}
+
+TEST_F(OnePress, AShoulderHeldLikeAThumbStepsOneCell)
+{
+    SelectedCell = 0;
+    HoldPad(PAD_RIGHTSHOULDER, 200);
+    EXPECT_EQ(SelectedCell, 1);
+    HoldPad(PAD_RIGHTSHOULDER, 300);
+    EXPECT_EQ(SelectedCell, 2);
+    FramesFor(200);
+    HoldPad(PAD_RIGHTSHOULDER, 600); // held past the first delay: it repeats
+    EXPECT_GE(SelectedCell, 4);
+}
+
+// The press that chose "Continue" does not also jump, with A (the pad's
+// jump) or with Return when jump is moved onto it.
+TEST_F(OnePress, ThePressThatContinuesDoesNotJump)
+{
+    struct Case {
+        const char* name;
+        bool pad;
+    } const cases[] = {{"A", true}, {"Return bound to jump", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.pad) KeyBindings[ACT_JUMP] = KEY_RETURN;
+        ASSERT_NO_FATAL_FAILURE(ToPauseMenu());
+        const float y = yTransCamera;
+        if (c.pad)
+            headless::HoldPadButton(PAD_A);
+        else
+            headless::HoldKey(KEY_RETURN);
+        FramesFor(250);
+        EXPECT_EQ(State, STATE_PLAYING);
+        EXPECT_FLOAT_EQ(yTransCamera, y) << "no jump while the press is held";
+        headless::HoldPadButton(PAD_A, false);
+        headless::HoldKey(KEY_RETURN, false);
+        FramesFor(100);
+        // Pressed again, it jumps.
+        if (c.pad)
+            HoldPad(PAD_A, 100);
+        else
+            HoldKeyFor(KEY_RETURN, 100);
+        EXPECT_GT(yTransCamera, y) << "a new press jumps";
+        FramesFor(1500); // landed
+    }
+}
+
+// The trigger that placed a chest does not open it while held; let go and
+// pressed again, it does.
+TEST_F(OnePress, TheTriggerThatPlacedAChestDoesNotOpenIt)
+{
+    Cells[0] = _INVENTORY{ID_CHEST, 0, 2};
+    SelectedCell = 0;
+    yRotCamera = -0.6f; // the floor ahead
+    Frame();
+    headless::SetPadAxis(PAD_LEFTTRIGGER, 32767);
+    FramesFor(300);
+    EXPECT_EQ(NumOfChests, 1) << "the chest was placed";
+    EXPECT_EQ(State, STATE_PLAYING) << "and not opened by the same press";
+    headless::SetPadAxis(PAD_LEFTTRIGGER, 0);
+    FramesFor(100);
+    headless::SetPadAxis(PAD_LEFTTRIGGER, 32767);
+    FramesFor(100);
+    headless::SetPadAxis(PAD_LEFTTRIGGER, 0);
+    EXPECT_EQ(State, STATE_CHEST) << "a new press opens it";
 }
 
 } // namespace

@@ -88,7 +88,11 @@ void AdvanceClock(int32_t ms) { M().clock += ms; }
 int32_t Clock() { return M().clock; }
 void SetCalendarTime(int32_t seconds) { M().calendar = seconds; }
 void SetClockStep(int32_t ms) { M().clockStep = ms; }
-void HoldKey(int scanCode, bool held) { M().keys[scanCode & 0xFF] = held; }
+void HoldKey(int scanCode, bool held)
+{
+    if (held && !M().keys[scanCode & 0xFF]) M().keyTaps[scanCode & 0xFF] = true;
+    M().keys[scanCode & 0xFF] = held;
+}
 void ReleaseAllKeys() { memset(M().keys, 0, sizeof M().keys); }
 void TapKey(int scanCode) { M().keyTaps[scanCode & 0xFF] = true; }
 void TapButton(int button) { M().buttonTaps[button & 7] = true; }
@@ -101,7 +105,11 @@ void MoveMouse(int32_t dx, int32_t dy)
     M().mouseDx += dx;
     M().mouseDy += dy;
 }
-void HoldButton(int button, bool held) { M().buttons[button & 7] = held; }
+void HoldButton(int button, bool held)
+{
+    if (held && !M().buttons[button & 7]) M().buttonTaps[button & 7] = true;
+    M().buttons[button & 7] = held;
+}
 void PlugPad(bool plugged)
 {
     M().pad = PadReading();
@@ -109,7 +117,9 @@ void PlugPad(bool plugged)
 }
 void HoldPadButton(int button, bool held)
 {
-    if (button >= 0 && button < NumPadButtons) M().pad.buttons[button] = held ? 1 : 0;
+    if (button < 0 || button >= NumPadButtons) return;
+    if (held && M().pad.buttons[button] == 0) M().padTaps[button] = true;
+    M().pad.buttons[button] = held ? 1 : 0;
 }
 void SetPadAxis(int axis, int16_t value)
 {
@@ -435,7 +445,8 @@ bool InputReadKeyboard(uint8_t keys[256])
         M().failKeyboardReads--;
         return false;
     }
-    for (int i = 0; i < 256; i++) keys[i] = M().keys[i] || M().keyTaps[i] ? 0x80 : 0;
+    for (int i = 0; i < 256; i++)
+        keys[i] = static_cast<uint8_t>((M().keys[i] || M().keyTaps[i] ? 0x80 : 0) | (M().keyTaps[i] ? 0x01 : 0));
     memset(M().keyTaps, 0, sizeof M().keyTaps);
     return true;
 }
@@ -445,7 +456,9 @@ bool InputReadMouse(uint8_t mouse[20])
     memcpy(mouse, &M().mouseDx, 4);
     memcpy(mouse + 4, &M().mouseDy, 4);
     memset(mouse + 8, 0, 4);
-    for (int i = 0; i < 8; i++) mouse[12 + i] = M().buttons[i] || M().buttonTaps[i] ? 0x80 : 0;
+    for (int i = 0; i < 8; i++)
+        mouse[12 + i] =
+            static_cast<uint8_t>((M().buttons[i] || M().buttonTaps[i] ? 0x80 : 0) | (M().buttonTaps[i] ? 0x01 : 0));
     memset(M().buttonTaps, 0, sizeof M().buttonTaps);
     M().mouseDx = M().mouseDy = 0;
     return true;
@@ -455,7 +468,7 @@ void InputReadPad(PadReading& pad)
 {
     pad = M().pad.connected != 0 ? M().pad : PadReading();
     for (int b = 0; b < NumPadButtons; b++)
-        if (M().padTaps[b] && pad.connected != 0) pad.buttons[b] = 1;
+        if (M().padTaps[b] && pad.connected != 0) pad.buttons[b] = pad.pressed[b] = 1;
     memset(M().padTaps, 0, sizeof M().padTaps);
 }
 // The scripted pad needs no mappings.

@@ -105,7 +105,7 @@ bool InputReadKeyboard(uint8_t keys[256])
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (const KeyPair& k : KeyMap)
-        if ((k.sdl < count && state[k.sdl]) || KeyLatched[k.set1]) keys[k.set1] = 0x80;
+        if ((k.sdl < count && state[k.sdl]) || KeyLatched[k.set1]) keys[k.set1] = KeyLatched[k.set1] ? 0x81 : 0x80;
     std::memset(KeyLatched, 0, sizeof KeyLatched);
     // Alt+Enter switches fullscreen; the game does not see that Enter.
     if ((SDL_GetModState() & KMOD_ALT) != 0) keys[KEY_RETURN] = keys[156] = 0;
@@ -129,7 +129,7 @@ bool InputReadMouse(uint8_t mouse[20])
     mouse[15] = (buttons & SDL_BUTTON_X1MASK) ? 0x80 : 0;
     mouse[16] = (buttons & SDL_BUTTON_X2MASK) ? 0x80 : 0;
     for (int i = 12; i <= 16; i++)
-        if (MouseLatched[i]) mouse[i] = 0x80;
+        if (MouseLatched[i]) mouse[i] = 0x81;
     std::memset(MouseLatched, 0, sizeof MouseLatched);
     return true;
 }

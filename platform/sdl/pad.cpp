@@ -251,8 +251,10 @@ void InputReadPad(PadReading& pad)
     std::memset(PadLatched, 0, sizeof PadLatched);
     if (Pad == nullptr || !SDL_GameControllerGetAttached(Pad)) return;
     pad.connected = 1;
-    for (int b = 0; b < NumPadButtons; b++)
+    for (int b = 0; b < NumPadButtons; b++) {
         pad.buttons[b] = SDL_GameControllerGetButton(Pad, static_cast<SDL_GameControllerButton>(b)) || latched[b];
+        pad.pressed[b] = latched[b] ? 1 : 0;
+    }
     for (int a = 0; a < NumPadAxes; a++)
         pad.axes[a] = SDL_GameControllerGetAxis(Pad, static_cast<SDL_GameControllerAxis>(a));
 }
