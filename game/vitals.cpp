@@ -59,11 +59,13 @@ void Respawn()
         yTransCamera = static_cast<float>(top + 5);
     } else {
         // Over an empty centre column the player would fall for ever: come
-        // back standing in the middle of the nearest column that holds a block.
+        // back standing in the middle of the nearest column that holds a
+        // block (a block spans its index +- 0.5, so its middle is the index:
+        // at + 0.5 a taller neighbour could hold the body inside it).
         const Column c = NearestFilledColumn();
         if (c.top >= 0) {
-            xTransCamera = static_cast<float>(c.x) + 0.5f;
-            zTransCamera = static_cast<float>(c.z) + 0.5f;
+            xTransCamera = static_cast<float>(c.x);
+            zTransCamera = static_cast<float>(c.z);
         }
         yTransCamera = c.top >= 0 ? static_cast<float>(c.top + 5) : 4.0f;
     }

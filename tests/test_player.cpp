@@ -219,9 +219,11 @@ TEST_F(Player, RespawnOverAnEmptyCentreTakesTheNearestFilledColumn)
         std::vector<Column> columns;
         float x, y, z;
     } const cases[] = {
-        {"the inner ring first", {{502, 500, 30}, {501, 501, 50}}, 501.5f, 55.0f, 501.5f},
-        {"the nearest of a ring", {{502, 503, 70}, {503, 500, 20}}, 503.5f, 25.0f, 500.5f},
-        {"across the seam", {{0, 500, 10}}, 0.5f, 15.0f, 500.5f},
+        {"the inner ring first", {{502, 500, 30}, {501, 501, 50}}, 501.0f, 55.0f, 501.0f},
+        {"the nearest of a ring", {{502, 503, 70}, {503, 500, 20}}, 503.0f, 25.0f, 500.0f},
+        {"across the seam", {{0, 500, 10}}, 0.0f, 15.0f, 500.0f},
+        // A taller column beside the one chosen: the body stands clear of it.
+        {"a taller neighbour", {{501, 500, 20}, {502, 500, 40}, {502, 501, 40}}, 501.0f, 25.0f, 500.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
