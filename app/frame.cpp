@@ -9,6 +9,7 @@
 #include "app/menus.h"
 #include "app/progress.h"
 #include "app/settingswatch.h"
+#include "app/message.h"
 #include "app/text.h"
 #include "core/recipes.h"
 #include "core/state.h"
@@ -242,9 +243,10 @@ int32_t DrawD3DScene()
         PlatformMessageBox("Errore nel caricamento del Device.");
         return E_FAIL;
     }
-    ScreenDraw draw = DrawBranch(State);
+    // A message in the window is drawn over whatever screen waits under it.
+    ScreenDraw draw = MessageShown() ? DrawMessage : DrawBranch(State);
     if (draw != nullptr) {
-        if (State == STATE_PLAYING) PreparePlayingFrame();
+        if (State == STATE_PLAYING && !MessageShown()) PreparePlayingFrame();
         if (!DevBeginScene()) {
             PlatformMessageBox("Impossibile creare la scena.");
             return E_FAIL;

@@ -4,6 +4,7 @@
 
 #include "app/controls.h"
 #include "app/menus.h"
+#include "app/message.h"
 #include "core/bindings.h"
 #include "core/state.h"
 #include "core/status.h"
@@ -62,6 +63,12 @@ int32_t SetupKeys()
     PreviousState = State;
     const uint8_t screen = State;
     int32_t status = S_OK;
+    // A message in the window takes the step: the screen under it waits.
+    if (MessageShown()) {
+        status = KeysMessage();
+        EndInputReadings();
+        return status;
+    }
     switch (State) {
     case STATE_START_MENU: status = KeysStartMenu(); break;
     case STATE_PLAYING: status = KeysPlaying(); break;

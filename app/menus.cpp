@@ -48,15 +48,6 @@ enum : uint8_t {
 };
 const int MarkerX = 368;
 
-// Background, then the marker arrow on the highlighted row.
-void DrawMenuBackground(int32_t markerY)
-{
-    SpriteBegin();
-    SpriteDraw(SLOT_BOARD, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
-    SpriteDraw(SLOT_MENU_MARKER, 0, 0, 16, 16, static_cast<float>(-MarkerX), static_cast<float>(-markerY), 0xFFFFFFFF);
-    SpriteEnd();
-}
-
 // Marker row of entry `entry` (1-based) in a table of rows; 0 outside it.
 int32_t MarkerRow(const int32_t* rows, int count, uint8_t entry)
 {
@@ -92,6 +83,14 @@ void MoveHighlight(uint8_t& entry, int count, bool exclusive)
 }
 
 }  // namespace
+
+void DrawMenuBackground(int32_t markerY)
+{
+    SpriteBegin();
+    SpriteDraw(SLOT_BOARD, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
+    SpriteDraw(SLOT_MENU_MARKER, 0, 0, 16, 16, static_cast<float>(-MarkerX), static_cast<float>(-markerY), 0xFFFFFFFF);
+    SpriteEnd();
+}
 
 // --- Start menu -------------------------------------------------------------------
 

@@ -15,6 +15,9 @@ extern uint8_t Save;       // 1 while a save started from the pause menu runs
 // The menus as at start-up: the start menu on its first entry.
 void ResetMenuState();
 
+// The menus' board, and their marker arrow on the row at `markerY` (none at 0).
+void DrawMenuBackground(int32_t markerY);
+
 void DrawStartMenu();
 void DrawOptionsMenu();
 void DrawQuitMenu();

@@ -1,6 +1,7 @@
 #include "app/newgame.h"
 
 #include "app/frame.h"
+#include "app/message.h"
 #include "app/progress.h"
 #include "core/progress.h"
 #include "core/random.h"
@@ -66,7 +67,7 @@ int32_t InitGameFromSeed(int32_t seed)
     case FIRST_GAME_READY: break;
     case FIRST_GAME_QUIT: return NEW_GAME_ABANDONED;
     case FIRST_GAME_FAILED: return E_FAIL;
-    case FIRST_GAME_NO_MEMORY: PlatformMessageBox("Memoria insufficiente per creare il mondo."); return E_FAIL;
+    case FIRST_GAME_NO_MEMORY: SayToPlayer("Memoria insufficiente per creare il mondo."); return E_FAIL;
     }
 
     if (int32_t status = GenerateWorld(progress)) return Abandon(status);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/message.h"
 #include "app/text.h"
 #include "core/state.h"
 #include "core/world.h"
@@ -114,7 +115,7 @@ void NoteJournalHealth(int error)
                         "Mondo%d: il diario di recupero si scrive di nuovo: il gioco dalle %s e' di nuovo "
                         "protetto."),
                      JournalSlot, since);
-            PlatformMessageBox(text);
+            SayToPlayer(text);
             NoteMenuActionAfterWait();
         }
         ProtectedAt = PlatformTime();
@@ -140,7 +141,7 @@ void NoteJournalHealth(int error)
         fprintf(stderr, "quarrow: %s\n", text);
         return;
     }
-    PlatformMessageBox(text);
+    SayToPlayer(text);
     NoteMenuActionAfterWait();
 }
 

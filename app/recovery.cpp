@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/menus.h"
+#include "app/message.h"
 #include "app/newgame.h"
 #include "app/playjournal.h"
 #include "app/saveload.h"
@@ -66,7 +67,7 @@ int32_t Refuse(const char* why)
              "Il diario di recupero del Mondo%d %s: non e' stato applicato ed e' stato messo da parte come "
              "Mondo%d.journal.bak.",
              Wld, why, Wld);
-    PlatformMessageBox(text);
+    SayToPlayer(text);
     KeepJournalAside(Wld);
     return OpenSlotAsSaved();
 }
@@ -107,7 +108,7 @@ void Replay(const JournalScan& scan)
                  "leggere: sono stati recuperati %s di gioco, fino al punto danneggiato; il gioco successivo "
                  "non si e' potuto recuperare, e %s.",
                  Wld, played, kept);
-        PlatformMessageBox(text);
+        SayToPlayer(text);
     } else if (scan.Size > scan.ValidBytes) {
         char played[32], text[300];
         FormatPlayTime(scan.PlayMs, played, sizeof played);
@@ -115,7 +116,7 @@ void Replay(const JournalScan& scan)
                  "La fine del diario di recupero del Mondo%d era interrotta o danneggiata ed e' stata tolta: "
                  "sono stati recuperati %s di gioco.",
                  Wld, played);
-        PlatformMessageBox(text);
+        SayToPlayer(text);
     }
 }
 
@@ -178,7 +179,7 @@ int32_t RecoverSlot()
                              "Il diario di recupero del Mondo%d appartiene a un altro file del mondo (sostituito?): "
                              "non e' stato applicato ed e' stato messo da parte come Mondo%d.journal.bak.",
                              Wld, Wld);
-                    PlatformMessageBox(text);
+                    SayToPlayer(text);
                     KeepJournalAside(Wld);
                     StartPlayJournalOnFile(Wld, LastWorldStamp);
                     ChangeScreen(STATE_PLAYING);

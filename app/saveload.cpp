@@ -15,6 +15,7 @@
 #include "save/worldfile.h"
 #include "worldgen/daycycle.h"
 #include "app/menus.h"
+#include "app/message.h"
 #include "app/playjournal.h"
 
 int32_t SaveRedrawTime = 0;
@@ -88,7 +89,7 @@ int32_t SaveGame()
                      WriteFailureReason(error));
         else
             snprintf(text, sizeof text, "Impossibile salvare il Mondo%d: %s.", Wld, WriteFailureReason(error));
-        PlatformMessageBox(text);
+        SayToPlayer(text);
         // The Return that closed the box must not start another save at once.
         NoteMenuActionAfterWait();
     }
@@ -110,7 +111,7 @@ static int32_t Refuse(uint8_t previous, const char* message)
 {
     CloseWorldFile(Loaded);
     ChangeScreen(previous);
-    if (message != nullptr) PlatformMessageBox(message);
+    if (message != nullptr) SayToPlayer(message);
     return E_FAIL;
 }
 

@@ -1,5 +1,7 @@
 #include "tests/harness.h"
 
+#include "app/message.h"
+
 #include <dirent.h>
 #include <unistd.h>
 
@@ -38,6 +40,7 @@ void ResetProgramState()
     // First: the journal's writer holds a file in the last test's folder.
     ResetPlayJournal();
     ResetRecoveryState();
+    ResetMessages();
     ResetCellListener();
     ResetWorldPassState();
     ResetOcclusionState();

@@ -3,9 +3,13 @@
 // chose something is used up until it is let go.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <string>
 
 #include "app/menus.h"
+#include "app/message.h"
 #include "core/bindings.h"
 #include "core/catalogue.h"
 #include "core/state.h"
@@ -176,6 +180,59 @@ TEST_F(OnePress, TheTriggerThatPlacedAChestDoesNotOpenIt)
     FramesFor(100);
     headless::SetPadAxis(PAD_LEFTTRIGGER, 0);
     EXPECT_EQ(State, STATE_CHEST) << "a new press opens it";
+}
+
+// A message to a player with a pad (here: a slot that is a folder) is
+// drawn in the game's window, the window goes on drawing, and A, B,
+// Return or Esc close it, back on the screen under it; the press that
+// closed it does nothing more there. Without a pad it is the desktop's box.
+TEST_F(GameTest, AMessageToAPadPlayerIsAnsweredWithThePad)
+{
+    struct Case {
+        const char* name;
+        bool pad;
+        void (*close)();
+    } const cases[] = {
+        {"A", true, [] { headless::HoldPadButton(PAD_A); }},
+        {"B", true, [] { headless::HoldPadButton(PAD_B); }},
+        {"Return", true, [] { headless::HoldKey(KEY_RETURN); }},
+        {"Esc", true, [] { headless::HoldKey(KEY_ESCAPE); }},
+        {"no pad: the desktop's box", false, nullptr},
+    };
+    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(mkdir(dir_.File("Mondo1.data").c_str(), 0755), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::PlugPad(c.pad);
+        State = STATE_WORLD_SLOTS;
+        Wld = 1;
+        FramesFor(300);
+        Tap(KEY_RETURN, 200);
+        EXPECT_EQ(State, STATE_WORLD_SLOTS);
+        if (!c.pad) {
+            ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+            EXPECT_FALSE(MessageShown());
+            continue;
+        }
+        EXPECT_TRUE(headless::MessageBoxes().empty());
+        ASSERT_TRUE(MessageShown());
+        FramesFor(500);
+        ASSERT_TRUE(MessageShown()) << "it waits for an answer";
+        EXPECT_TRUE(HasText("OK"));
+        bool reason = false;
+        for (const std::string& text : headless::Texts()) reason = reason || text.find("cartella") != std::string::npos;
+        EXPECT_TRUE(reason) << "the reason is on the board";
+        c.close();
+        Frame(200);
+        headless::HoldPadButton(PAD_A, false);
+        headless::HoldPadButton(PAD_B, false);
+        headless::HoldKey(KEY_RETURN, false);
+        headless::HoldKey(KEY_ESCAPE, false);
+        EXPECT_FALSE(MessageShown());
+        Frame();
+        EXPECT_EQ(State, STATE_WORLD_SLOTS) << "the closing press did not also act on the slot screen";
+        EXPECT_FALSE(HasText("OK"));
+    }
 }
 
 } // namespace

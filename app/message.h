@@ -1,0 +1,18 @@
+// Messages to the player. With a game controller in use they are drawn by
+// the game in its own window, in the menus' style, and A, B, Return or Esc
+// close them (a player with a pad alone has no keyboard for the desktop's
+// box); otherwise, and before the window exists, the desktop's "ERRORE" box
+// as always. Either way the text goes to standard error.
+#pragma once
+#include <cstdint>
+
+// Shows `text` to the player: in the window (it waits there, over whatever
+// screen comes next, until closed) or in the desktop's box (which returns
+// once closed).
+void SayToPlayer(const char* text);
+// A message is waiting in the window: it is drawn and takes the input step.
+bool MessageShown();
+void DrawMessage();
+int32_t KeysMessage();
+// None waiting, as at start-up.
+void ResetMessages();
