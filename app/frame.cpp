@@ -218,6 +218,7 @@ static ScreenDraw DrawBranch(uint8_t state)
     case STATE_WORLD_SLOTS: return DrawWorldSlotMenu;
     case STATE_RECOVERY: return DrawRecoveryMenu;
     case STATE_CONTROLS: return DrawControlsMenu;
+    case STATE_DISCARD: return DrawDiscardMenu;
     default: return nullptr;
     }
 }

@@ -81,6 +81,7 @@ int32_t SetupKeys()
     case STATE_WORLD_SLOTS: status = KeysWorldSlotMenu(); break;
     case STATE_RECOVERY: status = KeysRecoveryMenu(); break;
     case STATE_CONTROLS: status = KeysControlsMenu(); break;
+    case STATE_DISCARD: status = KeysDiscardMenu(); break;
     default: break;  // the progress screen and screens without input only sample
     }
     if (status < 0) return E_FAIL;

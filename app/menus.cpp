@@ -27,13 +27,14 @@
 uint8_t StartMenu = 1;
 uint8_t Options = 0;
 uint8_t Quit = 0;
+uint8_t Discard = 0;
 uint8_t Wld = 0;
 uint8_t Save = 0;
 
 void ResetMenuState()
 {
     StartMenu = 1;
-    Options = Quit = Wld = Save = 0;
+    Options = Quit = Wld = Save = Discard = 0;
 }
 
 namespace {
@@ -256,6 +257,15 @@ static void ContinuePlaying()
     SelectedRecipe = 0;
 }
 
+// The world left as it was last saved; its journal is kept as the .bak,
+// the one way back should the answer have been a slip.
+static void QuitWithoutSaving()
+{
+    LeaveWorld();
+    DropPlayJournal();
+    ChangeScreen(STATE_START_MENU);
+}
+
 int32_t KeysPauseMenu()
 {
     MoveHighlight(Pause, 3, false);
@@ -272,14 +282,48 @@ int32_t KeysPauseMenu()
             SaveGame();
             Save = 0;
         } else if (Pause == 3) {
-            LeaveWorld();
-            DropPlayJournal(); // the player chose to drop the play
-            ChangeScreen(STATE_START_MENU);
+            // Play a Save would keep is not dropped by one press: asked first, No highlighted.
+            if (JournalPlayMs > 0) {
+                Discard = 2;
+                ChangeScreen(STATE_DISCARD);
+            } else {
+                QuitWithoutSaving();
+            }
         }
         // After a save this is the reading of its last redraw.
         NoteMenuAction();
     }
     if (Choose(MenuBackHeld() || ActionHeld(ACT_PAUSE))) ContinuePlaying();
+    return S_OK;
+}
+
+// --- Quitting without saving -------------------------------------------------------------
+
+static const int32_t DiscardRows[2] = {310, 330};
+
+void DrawDiscardMenu()
+{
+    DrawMenuBackground(MarkerRow(DiscardRows, 2, Discard));
+    D3DPrint(400, 270, MenuTextColour, "%s", Tr("Quit without saving?", "Uscire senza salvare?"));
+    char played[32], lost[160];
+    FormatPlayTime(JournalPlayMs, played, sizeof played);
+    snprintf(lost, sizeof lost, Tr("The play since the last Save (%s) will be lost.",
+                                   "Il gioco dall'ultimo salvataggio (%s) andra' perso."),
+             played);
+    D3DPrint(CentredX(lost), 290, MenuTextColour, "%s", lost);
+    D3DPrint(400, 310, MenuTextColour, "%s", Tr("Yes", "Si'"));
+    D3DPrint(400, 330, MenuTextColour, "No");
+    DrawFooter(FPS);
+}
+
+int32_t KeysDiscardMenu()
+{
+    MoveHighlight(Discard, 2, false);
+    if (Choose(MenuChooseHeld())) {
+        if (Discard == 1) QuitWithoutSaving();
+        else ChangeScreen(STATE_PAUSE);
+    }
+    if (Choose(MenuBackHeld())) ChangeScreen(STATE_PAUSE);
     return S_OK;
 }
 

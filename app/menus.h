@@ -11,6 +11,7 @@ extern uint8_t Options;    // options screen entry
 extern uint8_t Quit;       // quit confirmation entry
 extern uint8_t Wld;        // world-slot highlight, then the slot in play (1..4)
 extern uint8_t Save;       // 1 while a save started from the pause menu runs
+extern uint8_t Discard;    // quit-without-saving question entry: 1 Yes, 2 No
 
 // The menus as at start-up: the start menu on its first entry.
 void ResetMenuState();
@@ -25,6 +26,9 @@ void DrawPauseMenu();
 void DrawWorldSlotMenu();
 // The question whether to recover a slot's unsaved play (state 12).
 void DrawRecoveryMenu();
+// The question whether to quit without saving the play since the last
+// Save (state 14).
+void DrawDiscardMenu();
 
 // Input handlers; each returns 0, the world-slot one E_FAIL when a new world failed.
 int32_t KeysStartMenu();
@@ -33,4 +37,5 @@ int32_t KeysQuitMenu();
 int32_t KeysPauseMenu();
 int32_t KeysWorldSlotMenu();
 int32_t KeysRecoveryMenu();
+int32_t KeysDiscardMenu();
 

@@ -319,5 +319,5 @@ void DropPlayJournal()
 {
     const int slot = JournalSlot;
     ResetPlayJournal();
-    if (slot != 0) RemoveJournal(slot);
+    if (slot != 0) KeepJournalAside(slot);
 }

@@ -3,7 +3,7 @@
 // changed in the world file's tail; flushed after every second of play and
 // at once when play stops (pause, lost focus, a hidden window, the inventory
 // or chest, death) and when the game ends. Only "Quit without saving"
-// removes it. The file itself is save/journal's.
+// puts it aside (as the .bak). The file itself is save/journal's.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -45,5 +45,6 @@ void FlushPlayJournal(bool wait);
 // The game is ending without a Save: everything reaches the disk and the
 // journal stays for the next start.
 void EndPlayJournal();
-// "Quit without saving": the play is dropped with its journal.
+// "Quit without saving": the play is dropped; its journal is kept as the
+// slot's .bak (replacing an older one), the way back from a slip.
 void DropPlayJournal();

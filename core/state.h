@@ -34,6 +34,7 @@ enum : uint8_t {
     STATE_CHEST = 11,
     STATE_RECOVERY = 12, // the question whether to recover a slot's unsaved play
     STATE_CONTROLS = 13, // Options -> Controls: the bindings of every action
+    STATE_DISCARD = 14,  // the question whether to quit without saving the play since the last Save
 };
 
 // --- Kept for the run (ResetRunState) -------------------------------------

@@ -459,15 +459,31 @@ TEST_P(JournalRecovery, PlayComesBackAsASaveAtTheLastFlushWouldHaveKeptIt)
         ResetPlayJournal(); // only what was handed over is written
         break;
     }
-    case Ending::QuitWithoutSaving:
+    case Ending::QuitWithoutSaving: {
         Tap(KEY_ESCAPE, 200);
         Tap(KEY_DOWN, 200);
         Tap(KEY_DOWN, 200);
         Tap(KEY_RETURN, 200);
+        // Asked first, No highlighted: No goes back to the pause menu.
+        ASSERT_EQ(State, STATE_DISCARD);
+        Frame();
+        EXPECT_TRUE(HasText("Uscire senza salvare?"));
+        EXPECT_EQ(MarkerY(), 330) << "the highlight starts on No";
+        Tap(KEY_RETURN, 200);
+        ASSERT_EQ(State, STATE_PAUSE);
+        Tap(KEY_RETURN, 200);
+        ASSERT_EQ(State, STATE_DISCARD);
+        Tap(KEY_UP, 200);
+        Tap(KEY_RETURN, 200); // Yes
         ASSERT_EQ(State, STATE_START_MENU);
         EXPECT_FALSE(dir_.Exists("Mondo1.journal"));
+        int error = 0;
+        ASSERT_TRUE(WaitJournalDurable(error));
+        const std::vector<uint8_t> kept = dir_.Read("Mondo1.journal.bak");
+        EXPECT_GE(ScanJournal(kept.data(), kept.size()).Batches, 1u) << "the play dropped is kept as the .bak";
         expected = savedFile_;
         break;
+    }
     }
 
     Restart();
