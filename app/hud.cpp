@@ -8,6 +8,7 @@
 #include "core/recipes.h"
 #include "core/state.h"
 #include "game/crafting.h"
+#include "game/inventory.h"
 #include "game/items.h"
 #include "platform/platform.h"
 #include "render/scene.h"
@@ -141,6 +142,12 @@ void CreateCells()
         }
         DrawDoubled(ItemIcon(cell.BlockValue, cell.BlockOptions), 16, 190 + 48 * column, iconBase - 48 * row,
                     playing ? 0xCFFFFFFF : Opaque);
+        // The pad's throw-away hold rises over the cell in red as it goes on.
+        if (screen && i == Inventory && ThrowHold > 0) {
+            const int32_t h = 1 + 15 * ThrowHold / 255;
+            const int32_t x = 190 + 48 * column, y = iconBase - 48 * row + 2 * (16 - h);
+            SpriteDraw(SLOT_WHITE_SQUARE, 0, 0, 16, h, -x / 2.0f, -y / 2.0f, 0xA0D02020);
+        }
         if (screen && cell.Quantity > 1) DrawCountPlate(202 + 48 * column, countBase - 48 * row, cell.Quantity);
         SpriteEnd();
         if (cell.Quantity > 1)

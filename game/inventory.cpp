@@ -13,11 +13,19 @@ uint8_t OpenChestRecord = 0;
 uint8_t Inventory = 0;
 uint8_t SelInventory = 0;
 uint8_t IsSelInv = 0;
+uint8_t ThrowHold = 0;
+// When the pad's throw-away input was pressed (-1: not held), and whether
+// this hold has thrown its stack (then nothing more until it is let go).
+static int32_t ThrowPressedAt = -1;
+static bool ThrowDone = false;
 
 void ResetInventoryState()
 {
     OpenChestRecord = 0;
     Inventory = SelInventory = IsSelInv = 0;
+    ThrowHold = 0;
+    ThrowPressedAt = -1;
+    ThrowDone = false;
 }
 
 namespace {
@@ -131,6 +139,32 @@ void PickOrPlace(int cells)
     EndPick();
 }
 
+// The pad's Back held ThrowHoldMs on a cell throws its stack away, once a
+// hold; let go sooner, nothing happens (the button only hides the HUD in play).
+void PadThrowAway(int cells)
+{
+    if (!PadButtonHeld(PAD_BACK)) {
+        ThrowPressedAt = -1;
+        ThrowDone = false;
+        ThrowHold = 0;
+        return;
+    }
+    if (ThrowPressedAt < 0) ThrowPressedAt = fTime;
+    const int32_t held = fTime - ThrowPressedAt;
+    if (ThrowDone || Inventory >= cells || Cells[Inventory].BlockValue == 0) {
+        ThrowHold = 0;
+        return;
+    }
+    if (held < ThrowHoldMs) {
+        ThrowHold = static_cast<uint8_t>(held * 255 / ThrowHoldMs);
+        return;
+    }
+    ClearCell(Inventory);
+    ThrowDone = true;
+    ThrowHold = 0;
+    NoteMenuAction();
+}
+
 void CloseChest()
 {
     AudioPlay(SND_CHEST_CLOSE);
@@ -149,11 +183,12 @@ int32_t KeysInventory()
         PickOrPlace(cells);
         NoteMenuAction();
     }
-    if ((KeyHeld(KEY_DELETE) || PadButtonHeld(PAD_BACK)) && MenuGateOpen()) {
-        // The items are destroyed. A pick on this cell stays, on an empty cell.
+    // The items are destroyed. A pick on this cell stays, on an empty cell.
+    if (KeyHeld(KEY_DELETE) && MenuGateOpen()) {
         if (Inventory < cells) ClearCell(Inventory);
         NoteMenuAction();
     }
+    PadThrowAway(cells);
     if ((ActionHeld(ACT_INVENTORY) || MenuBackHeld()) && MenuGateOpen()) {
         if (State == STATE_CHEST) CloseChest();
         ChangeScreen(STATE_PLAYING);

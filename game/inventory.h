@@ -13,6 +13,11 @@ extern uint8_t OpenChestRecord;
 extern uint8_t Inventory;     // cursor of the inventory and chest screens
 extern uint8_t SelInventory;  // picked-up cell, 255 for none
 extern uint8_t IsSelInv;      // 1 while a cell is picked up
+// How far the pad's throw-away hold on the cell under the cursor has gone,
+// 0 (none) to 255 (thrown): the screen shows it growing over the cell.
+extern uint8_t ThrowHold;
+// The pad throws a stack away only held this long: one press destroys nothing.
+constexpr int32_t ThrowHoldMs = 600;
 
 // The item screens as at start-up: cursor on cell 0, nothing picked up.
 void ResetInventoryState();

@@ -182,6 +182,39 @@ TEST_F(OnePress, TheTriggerThatPlacedAChestDoesNotOpenIt)
     EXPECT_EQ(State, STATE_CHEST) << "a new press opens it";
 }
 
+// Back on the pad throws a stack away only held 0.6 s, the cell showing the
+// hold; a shorter press destroys nothing, a long one only one stack. The
+// keyboard's Delete acts at once as before.
+TEST_F(OnePress, ThrowingAStackAwayWithThePadTakesAHold)
+{
+    std::memset(Cells, 0, 36 * sizeof Cells[0]);
+    Cells[0] = _INVENTORY{ID_TORCH, 0, 10};
+    Cells[1] = _INVENTORY{ID_DIRT, 0, 5};
+    SelectedCell = 0;
+    HoldKeyFor(KEY_I, 100);
+    ASSERT_EQ(State, STATE_INVENTORY);
+    ASSERT_EQ(Inventory, 0);
+    FramesFor(300);
+    headless::HoldPadButton(PAD_BACK);
+    FramesFor(300);
+    EXPECT_GT(ThrowHold, 100) << "the hold shows, half way";
+    EXPECT_LT(ThrowHold, 160);
+    headless::HoldPadButton(PAD_BACK, false);
+    Frame();
+    EXPECT_EQ(Cells[0].Quantity, 10) << "a press of 0.3 s destroys nothing";
+    EXPECT_EQ(ThrowHold, 0);
+    headless::HoldPadButton(PAD_BACK);
+    FramesFor(2000);
+    headless::HoldPadButton(PAD_BACK, false);
+    Frame();
+    EXPECT_EQ(Cells[0].BlockValue, 0) << "held 0.6 s and more, the stack is thrown away";
+    EXPECT_EQ(Cells[1].Quantity, 5) << "and only that one";
+    Inventory = 1;
+    FramesFor(300);
+    HoldKeyFor(KEY_DELETE, 50);
+    EXPECT_EQ(Cells[1].BlockValue, 0) << "Delete on the keyboard acts at once";
+}
+
 // A message to a player with a pad (here: a slot that is a folder) is
 // drawn in the game's window, the window goes on drawing, and A, B,
 // Return or Esc close it, back on the screen under it; the press that
