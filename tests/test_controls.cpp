@@ -710,8 +710,13 @@ TEST_F(PadPlay, MenusWalkLookMineAndPlaceTheItemScreenAndASave)
     EXPECT_EQ(Cells[14].Quantity, 19);
     EXPECT_EQ(Cells[15].BlockValue, ID_BRICKS);
     EXPECT_EQ(Cells[15].Quantity, 1);
-    // Back throws the cursor's stack away; B closes.
+    // Back held throws the cursor's stack away (a press alone does not); B closes.
     Press(PAD_BACK);
+    EXPECT_EQ(Cells[15].BlockValue, ID_BRICKS);
+    headless::HoldPadButton(PAD_BACK);
+    FramesFor(ThrowHoldMs + 50);
+    headless::HoldPadButton(PAD_BACK, false);
+    Frame();
     EXPECT_EQ(Cells[15].BlockValue, 0);
     EXPECT_EQ(Cells[14].Quantity, 19);
     Press(PAD_B);
