@@ -15,18 +15,24 @@ uint8_t ControlsRow = 0;
 uint8_t ControlsScroll = 0;
 uint8_t ControlsWaiting = 0;
 uint8_t ControlsHoldOff = 0;
+uint8_t ControlsAsking = 0;
+// While an action waits: when B was pressed (-1 while it is not held).
+static int32_t WaitBPressedAt = -1;
 
 void OpenControlsMenu()
 {
     ControlsRow = ControlsScroll = 0;
     ControlsWaiting = 0;
     ControlsHoldOff = 1;
+    ControlsAsking = 0;
+    WaitBPressedAt = -1;
 }
 
 void ResetControlsMenu()
 {
     ControlsRow = ControlsScroll = 0;
-    ControlsWaiting = ControlsHoldOff = 0;
+    ControlsWaiting = ControlsHoldOff = ControlsAsking = 0;
+    WaitBPressedAt = -1;
 }
 
 namespace {
@@ -120,17 +126,21 @@ void DrawBindings(int action, int32_t y)
                  Tr("Press a key or button\xE2\x80\xA6", "Premi un tasto o un pulsante\xE2\x80\xA6"));
         return;
     }
+    // Nothing where the defaults put nothing is a quiet dash; red is for an
+    // input that was moved away and left the action with none.
     const char* none = Tr("(none)", "(nessuno)");
     if (KeyBindings[action] == BindNone) {
-        D3DPrint(KeyX, y, UnboundColour, "%s", none);
+        if (DefaultKeyBinding(action) == BindNone) D3DPrint(KeyX, y, TextColour, "\xE2\x80\x93");
+        else D3DPrint(KeyX, y, UnboundColour, "%s", none);
     } else {
         char key[64];
         KeyBindingLabel(KeyBindings[action], key, sizeof key);
         D3DPrint(KeyX, y, TextColour, "%s", key);
     }
     const char* pad = PadLabel(PadBindings[action]);
-    if (pad == nullptr) D3DPrint(PadX, y, UnboundColour, "%s", none);
-    else D3DPrint(PadX, y, TextColour, "%s", pad);
+    if (pad != nullptr) D3DPrint(PadX, y, TextColour, "%s", pad);
+    else if (DefaultPadBinding(action) == PadNone) D3DPrint(PadX, y, TextColour, "\xE2\x80\x93");
+    else D3DPrint(PadX, y, UnboundColour, "%s", none);
 }
 
 // An accepted menu input through the shared gate, with the menu's sound.
@@ -176,8 +186,25 @@ void TakeNewBinding()
         EndWait();
         return;
     }
+    // B is bound when let go within CancelHoldMs; held longer, it cancels.
+    if (WaitBPressedAt >= 0 && !PadButtonHeld(PAD_B)) {
+        WaitBPressedAt = -1;
+        BindPad(ControlsRow, static_cast<uint8_t>(1 + PAD_B));
+        AudioPlay(SND_MENU_CHOOSE);
+        EndWait();
+        return;
+    }
     const uint8_t pad = FirstPadInputHeld();
+    if (pad == 1 + PAD_B) {
+        if (WaitBPressedAt < 0) WaitBPressedAt = fTime;
+        if (fTime - WaitBPressedAt < CancelHoldMs) return;
+        WaitBPressedAt = -1;
+        AudioPlay(SND_MENU_MOVE);
+        EndWait();
+        return;
+    }
     if (pad != PadNone) {
+        WaitBPressedAt = -1;
         BindPad(ControlsRow, pad);
         AudioPlay(SND_MENU_CHOOSE);
         EndWait();
@@ -200,12 +227,19 @@ void DrawControlsMenu()
         if (entry < NumActions) {
             D3DPrint(LabelX, y, TextColour, "%s", Say(ActionLabels[entry]));
             DrawBindings(entry, y);
+        } else if (entry == ControlsReset && ControlsAsking == 1) {
+            D3DPrint(LabelX, y, WaitingColour, "%s",
+                     Tr("Reset every control? Enter/A: yes, Esc/B: no",
+                        "Ripristinare tutti i comandi? Invio/A: si', Esc/B: no"));
         } else if (entry == ControlsReset) {
             D3DPrint(LabelX, y, TextColour, "%s", Tr("Reset to defaults", "Ripristina predefiniti"));
         } else {
             D3DPrint(LabelX, y, TextColour, "%s", Tr("Back", "Indietro"));
         }
     }
+    if (ControlsWaiting == 1)
+        D3DPrint(LabelX, RowY(ControlsRowsShown), WaitingColour, "%s",
+                 Tr("Esc, or B held a second: cancel", "Esc, o B tenuto un secondo: annulla"));
     if (ControlsScroll > 0) D3DPrint(MoreX, HeadingY, TextColour, "\xE2\x86\x91");
     if (ControlsScroll + ControlsRowsShown < NumControlsEntries)
         D3DPrint(MoreX, RowY(ControlsRowsShown), TextColour, "\xE2\x86\x93");
@@ -229,14 +263,28 @@ int32_t KeysControlsMenu()
         TakeNewBinding();
         return S_OK;
     }
+    // "Reset to defaults" asks to be chosen again; anything else lets it be.
+    if (ControlsAsking == 1) {
+        if (Accept(MenuChooseHeld(), SND_MENU_CHOOSE)) {
+            ResetBindings();
+            ControlsAsking = 0;
+            ControlsHoldOff = 1;
+        } else if (Accept(MenuBackHeld() || MenuUpHeld() || MenuDownHeld(), SND_MENU_MOVE)) {
+            ControlsAsking = 0;
+            ControlsHoldOff = 1;
+        }
+        return S_OK;
+    }
     MoveHighlight();
     if (Accept(MenuChooseHeld(), SND_MENU_CHOOSE)) {
         if (ControlsRow < NumActions) {
             // The Return (or A) that chose the row is let go before the wait takes anything.
             ControlsWaiting = 1;
             ControlsHoldOff = 1;
+            WaitBPressedAt = -1;
         } else if (ControlsRow == ControlsReset) {
-            ResetBindings();
+            ControlsAsking = 1;
+            ControlsHoldOff = 1;
         } else {
             ChangeScreen(STATE_OPTIONS);
         }

@@ -21,6 +21,10 @@ extern uint8_t ControlsScroll;   // first entry shown; the highlighted one is al
 extern uint8_t ControlsWaiting;  // 1 while the highlighted action waits for its new key or pad input
 extern uint8_t ControlsHoldOff;  // 1 until every key, button and stick is let go: the press that
                                  // opened the screen, started a wait or was bound is not taken again
+extern uint8_t ControlsAsking;   // 1 while "Reset to defaults" asks to be chosen again
+// B held this long while an action waits cancels the wait (B let go
+// sooner is bound): a pad alone has no Esc.
+constexpr int32_t CancelHoldMs = 1000;
 
 // The screen as it opens from the options screen: the first action
 // highlighted, nothing waiting, the opening press not taken as a choice.

@@ -177,6 +177,8 @@ int32_t KeysPlaying()
     if (IsRecipe == 1) KeysRecipes();
     if (Toggle(ACT_RECIPES, RDelay)) IsRecipe = IsRecipe == 1 ? 0 : 1;
     if (ActionHeld(ACT_INVENTORY) && MenuGateOpen()) OpenInventory();
-    if (ActionHeld(ACT_PAUSE) && MenuGateOpen()) PauseGame();
+    // Esc and Start pause whatever else is bound: a game that cannot be paused
+    // from the pad, or from Esc, is a trap.
+    if ((ActionHeld(ACT_PAUSE) || KeyHeld(KEY_ESCAPE) || PadButtonHeld(PAD_START)) && MenuGateOpen()) PauseGame();
     return S_OK;
 }

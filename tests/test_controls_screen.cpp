@@ -117,9 +117,10 @@ TEST_F(ControlsScreen, OpensOnTheFirstActionWithEachKeyAndPadInput)
     for (const Row& row : rows) {
         const int32_t y = RowOf(row.action);
         EXPECT_EQ(TextOf(LabelX, y), row.label);
-        // Unbound by default: shown so, not blank.
-        EXPECT_EQ(TextOf(KeyX, y), row.key != nullptr ? row.key : "(none)") << row.label;
-        EXPECT_EQ(TextOf(PadX, y), row.pad != nullptr ? row.pad : "(none)") << row.label;
+        // Nothing by default: a quiet dash, not blank and not the red of an
+        // input moved away.
+        EXPECT_EQ(TextOf(KeyX, y), row.key != nullptr ? row.key : "\xE2\x80\x93") << row.label;
+        EXPECT_EQ(TextOf(PadX, y), row.pad != nullptr ? row.pad : "\xE2\x80\x93") << row.label;
     }
     // The list goes on below the board's last row.
     EXPECT_EQ(TextOf(LabelX, LastRowY), "Hot-bar cell 6");
@@ -250,6 +251,39 @@ TEST_F(ControlsScreen, PadInputsAndMouseButtonsBind)
     EXPECT_EQ(TextOf(KeyX, RowOf(ACT_JUMP)), "Mouse 3");
 }
 
+// A pad alone never gets stuck in a wait: B let go within a second is
+// bound, B held a second cancels with the binding as it was.
+TEST_F(ControlsScreen, BHeldASecondCancelsAWaitBTappedIsBound)
+{
+    headless::PlugPad();
+    OpenControls();
+    GoTo(ACT_RUN);
+    const uint8_t before = PadBindings[ACT_RUN];
+    struct Case {
+        const char* what;
+        int32_t heldMs;
+        uint8_t pad; // the binding then
+    } const cases[] = {
+        {"held a second: cancelled", CancelHoldMs + 100, before},
+        {"tapped: bound", 200, static_cast<uint8_t>(1 + PAD_B)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Press(KEY_RETURN);
+        ASSERT_EQ(ControlsWaiting, 1);
+        Frame();
+        EXPECT_TRUE(HasText("Esc, or B held a second: cancel"));
+        headless::HoldPadButton(PAD_B);
+        FramesFor(c.heldMs);
+        headless::HoldPadButton(PAD_B, false);
+        FramesFor(100);
+        EXPECT_EQ(ControlsWaiting, 0);
+        EXPECT_EQ(PadBindings[ACT_RUN], c.pad);
+        EXPECT_EQ(State, STATE_CONTROLS);
+        FramesFor(300);
+    }
+}
+
 TEST_F(ControlsScreen, ResetToDefaultsThenBack)
 {
     OpenControls();
@@ -258,6 +292,14 @@ TEST_F(ControlsScreen, ResetToDefaultsThenBack)
     ASSERT_EQ(KeyBindings[ACT_FORWARD], KEY_T);
     GoTo(ControlsReset);
     EXPECT_EQ(TextOf(LabelX, MarkerY()), "Reset to defaults");
+    // It asks: Esc (or B, or a move) lets it be; chosen again, it resets.
+    Press(KEY_RETURN);
+    EXPECT_EQ(TextOf(LabelX, MarkerY()), "Reset every control? Enter/A: yes, Esc/B: no");
+    Press(KEY_ESCAPE);
+    EXPECT_EQ(State, STATE_CONTROLS);
+    EXPECT_EQ(KeyBindings[ACT_FORWARD], KEY_T) << "Esc kept the bindings";
+    EXPECT_EQ(TextOf(LabelX, MarkerY()), "Reset to defaults");
+    Press(KEY_RETURN);
     Press(KEY_RETURN);
     EXPECT_EQ(State, STATE_CONTROLS);
     for (int action = 0; action < NumActions; action++) {
@@ -313,6 +355,7 @@ TEST_F(ControlsScreen, TextsInBothLanguages)
         {1, "Comandi", "Velocit\xC3\xA0 visuale (pad): 300\xC2\xB0/s", "Comandi", "Cammina avanti",
          "Premi un tasto o un pulsante\xE2\x80\xA6", "(nessuno)", "Ripristina predefiniti", "Indietro"},
     };
+    PadBindings[ACT_JUMP] = PadNone; // moved away: the red "(none)"
     for (const Language& l : languages) {
         SCOPED_TRACE(l.first);
         ChangeScreen(STATE_START_MENU);
@@ -321,7 +364,8 @@ TEST_F(ControlsScreen, TextsInBothLanguages)
         OpenControls();
         EXPECT_TRUE(HasText(l.heading));
         EXPECT_EQ(TextOf(LabelX, FirstRowY), l.first);
-        EXPECT_EQ(TextOf(PadX, RowOf(ACT_HOTBAR1)), l.unbound);
+        EXPECT_EQ(TextOf(PadX, RowOf(ACT_JUMP)), l.unbound);
+        EXPECT_EQ(TextOf(PadX, RowOf(ACT_HOTBAR1)), "\xE2\x80\x93");
         Press(KEY_RETURN);
         EXPECT_EQ(TextOf(KeyX, FirstRowY), l.waiting);
         Press(KEY_ESCAPE);

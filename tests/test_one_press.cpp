@@ -215,6 +215,37 @@ TEST_F(OnePress, ThrowingAStackAwayWithThePadTakesAHold)
     EXPECT_EQ(Cells[1].BlockValue, 0) << "Delete on the keyboard acts at once";
 }
 
+constexpr int KeyP = 25; // the scan code of P
+
+// Esc and Start pause in play whatever else is bound: pause moved to P
+// leaves Esc pausing, Start bound to jump still pauses.
+TEST_F(OnePress, EscAndStartAlwaysPause)
+{
+    struct Case {
+        const char* name;
+        void (*bind)();
+        bool pad;
+        int input;
+    } const cases[] = {
+        {"pause on P, Esc", [] { KeyBindings[ACT_PAUSE] = KeyP; }, false, KEY_ESCAPE},
+        {"pause on P, P", [] { KeyBindings[ACT_PAUSE] = KeyP; }, false, KeyP},
+        {"Start bound to jump", [] { BindPad(ACT_JUMP, static_cast<uint8_t>(1 + PAD_START)); }, true, PAD_START},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.bind();
+        ASSERT_EQ(State, STATE_PLAYING);
+        if (c.pad)
+            HoldPad(c.input, 100);
+        else
+            HoldKeyFor(c.input, 100);
+        EXPECT_EQ(State, STATE_PAUSE);
+        HoldKeyFor(KEY_RETURN, 100); // Continue
+        ASSERT_EQ(State, STATE_PLAYING);
+        FramesFor(1500);
+    }
+}
+
 // A message to a player with a pad (here: a slot that is a folder) is
 // drawn in the game's window, the window goes on drawing, and A, B,
 // Return or Esc close it, back on the screen under it; the press that
