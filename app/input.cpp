@@ -42,6 +42,11 @@ void ResetInputStep()
 // (a held key would switch back and forth), and at most every 150 ms.
 static void FullscreenAction()
 {
+    // Left Alt + Enter is the window's unless an action is on left Alt (a
+    // running jump must not go fullscreen).
+    bool altBound = false;
+    for (int action = 0; action < NumActions; action++) altBound = altBound || KeyBindings[action] == KEY_LALT;
+    PlatformSetAltEnter(!altBound);
     const bool held = ActionHeld(ACT_FULLSCREEN);
     // A key pressed to be bound on the controls screen is the screen's alone.
     const bool binding = State == STATE_CONTROLS && (ControlsWaiting == 1 || ControlsHoldOff == 1);

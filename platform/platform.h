@@ -34,6 +34,10 @@ void PlatformDestroyWindow();
 bool PlatformGetWindowPlacement(WindowPlacement& placement);
 // Between the window and desktop fullscreen, as Alt+Enter does.
 void PlatformToggleFullscreen();
+// Whether left Alt + Enter switches fullscreen (the window's own chord; the
+// game then does not see that Enter): on unless the game has bound left Alt
+// to an action of its own. Right Alt (AltGr) + Enter never does.
+void PlatformSetAltEnter(bool on);
 bool PlatformWindowExists();
 
 enum PlatformMessage : int {
@@ -285,7 +289,7 @@ enum ScanCode : int {
     KEY_Q = 16, KEY_W = 17, KEY_E = 18, KEY_R = 19, KEY_I = 23,
     KEY_RETURN = 28,
     KEY_A = 30, KEY_S = 31, KEY_D = 32,
-    KEY_SPACE = 57,
+    KEY_LALT = 56, KEY_SPACE = 57,
     KEY_F3 = 61, KEY_F4 = 62, KEY_F5 = 63, KEY_F11 = 87,
     KEY_UP = 200, KEY_LEFT = 203, KEY_RIGHT = 205, KEY_DOWN = 208,
     KEY_DELETE = 211,

@@ -246,6 +246,20 @@ TEST_F(OnePress, EscAndStartAlwaysPause)
     }
 }
 
+// Left Alt + Enter is the window's fullscreen chord only while no action is
+// on left Alt: with run moved there, a running jump on Enter stays a jump.
+TEST_F(OnePress, AltEnterIsTheWindowsOnlyWhileLeftAltIsFree)
+{
+    Frame();
+    EXPECT_TRUE(headless::AltEnterOn());
+    BindKey(ACT_RUN, KEY_LALT);
+    Frame();
+    EXPECT_FALSE(headless::AltEnterOn());
+    ResetBindings();
+    Frame();
+    EXPECT_TRUE(headless::AltEnterOn());
+}
+
 // A message to a player with a pad (here: a slot that is a folder) is
 // drawn in the game's window, the window goes on drawing, and A, B,
 // Return or Esc close it, back on the screen under it; the press that

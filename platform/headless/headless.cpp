@@ -15,6 +15,7 @@ struct Machine {
     int32_t clockStep = 0;
     int32_t calendar = 0;
     bool keys[256] = {};
+    bool altEnter = true; // what the game last told PlatformSetAltEnter
     // Pressed and let go since the last read: held for that read alone.
     bool keyTaps[256] = {};
     bool buttonTaps[8] = {};
@@ -172,6 +173,7 @@ std::vector<std::string> MessageBoxes()
     return boxes;
 }
 bool WindowExists() { return M().window; }
+bool AltEnterOn() { return M().altEnter; }
 bool CursorShown() { return M().cursorShown; }
 int TexturesAlive()
 {
@@ -247,6 +249,7 @@ bool PlatformGetWindowRect(int32_t rect[4])
 }
 void PlatformSetCursorPos(int32_t, int32_t) {}
 int PlatformMessageBoxProcess(int, char**) { return -1; }
+void PlatformSetAltEnter(bool on) { M().altEnter = on; }
 void PlatformMessageBox(const char* text)
 {
     RecordedCall call{CallKind::MessageBox};

@@ -45,6 +45,8 @@ void SetClockStep(int32_t ms);
 // Keys held by scan code until released.
 void HoldKey(int scanCode, bool held = true);
 void ReleaseAllKeys();
+// Whether the game last let left Alt + Enter switch fullscreen.
+bool AltEnterOn();
 // A key, mouse button or pad button pressed and let go before the next
 // read (a tap between two frames): that read sees it held.
 void TapKey(int scanCode);

@@ -74,6 +74,10 @@ SDL_Scancode sdl::ScancodeOfSet1(int set1)
     return SDL_SCANCODE_UNKNOWN;
 }
 
+bool sdl::AltEnterOn = true;
+
+void PlatformSetAltEnter(bool on) { sdl::AltEnterOn = on; }
+
 void sdl::LatchKeyPress(SDL_Scancode scancode)
 {
     for (const KeyPair& k : KeyMap)
@@ -108,7 +112,7 @@ bool InputReadKeyboard(uint8_t keys[256])
         if ((k.sdl < count && state[k.sdl]) || KeyLatched[k.set1]) keys[k.set1] = KeyLatched[k.set1] ? 0x81 : 0x80;
     std::memset(KeyLatched, 0, sizeof KeyLatched);
     // Alt+Enter switches fullscreen; the game does not see that Enter.
-    if ((SDL_GetModState() & KMOD_ALT) != 0) keys[KEY_RETURN] = keys[156] = 0;
+    if ((SDL_GetModState() & KMOD_LALT) != 0 && sdl::AltEnterOn) keys[KEY_RETURN] = keys[156] = 0;
     return true;
 }
 

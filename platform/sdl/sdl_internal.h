@@ -65,6 +65,9 @@ bool VirtualPadCommand(const char* line);
 // (SDL_SCANCODE_UNKNOWN for a code it never gives).
 SDL_Scancode ScancodeOfSet1(int set1);
 
+// Left Alt + Enter is the window's fullscreen chord (PlatformSetAltEnter).
+extern bool AltEnterOn;
+
 // Presses taken from the event queue, seen held by the next read of their
 // device even when let go before it (a tap shorter than a frame).
 void LatchKeyPress(SDL_Scancode scancode);

@@ -99,7 +99,7 @@ void TakeKeyEvents()
             if (key.repeat != 0) continue;
             sdl::LatchKeyPress(key.keysym.scancode);
             bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
-            if (enter && (key.keysym.mod & KMOD_ALT) != 0)
+            if (enter && (key.keysym.mod & KMOD_LALT) != 0 && sdl::AltEnterOn)
                 PlatformToggleFullscreen();
         }
 }
