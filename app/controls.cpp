@@ -62,6 +62,10 @@ const Words ActionLabels[NumActions] = {
     {"Debug lines", "Righe di debug"}, {"Screenshot", "Schermata"},
     {"Rendering distance", "Distanza visiva"}, {"Fullscreen", "Schermo intero"},
     {"Pause", "Pausa"},
+    {"Items: cursor up", "Oggetti: cursore su"}, {"Items: cursor down", "Oggetti: cursore gi\xC3\xB9"},
+    {"Items: cursor left", "Oggetti: cursore sinistra"}, {"Items: cursor right", "Oggetti: cursore destra"},
+    {"Items: pick up, put down", "Oggetti: prendi, posa"}, {"Items: move one", "Oggetti: sposta uno"},
+    {"Items: throw away", "Oggetti: butta via"},
 };
 
 // The pad's inputs as printed on the pad, or as a player says them; the

@@ -8,7 +8,7 @@ namespace {
 enum : uint16_t {
     K_ESCAPE = 1, K_1 = 2, K_Q = 16, K_W = 17, K_E = 18, K_R = 19, K_I = 23, K_RETURN = 28,
     K_A = 30, K_S = 31, K_D = 32, K_SPACE = 57, K_F3 = 61, K_F4 = 62, K_F5 = 63, K_F11 = 87,
-    K_UP = 200, K_DOWN = 208,
+    K_UP = 200, K_DOWN = 208, K_DELETE = 211,
 };
 constexpr uint16_t MouseLeft = BindMouse + 0, MouseRight = BindMouse + 2;
 
@@ -55,7 +55,14 @@ constexpr uint8_t Plus(uint8_t axis) { return static_cast<uint8_t>(PadHalfAxis +
     X(ACT_SCREENSHOT, "screenshot", K_F4, PadNone)                           \
     X(ACT_DISTANCE, "distance", K_F5, PadNone)                               \
     X(ACT_FULLSCREEN, "fullscreen", K_F11, PadNone)                          \
-    X(ACT_PAUSE, "pause", K_ESCAPE, Button(B_START))
+    X(ACT_PAUSE, "pause", K_ESCAPE, Button(B_START))                         \
+    X(ACT_ITEM_UP, "item_up", K_W, PadNone)                                  \
+    X(ACT_ITEM_DOWN, "item_down", K_S, PadNone)                              \
+    X(ACT_ITEM_LEFT, "item_left", K_A, PadNone)                              \
+    X(ACT_ITEM_RIGHT, "item_right", K_D, PadNone)                            \
+    X(ACT_ITEM_PICK, "item_pick", K_RETURN, Button(B_A))                     \
+    X(ACT_ITEM_ONE, "item_one", K_SPACE, Button(B_X))                        \
+    X(ACT_ITEM_THROW, "item_throw", K_DELETE, Button(B_BACK))
 
 #define QUARROW_ACTION_ID(id, name, key, pad) id,
 #define QUARROW_ACTION_NAME(id, name, key, pad) name,
@@ -157,12 +164,16 @@ void ResetBindings()
 uint16_t DefaultKeyBinding(int action) { return ValidAction(action) ? DefaultKeys[action] : BindNone; }
 uint8_t DefaultPadBinding(int action) { return ValidAction(action) ? DefaultPads[action] : PadNone; }
 
+// Play and the item screens never read each other's actions, so one key
+// may serve both (W walks, and moves the item cursor up).
+static bool SameScreens(int a, int b) { return (a >= FirstItemAction) == (b >= FirstItemAction); }
+
 void BindKey(int action, uint16_t key)
 {
     if (!ValidAction(action) || !ValidKey(key)) return;
     if (key != BindNone)
-        for (uint16_t& other : KeyBindings)
-            if (other == key) other = BindNone;
+        for (int other = 0; other < NumActions; other++)
+            if (KeyBindings[other] == key && SameScreens(action, other)) KeyBindings[other] = BindNone;
     KeyBindings[action] = key;
 }
 
@@ -170,8 +181,8 @@ void BindPad(int action, uint8_t pad)
 {
     if (!ValidAction(action) || !ValidPad(pad)) return;
     if (pad != PadNone)
-        for (uint8_t& other : PadBindings)
-            if (other == pad) other = PadNone;
+        for (int other = 0; other < NumActions; other++)
+            if (PadBindings[other] == pad && SameScreens(action, other)) PadBindings[other] = PadNone;
     PadBindings[action] = pad;
 }
 

@@ -14,8 +14,12 @@ enum Action : uint8_t {
     ACT_HOTBAR_PREV, ACT_HOTBAR_NEXT, // the pad's shoulders; no key by default
     ACT_INVENTORY, ACT_RECIPES, ACT_RECIPE_UP, ACT_RECIPE_DOWN, ACT_CRAFT,
     ACT_HUD, ACT_DEBUG, ACT_SCREENSHOT, ACT_DISTANCE, ACT_FULLSCREEN, ACT_PAUSE,
+    // The inventory and chest screens' own: moving the walk keys or jump
+    // does not change them.
+    ACT_ITEM_UP, ACT_ITEM_DOWN, ACT_ITEM_LEFT, ACT_ITEM_RIGHT, ACT_ITEM_PICK, ACT_ITEM_ONE, ACT_ITEM_THROW,
     NumActions
 };
+constexpr int FirstItemAction = ACT_ITEM_UP;
 
 // A key binding: 0 none, 1..255 a PC set-1 scan code (a position on the
 // keyboard, not a letter), BindMouse + 0..4 the mouse buttons "Mouse 1" ..
@@ -48,8 +52,9 @@ bool ActionFromName(const char* name, int& action);
 void ResetBindings();
 uint16_t DefaultKeyBinding(int action);
 uint8_t DefaultPadBinding(int action);
-// Binds a key (or mouse button) to an action; an action that had it loses it
-// and is left unbound. BindNone unbinds. The same for pad inputs.
+// Binds a key (or mouse button) to an action; an action of the same screens
+// (play, or the item screens) that had it loses it and is left unbound.
+// BindNone unbinds. The same for pad inputs.
 void BindKey(int action, uint16_t key);
 void BindPad(int action, uint8_t pad);
 

@@ -74,6 +74,29 @@ bool ActionKeyHeld(int action)
     return action >= 0 && action < NumActions && KeyBindingHeld(KeyBindings[action]);
 }
 
+bool ActionPadHeld(int action) { return action >= 0 && action < NumActions && PadBindingHeld(PadBindings[action]); }
+
+bool ItemUpHeld()
+{
+    return KeyHeld(KEY_UP) || PadButtonHeld(PAD_DPUP) || PadHalfHeld(PAD_LEFTY, 0) || ActionHeld(ACT_ITEM_UP);
+}
+
+bool ItemDownHeld()
+{
+    return KeyHeld(KEY_DOWN) || PadButtonHeld(PAD_DPDOWN) || PadHalfHeld(PAD_LEFTY, 1) || ActionHeld(ACT_ITEM_DOWN);
+}
+
+bool ItemLeftHeld()
+{
+    return KeyHeld(KEY_LEFT) || PadButtonHeld(PAD_DPLEFT) || PadHalfHeld(PAD_LEFTX, 0) || ActionHeld(ACT_ITEM_LEFT);
+}
+
+bool ItemRightHeld()
+{
+    return KeyHeld(KEY_RIGHT) || PadButtonHeld(PAD_DPRIGHT) || PadHalfHeld(PAD_LEFTX, 1) ||
+           ActionHeld(ACT_ITEM_RIGHT);
+}
+
 bool MenuUpHeld()
 {
     return KeyHeld(KEY_W) || KeyHeld(KEY_UP) || PadButtonHeld(PAD_DPUP) || PadHalfHeld(PAD_LEFTY, 0);

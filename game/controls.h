@@ -20,9 +20,17 @@ bool ActionHeld(int action);
 // Only the action's key or mouse button: where its pad input means
 // something else (A jumps in play but chooses in the item screens).
 bool ActionKeyHeld(int action);
+// The action's pad input alone (the pad throws a stack away only held).
+bool ActionPadHeld(int action);
 // Menu inputs, fixed: Up = W, Up arrow, d-pad up or left stick up, and so
 // on; Choose = Return or A; Back = Esc or B.
 bool MenuUpHeld();
+// The item screens' cursor: the arrows, the d-pad and the left stick, which
+// stay where they are, and the item actions (W A S D unless moved).
+bool ItemUpHeld();
+bool ItemDownHeld();
+bool ItemLeftHeld();
+bool ItemRightHeld();
 bool MenuDownHeld();
 bool MenuLeftHeld();
 bool MenuRightHeld();

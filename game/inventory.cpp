@@ -72,10 +72,10 @@ void MoveCursor(bool held, bool allowed, int step)
 void CursorKeys(int cells)
 {
     // Rows go up the screen: +9 is the row above.
-    MoveCursor(MenuUpHeld() || ActionHeld(ACT_FORWARD), Inventory <= cells - 10, 9);
-    MoveCursor(MenuDownHeld() || ActionHeld(ACT_BACK), Inventory > 8, -9);
-    MoveCursor(MenuLeftHeld() || ActionHeld(ACT_LEFT), Inventory > 0, -1);
-    MoveCursor(MenuRightHeld() || ActionHeld(ACT_RIGHT), Inventory <= cells - 2, 1);
+    MoveCursor(ItemUpHeld(), Inventory <= cells - 10, 9);
+    MoveCursor(ItemDownHeld(), Inventory > 8, -9);
+    MoveCursor(ItemLeftHeld(), Inventory > 0, -1);
+    MoveCursor(ItemRightHeld(), Inventory <= cells - 2, 1);
 }
 
 // Space: one item from the picked cell onto the cursor cell, if it fits
@@ -139,11 +139,12 @@ void PickOrPlace(int cells)
     EndPick();
 }
 
-// The pad's Back held ThrowHoldMs on a cell throws its stack away, once a
-// hold; let go sooner, nothing happens (the button only hides the HUD in play).
+// The pad's throw-away input (Back) held ThrowHoldMs on a cell throws its
+// stack away, once a hold; let go sooner, nothing happens (in play Back only
+// hides the HUD).
 void PadThrowAway(int cells)
 {
-    if (!PadButtonHeld(PAD_BACK)) {
+    if (!ActionPadHeld(ACT_ITEM_THROW)) {
         ThrowPressedAt = -1;
         ThrowDone = false;
         ThrowHold = 0;
@@ -177,14 +178,15 @@ int32_t KeysInventory()
 {
     const int cells = ScreenCells();
     CursorKeys(cells);
-    // The pad's A chooses here, as Return does: X gives one item instead.
-    if ((ActionKeyHeld(ACT_JUMP) || PadButtonHeld(PAD_X)) && MenuGateOpen()) MoveOneItem(cells);
-    if (MenuChooseHeld() && MenuGateOpen()) {
+    // The item screens' own actions (Space and X give one item, Enter and A
+    // pick up and put down, unless moved): not the jump's key.
+    if (ActionHeld(ACT_ITEM_ONE) && MenuGateOpen()) MoveOneItem(cells);
+    if (ActionHeld(ACT_ITEM_PICK) && MenuGateOpen()) {
         PickOrPlace(cells);
         NoteMenuAction();
     }
     // The items are destroyed. A pick on this cell stays, on an empty cell.
-    if (KeyHeld(KEY_DELETE) && MenuGateOpen()) {
+    if (ActionKeyHeld(ACT_ITEM_THROW) && MenuGateOpen()) {
         if (Inventory < cells) ClearCell(Inventory);
         NoteMenuAction();
     }

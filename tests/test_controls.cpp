@@ -30,11 +30,12 @@
 
 namespace {
 
-// The actions held after one input step, in enum order.
-std::vector<int> HeldActions()
+// The actions held after one input step, in enum order: those of play, or
+// with `items` those of the item screens.
+std::vector<int> HeldActions(bool items = false)
 {
     std::vector<int> held;
-    for (int a = 0; a < NumActions; a++)
+    for (int a = items ? FirstItemAction : 0; a < (items ? NumActions : FirstItemAction); a++)
         if (ActionHeld(a)) held.push_back(a);
     return held;
 }
@@ -140,6 +141,58 @@ TEST_F(Controls, EachInputHoldsItsActions)
         Read();
         EXPECT_EQ(Names(HeldActions()), Names(c.held));
     }
+}
+
+// The item screens' actions are their own: today's keys and pad inputs by
+// default, and moving the walk keys or jump leaves them be.
+TEST_F(Controls, TheItemScreensActionsAreTheirOwn)
+{
+    struct Case {
+        const char* name;
+        void (*bind)();
+        void (*input)();
+        std::vector<int> held;
+    } const cases[] = {
+        {"W A S D", [] {},
+         [] {
+             for (int k : {KEY_W, KEY_A, KEY_S, KEY_D}) headless::HoldKey(k);
+         },
+         {ACT_ITEM_UP, ACT_ITEM_DOWN, ACT_ITEM_LEFT, ACT_ITEM_RIGHT}},
+        {"Enter, Space, Delete", [] {},
+         [] {
+             for (int k : {KEY_RETURN, KEY_SPACE, KEY_DELETE}) headless::HoldKey(k);
+         },
+         {ACT_ITEM_PICK, ACT_ITEM_ONE, ACT_ITEM_THROW}},
+        {"pad A, X, Back", [] {},
+         [] {
+             headless::PlugPad();
+             for (int b : {PAD_A, PAD_X, PAD_BACK}) headless::HoldPadButton(b);
+         },
+         {ACT_ITEM_PICK, ACT_ITEM_ONE, ACT_ITEM_THROW}},
+        {"jump moved to Enter: Enter still only picks", [] { BindKey(ACT_JUMP, KEY_RETURN); },
+         [] { headless::HoldKey(KEY_RETURN); }, {ACT_ITEM_PICK}},
+        {"forward and back swapped: S still moves down", [] {
+             BindKey(ACT_FORWARD, KEY_S);
+             BindKey(ACT_BACK, KEY_W);
+         },
+         [] { headless::HoldKey(KEY_S); }, {ACT_ITEM_DOWN}},
+        {"an item key moved takes it from the item screens alone", [] { BindKey(ACT_ITEM_ONE, KEY_W); },
+         [] { headless::HoldKey(KEY_W); }, {ACT_ITEM_ONE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::Reset();
+        ResetBindings();
+        c.bind();
+        c.input();
+        Read();
+        EXPECT_EQ(Names(HeldActions(true)), Names(c.held));
+    }
+    ResetBindings();
+    BindKey(ACT_ITEM_ONE, KEY_W);
+    EXPECT_EQ(KeyBindings[ACT_FORWARD], KEY_W) << "play keeps W";
+    EXPECT_EQ(KeyBindings[ACT_ITEM_UP], BindNone) << "the item cursor loses it";
+    ResetBindings();
 }
 
 // The left stick walks, the triggers mine and place; the right stick turns
@@ -436,12 +489,14 @@ TEST_F(Controls, AKeyBoundElsewhereMovesAndResetBringsTheDefaultsBack)
         EXPECT_EQ(KeyBindings[a], DefaultKeyBinding(a)) << ActionName(a);
         EXPECT_EQ(PadBindings[a], DefaultPadBinding(a)) << ActionName(a);
     }
-    // The defaults are today's keys and no input serves two actions.
+    // The defaults are today's keys and no input serves two actions of the
+    // same screens (play, or the item screens).
     EXPECT_EQ(KeyBindings[ACT_MINE], BindMouse + 0);
     EXPECT_EQ(KeyBindings[ACT_PLACE], BindMouse + 2);
     EXPECT_EQ(KeyBindings[ACT_FULLSCREEN], KEY_F11);
     for (int a = 0; a < NumActions; a++)
         for (int b = a + 1; b < NumActions; b++) {
+            if ((a >= FirstItemAction) != (b >= FirstItemAction)) continue;
             EXPECT_TRUE(KeyBindings[a] == BindNone || KeyBindings[a] != KeyBindings[b]) << ActionName(a);
             EXPECT_TRUE(PadBindings[a] == PadNone || PadBindings[a] != PadBindings[b]) << ActionName(a);
         }

@@ -335,7 +335,7 @@ TEST_F(ControlsScreen, ScrollingKeepsTheHighlightOnTheBoard)
     EXPECT_EQ(MarkerY(), LastRowY);
     EXPECT_EQ(TextOf(LabelX, LastRowY), "Back");
     EXPECT_EQ(TextOf(LabelX, LastRowY - 20), "Reset to defaults");
-    EXPECT_EQ(TextOf(LabelX, LastRowY - 40), "Pause");
+    EXPECT_EQ(TextOf(LabelX, LastRowY - 40), "Items: throw away");
     // Back up to the top: the list follows.
     GoTo(0);
     EXPECT_EQ(ControlsScroll, 0);
