@@ -318,6 +318,10 @@ void EndPlayJournal()
 void DropPlayJournal()
 {
     const int slot = JournalSlot;
+    const bool played = JournalPlayMs > 0;
     ResetPlayJournal();
-    if (slot != 0) KeepJournalAside(slot);
+    if (slot == 0) return;
+    // A journal without play would only push an older .bak out.
+    if (played) KeepJournalAside(slot);
+    else RemoveJournal(slot);
 }

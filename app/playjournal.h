@@ -45,6 +45,7 @@ void FlushPlayJournal(bool wait);
 // The game is ending without a Save: everything reaches the disk and the
 // journal stays for the next start.
 void EndPlayJournal();
-// "Quit without saving": the play is dropped; its journal is kept as the
-// slot's .bak (replacing an older one), the way back from a slip.
+// "Quit without saving": the play is dropped; a journal with play in it is
+// kept as the slot's .bak (replacing an older one), the way back from a
+// slip; one without play is removed.
 void DropPlayJournal();
