@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # A full disk in play, then space freed. The game runs from a small file
 # system of its own (a tmpfs in a mount namespace of this test), so that its
-# folder can be filled to the last byte. It is filled on the start menu; a
-# new world then has no room for its journal: the game says once that the
-# play is not protected, and plays on; a block is mined. The space is
-# freed: the game says once that the play is protected again. Hot-bar cell
-# 6 is taken and the game is killed (SIGKILL). On the next start Yes brings
-# back everything: the block mined while the disk was full (hot-bar cell 2)
-# and cell 6 in hand. (A journal already open fills its last block of the
+# folder can be filled to the last byte. Slot 1 holds the test world (a
+# flat floor, tests/e2e/make_world.py: nothing depends on where a seed puts
+# the player). The disk is filled on the start menu; the loaded world then
+# has no room for its journal: the game says once that the play is not
+# protected, and plays on; the dirt underfoot is mined into hot-bar cell 8.
+# The space is freed: the game says once that the play is protected again.
+# Hot-bar cell 9 is taken and the game is killed (SIGKILL). On the next
+# start Yes brings back everything: the block mined while the disk was full
+# and cell 9 in hand. (A journal already open fills its last block of the
 # disk before a write fails, a minute of play later; the unit tests cover
 # that writer's failures.) Exits 77 (skipped) where no mount namespace can
 # be made.
@@ -33,6 +35,8 @@ mkdir "$DISK"
 mount -t tmpfs -o size=16m tmpfs "$DISK" || fail "could not mount a tmpfs on $DISK"
 stop_started() { umount -l "$DISK" 2>/dev/null || true; }
 cp "$GAME_BIN" "$DISK/quarrow"
+python3 "$E2E_ROOT/tests/e2e/make_world.py" "$DISK/Mondo1.data" || fail "could not write the test world"
+cp "$DISK/Mondo1.data" "$WORK/saved.data"
 GAME_CMD=./disk/quarrow
 start_xvfb "$WORK" "${E2E_SCREEN:-1024x768}" || fail "no display for the game"
 
@@ -57,14 +61,20 @@ said "ERRORE: Mondo1: il disco e' pieno: il gioco dalle [0-9][0-9]:[0-9][0-9] no
 close_error_box
 # The box took the focus, so the world waits in the pause menu.
 wait_for "the pause menu after the box" 60 pause_on paused 290
-press_until Escape in_play playing
 # The keyboard and pointer back to the game, which the box had taken.
 bounded xdotool windowfocus "$WINDOW" mousemove --window "$WINDOW" 400 300 || fail "xdotool could not focus the game"
-sleep 1   # landed
+press_until Escape in_play playing
 look_down
 at_rest before-mining
-mine_underfoot
-sleep 3   # flushes that find no journal
+hotbar_filled before-mining 7 && fail "hot-bar cell 8 is not empty in the test world"
+# The pickaxe (cell 2) held on the dirt underfoot mines it into cell 8.
+press_until 2 eval 'capture pickaxe && cell_selected pickaxe 1'
+bounded xdotool mousedown 1 || fail "xdotool could not press the left button"
+mined=0
+poll 8 hotbar_filled mined 7 && mined=1
+bounded xdotool mouseup 1
+[ "$mined" = 1 ] || fail "holding the left button while looking down mined nothing (see mined.png)"
+sleep 2   # flushes that find no journal
 error_box_shown && fail "the game said it again while the disk stayed full"
 [ "$(grep -c "non e' protetto" "$WORK/stderr.txt")" = 1 ] || fail "the game said more than once that play is not protected"
 
@@ -75,8 +85,10 @@ close_error_box
 wait_for "the pause menu after the box" 10 pause_on paused-again 290
 bounded xdotool windowfocus "$WINDOW" || fail "xdotool could not focus the game"
 press_until Escape in_play after-freed
-press_until 6 eval 'capture hand-6 && cell_selected hand-6 5'
-sleep 3   # a flush or two
+press_until 9 eval 'capture hand-9 && cell_selected hand-9 8'
+# The journal takes the choice at its next flush, within a second of play.
+size="$(stat -c %s "$DISK/Mondo1.journal")"
+wait_for "the journal to take the choice" 10 eval '[ "$(stat -c %s "$DISK/Mondo1.journal")" -gt "$size" ]' 
 kill -KILL "$GAME_PID"
 { wait "$GAME_PID"; } 2>/dev/null || true
 GAME_PID=""
@@ -88,9 +100,10 @@ press_until Return menu_is question 320 text 400 260 text 400 280 text 400 300 t
 press_until Return menu_gone leaving
 wait_for "play after Yes" 60 in_play recovered
 at_rest recovered-view
-hotbar_filled recovered-view 2 || fail "the block mined while the disk was full is not in the hot-bar after Yes (see recovered-view.png)"
-cell_selected recovered-view 5 || fail "hot-bar cell 6, taken after the space was freed, is not in hand after Yes (see recovered-view.png)"
+hotbar_filled recovered-view 7 || fail "the block mined while the disk was full is not in the hot-bar after Yes (see recovered-view.png)"
+cell_selected recovered-view 8 || fail "hot-bar cell 9, taken after the space was freed, is not in hand after Yes (see recovered-view.png)"
 error_box_shown && fail "a box after Yes$(game_errors)"
+cmp -s "$WORK/saved.data" "$DISK/Mondo1.data" || fail "the world file changed without a Save"
 
 close_window
 wait_exit 15
