@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Play that was never saved comes back after the game was ended without a
-# Save. A new world in slot 1 is saved looking down at the block underfoot,
-# then that block is mined and the game is killed (SIGKILL). On the next
-# start slot 1 reads "400MB – partita non salvata"; Return asks whether to
-# recover, and Yes brings the play back: the block mined, its item in the
-# hot-bar, the world file untouched. Killed again, No loads the world as
-# saved (the block back, the hot-bar cell empty) and keeps the journal as
-# Mondo1.journal.bak. SIGTERM in play ends the game by itself with status 0,
-# and Yes then brings that play back too. The display going away in play
-# ends it with status 1, its play flushed, and Yes brings that back.
+# Save. Slot 1 holds the test world (a flat floor, tests/e2e/make_world.py:
+# nothing depends on where a seed puts the player); the dirt underfoot is
+# mined with the pickaxe into hot-bar cell 8 and the game is killed
+# (SIGKILL). On the next start slot 1 reads "400MB – partita non salvata";
+# Return asks whether to recover, and Yes brings the play back: the block
+# mined, its item in the hot-bar, the world file untouched. Killed again,
+# No loads the world as saved (the block back, the hot-bar cell empty) and
+# keeps the journal as Mondo1.journal.bak. SIGTERM in play ends the game by
+# itself with status 0, and Yes then brings that play back too. The display
+# going away in play ends it with status 1, its play flushed, and Yes
+# brings that back.
 source "$(dirname "$0")/lib.sh"
 setup
+python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
+cp "$WORK/Mondo1.data" "$WORK/saved.data"
 
 # --- Screens ---------------------------------------------------------------------------
 
@@ -89,28 +93,46 @@ no_error_box() {
     return 0
 }
 
-# --- A saved world, then a block mined and the game killed --------------------------------
+# --- The saved test world, then a block mined and the game killed ---------------------
+
+# The hot-bar cell the mined dirt goes to: the first empty one of the test world.
+MINED_CELL=7
+
+# Looking down with the pickaxe (cell 2) in hand, the left button held
+# mines the dirt underfoot into cell 8.
+mine_dirt() {
+    local mined=0
+    press_until 2 eval "capture pickaxe-$1 && [ \"\$(hand_ring_share pickaxe-$1 1)\" -ge 90 ]"
+    bounded xdotool mousedown 1 || fail "xdotool could not press the left button"
+    poll 8 hotbar_filled "mined-$1" "$MINED_CELL" && mined=1
+    bounded xdotool mouseup 1
+    [ "$mined" = 1 ] || fail "holding the left button while looking down mined nothing (see mined-$1.png)"
+}
+
+# Waits until the journal has grown past its size now: a flush has taken
+# what was just done.
+journal_grows() {
+    local size
+    size="$(stat -c %s "$WORK/Mondo1.journal" 2>/dev/null || echo 0)"
+    wait_for "the journal to take the play ($1)" 10 eval \
+        "[ \"\$(stat -c %s \"$WORK/Mondo1.journal\" 2>/dev/null || echo 0)\" -gt $size ]"
+}
 
 start_game
-enter_new_world
-sleep 1   # landed
+press_until Return menu_is slots 260 text 550 260
+press_until Return menu_gone loading
+wait_for "play in the test world" 30 in_play playing
 look_down
 at_rest saved-view
-press_until Escape pause_on paused 290
-press_until Down pause_on pause-save 310
-press_until Return eval '[ -s "$WORK/Mondo1.data" ]'
-wait_for "the pause menu after the save" 20 pause_on after-save 310
-cp "$WORK/Mondo1.data" "$WORK/saved.data"
-press_until Escape in_play continued
-hotbar_filled before-mining 2 && fail "hot-bar cell 2 is not empty in a new game (see before-mining.png)"
+hotbar_filled before-mining "$MINED_CELL" && fail "hot-bar cell 8 is not empty in the test world (see before-mining.png)"
 
-mine_underfoot
+mine_dirt first
+journal_grows "the mined block"
 at_rest mined-view
 # The fixture: without a visible hole, the views below could not tell a
 # recovered world from the saved one.
 views_differ saved-view mined-view ||
     fail "mining did not change the view (see saved-view.png and mined-view.png)"
-sleep 3   # a few flushes of play
 no_error_box "before the kill"
 kill_game
 [ -s "$WORK/Mondo1.journal" ] || fail "no Mondo1.journal after the killed play"
@@ -122,8 +144,8 @@ to_question killed
 answer recovered
 views_differ mined-view recovered-view &&
     fail "the recovered view is not the one before the kill (see mined-view.png and recovered-view.png)"
-hotbar_filled recovered-hotbar 2 || fail "the mined block is not in the hot-bar after Yes (see recovered-hotbar.png)"
-same_cell mined-view recovered-view 2 ||
+hotbar_filled recovered-hotbar "$MINED_CELL" || fail "the mined block is not in the hot-bar after Yes (see recovered-hotbar.png)"
+same_cell mined-view recovered-view "$MINED_CELL" ||
     fail "hot-bar cell 2 after Yes is not as before the kill (see mined-view.png and recovered-view.png)"
 world_file_as_saved "after Yes"
 no_error_box "after Yes"
@@ -137,9 +159,12 @@ start_game
 to_question declined
 press_until Down question_on declined-no 340
 answer declined
-views_differ saved-view declined-view &&
-    fail "after No the view is not the saved one (see saved-view.png and declined-view.png)"
-hotbar_filled declined-hotbar 2 && fail "after No the mined block is still in the hot-bar (see declined-hotbar.png)"
+# The saved world looks north; looking down again shows the dirt unmined.
+look_down
+at_rest declined-down-view
+views_differ saved-view declined-down-view &&
+    fail "after No the view is not the saved one (see saved-view.png and declined-down-view.png)"
+hotbar_filled declined-hotbar "$MINED_CELL" && fail "after No the mined block is still in the hot-bar (see declined-hotbar.png)"
 [ -f "$WORK/Mondo1.journal.bak" ] || fail "after No there is no Mondo1.journal.bak: $(ls "$WORK")"
 cmp -s "$WORK/journal-before-no" "$WORK/Mondo1.journal.bak" ||
     fail "Mondo1.journal.bak is not the journal the question was about"
@@ -148,7 +173,8 @@ no_error_box "after No"
 
 # --- SIGTERM in play: the game ends by itself, and Yes brings the play back --------------
 
-mine_underfoot
+mine_dirt again
+journal_grows "the block mined again"
 at_rest mined-again-view
 views_differ saved-view mined-again-view ||
     fail "mining again did not change the view (see saved-view.png and mined-again-view.png)"
@@ -166,8 +192,8 @@ to_question terminated
 answer after-term
 views_differ mined-again-view after-term-view &&
     fail "the recovered view is not the one before SIGTERM (see mined-again-view.png and after-term-view.png)"
-hotbar_filled after-term-hotbar 2 || fail "the mined block is not in the hot-bar after SIGTERM and Yes (see after-term-hotbar.png)"
-same_cell mined-again-view after-term-view 2 ||
+hotbar_filled after-term-hotbar "$MINED_CELL" || fail "the mined block is not in the hot-bar after SIGTERM and Yes (see after-term-hotbar.png)"
+same_cell mined-again-view after-term-view "$MINED_CELL" ||
     fail "hot-bar cell 2 after SIGTERM and Yes is not as before (see mined-again-view.png and after-term-view.png)"
 world_file_as_saved "after SIGTERM and Yes"
 no_error_box "after SIGTERM and Yes"
