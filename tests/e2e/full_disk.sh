@@ -67,13 +67,7 @@ press_until Escape in_play playing
 look_down
 at_rest before-mining
 hotbar_filled before-mining 7 && fail "hot-bar cell 8 is not empty in the test world"
-# The pickaxe (cell 2) held on the dirt underfoot mines it into cell 8.
-press_until 2 eval 'capture pickaxe && cell_selected pickaxe 1'
-bounded xdotool mousedown 1 || fail "xdotool could not press the left button"
-mined=0
-poll 8 hotbar_filled mined 7 && mined=1
-bounded xdotool mouseup 1
-[ "$mined" = 1 ] || fail "holding the left button while looking down mined nothing (see mined.png)"
+mine_test_floor full
 sleep 2   # flushes that find no journal
 error_box_shown && fail "the game said it again while the disk stayed full"
 [ "$(grep -c "non e' protetto" "$WORK/stderr.txt")" = 1 ] || fail "the game said more than once that play is not protected"

@@ -416,6 +416,19 @@ mine_underfoot() {
     fail "holding the left button while looking down mined nothing (see $ARTIFACTS/mined.png)"
 }
 
+# In the test world (tests/e2e/make_world.py), looking down: the pickaxe of
+# hot-bar cell 2 in hand, the left button held mines the dirt underfoot
+# into the first empty cell, TEST_WORLD_FREE_CELL (0-based).
+TEST_WORLD_FREE_CELL=7
+mine_test_floor() {
+    local mined=0
+    press_until 2 eval "capture pickaxe-$1 && [ \"\$(hand_ring_share pickaxe-$1 1)\" -ge 90 ]"
+    bounded xdotool mousedown 1 || fail "xdotool could not press the left button"
+    poll 8 hotbar_filled "mined-$1" "$TEST_WORLD_FREE_CELL" && mined=1
+    bounded xdotool mouseup 1
+    [ "$mined" = 1 ] || fail "holding the left button while looking down mined nothing (see mined-$1.png)"
+}
+
 # Captures <name> and checks that a menu board is shown: its top looks as
 # on the world-slot screen (captured as "slots" on the way in).
 menu_screen() { capture "$1" && ! differ "$1" slots 150 60 500 100; }

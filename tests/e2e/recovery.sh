@@ -96,18 +96,7 @@ no_error_box() {
 # --- The saved test world, then a block mined and the game killed ---------------------
 
 # The hot-bar cell the mined dirt goes to: the first empty one of the test world.
-MINED_CELL=7
-
-# Looking down with the pickaxe (cell 2) in hand, the left button held
-# mines the dirt underfoot into cell 8.
-mine_dirt() {
-    local mined=0
-    press_until 2 eval "capture pickaxe-$1 && [ \"\$(hand_ring_share pickaxe-$1 1)\" -ge 90 ]"
-    bounded xdotool mousedown 1 || fail "xdotool could not press the left button"
-    poll 8 hotbar_filled "mined-$1" "$MINED_CELL" && mined=1
-    bounded xdotool mouseup 1
-    [ "$mined" = 1 ] || fail "holding the left button while looking down mined nothing (see mined-$1.png)"
-}
+MINED_CELL="$TEST_WORLD_FREE_CELL"
 
 # Waits until the journal has grown past its size now: a flush has taken
 # what was just done.
@@ -126,7 +115,7 @@ look_down
 at_rest saved-view
 hotbar_filled before-mining "$MINED_CELL" && fail "hot-bar cell 8 is not empty in the test world (see before-mining.png)"
 
-mine_dirt first
+mine_test_floor first
 journal_grows "the mined block"
 at_rest mined-view
 # The fixture: without a visible hole, the views below could not tell a
@@ -173,7 +162,7 @@ no_error_box "after No"
 
 # --- SIGTERM in play: the game ends by itself, and Yes brings the play back --------------
 
-mine_dirt again
+mine_test_floor again
 journal_grows "the block mined again"
 at_rest mined-again-view
 views_differ saved-view mined-again-view ||
