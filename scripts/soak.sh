@@ -31,8 +31,12 @@ source "$ROOT/scripts/sanitizers.sh"
 source "$ROOT/scripts/workfolder.sh"
 make_work_folder soak
 
-# The driver: one C file against Xlib and XTest.
-cc -std=c11 -O2 -Wall -Wextra -o "$WORK/soak_driver" "$ROOT/tests/soak/soak_driver.c" -lXtst -lX11 ||
+# The driver: one C file against Xlib and XTest, with the version the game
+# was built with (its window's title), from the game's build folder.
+VERSION_DIR="$(dirname "$GAME_BIN")/generated"
+[ -f "$VERSION_DIR/core/version.h" ] || { echo "soak: no $VERSION_DIR/core/version.h beside the game" >&2; exit 2; }
+cc -std=c11 -O2 -Wall -Wextra -I "$VERSION_DIR" -include core/version.h -o "$WORK/soak_driver" \
+    "$ROOT/tests/soak/soak_driver.c" -lXtst -lX11 ||
     { echo "soak: could not build the driver (libx11-dev and libxtst-dev: scripts/setup.sh)" >&2; exit 2; }
 mkdir "$WORK/game"
 cp "$GAME_BIN" "$WORK/game/quarrow"

@@ -350,7 +350,7 @@ static int wait_window(void)
         read_game_output();
         check_game();
         if (GameEnded || Failure[0]) return 0;
-        GameWindow = find_named(DefaultRootWindow(Dpy), "Quarrow 1.2 Alpha", 0);
+        GameWindow = find_named(DefaultRootWindow(Dpy), "Quarrow " QUARROW_VERSION_TEXT, 0);
         if (GameWindow) {
             XWindowAttributes a;
             if (XGetWindowAttributes(Dpy, GameWindow, &a) && a.map_state == IsViewable) {
