@@ -93,6 +93,53 @@ void DrawMenuBackground(int32_t markerY)
     SpriteEnd();
 }
 
+// --- Yes/no questions: quit, quit without saving, recover ---------------------------------
+
+namespace {
+
+// A line of a question: its text, drawn from x (centred when x is 0).
+struct QuestionLine {
+    int32_t x;
+    const char* text;
+};
+
+// The question's lines from `top`, 20 pixels apart, then Yes and No under
+// them with the marker on `answer` (1 Yes, 2 No).
+void DrawQuestion(const QuestionLine* lines, int count, int32_t top, uint8_t answer)
+{
+    const int32_t rows[2] = {top + 20 * count, top + 20 * (count + 1)};
+    DrawMenuBackground(MarkerRow(rows, 2, answer));
+    for (int i = 0; i < count; i++)
+        D3DPrint(lines[i].x != 0 ? lines[i].x : CentredX(lines[i].text), top + 20 * i, MenuTextColour, "%s",
+                 lines[i].text);
+    D3DPrint(400, rows[0], MenuTextColour, "%s", Tr("Yes", "Si'"));
+    D3DPrint(400, rows[1], MenuTextColour, "No");
+    DrawFooter(FPS);
+}
+
+enum Answer { ANSWER_NONE, ANSWER_YES, ANSWER_NO, ANSWER_BACK };
+
+// Up and Down between Yes and No; Return (A) answers, Esc (B) goes back.
+// `oncePerPress`: an answer that starts a long operation takes Return only
+// once a press (the press that opened the question does not answer it); the
+// caller notes the action after the operation.
+Answer QuestionKeys(uint8_t& answer, bool oncePerPress)
+{
+    MoveHighlight(answer, 2, false);
+    if (oncePerPress) {
+        if (MenuChooseHeld() && MenuGateOpen() && !ReturnLatched) {
+            AudioPlay(SND_MENU_CHOOSE);
+            LatchReturn();
+            return answer == 1 ? ANSWER_YES : ANSWER_NO;
+        }
+    } else if (Choose(MenuChooseHeld())) {
+        return answer == 1 ? ANSWER_YES : ANSWER_NO;
+    }
+    return Choose(MenuBackHeld()) ? ANSWER_BACK : ANSWER_NONE;
+}
+
+}  // namespace
+
 // --- Start menu -------------------------------------------------------------------
 
 static const int32_t StartRows[3] = {280, 300, 320};
@@ -214,25 +261,17 @@ int32_t KeysOptionsMenu()
 
 // --- Quit confirmation ----------------------------------------------------------------
 
-static const int32_t QuitRows[2] = {300, 320};
-
 void DrawQuitMenu()
 {
-    DrawMenuBackground(MarkerRow(QuitRows, 2, Quit));
-    D3DPrint(400, 280, MenuTextColour, "%s?", Tr("Do you want to quit", "Uscire"));
-    D3DPrint(400, 300, MenuTextColour, "%s", Tr("Yes", "Si'"));
-    D3DPrint(400, 320, MenuTextColour, "No");
-    DrawFooter(FPS);
+    const QuestionLine lines[] = {{400, Tr("Do you want to quit?", "Uscire?")}};
+    DrawQuestion(lines, 1, 280, Quit);
 }
 
 int32_t KeysQuitMenu()
 {
-    MoveHighlight(Quit, 2, false);
-    if (Choose(MenuChooseHeld())) {
-        if (Quit == 1) PlatformPostQuit();
-        else if (Quit == 2) ChangeScreen(STATE_START_MENU);
-    }
-    if (Choose(MenuBackHeld())) ChangeScreen(STATE_START_MENU);
+    const Answer answer = QuestionKeys(Quit, false);
+    if (answer == ANSWER_YES) PlatformPostQuit();
+    else if (answer != ANSWER_NONE) ChangeScreen(STATE_START_MENU);
     return S_OK;
 }
 
@@ -299,31 +338,22 @@ int32_t KeysPauseMenu()
 
 // --- Quitting without saving -------------------------------------------------------------
 
-static const int32_t DiscardRows[2] = {310, 330};
-
 void DrawDiscardMenu()
 {
-    DrawMenuBackground(MarkerRow(DiscardRows, 2, Discard));
-    D3DPrint(400, 270, MenuTextColour, "%s", Tr("Quit without saving?", "Uscire senza salvare?"));
     char played[32], lost[160];
     FormatPlayTime(JournalPlayMs, played, sizeof played);
     snprintf(lost, sizeof lost, Tr("The play since the last Save (%s) will be lost.",
                                    "Il gioco dall'ultimo salvataggio (%s) andra' perso."),
              played);
-    D3DPrint(CentredX(lost), 290, MenuTextColour, "%s", lost);
-    D3DPrint(400, 310, MenuTextColour, "%s", Tr("Yes", "Si'"));
-    D3DPrint(400, 330, MenuTextColour, "No");
-    DrawFooter(FPS);
+    const QuestionLine lines[] = {{400, Tr("Quit without saving?", "Uscire senza salvare?")}, {0, lost}};
+    DrawQuestion(lines, 2, 270, Discard);
 }
 
 int32_t KeysDiscardMenu()
 {
-    MoveHighlight(Discard, 2, false);
-    if (Choose(MenuChooseHeld())) {
-        if (Discard == 1) QuitWithoutSaving();
-        else ChangeScreen(STATE_PAUSE);
-    }
-    if (Choose(MenuBackHeld())) ChangeScreen(STATE_PAUSE);
+    const Answer answer = QuestionKeys(Discard, false);
+    if (answer == ANSWER_YES) QuitWithoutSaving();
+    else if (answer != ANSWER_NONE) ChangeScreen(STATE_PAUSE);
     return S_OK;
 }
 
@@ -387,37 +417,31 @@ int32_t KeysWorldSlotMenu()
 
 // --- Recovering a slot's unsaved play ---------------------------------------------------
 
-static const int32_t RecoverRows[2] = {320, 340};
-
 void DrawRecoveryMenu()
 {
-    DrawMenuBackground(MarkerRow(RecoverRows, 2, Recover));
-    D3DPrint(400, 260, MenuTextColour, "%s", Tr("Recover the unsaved play?", "Recuperare la partita non salvata?"));
-    char played[32];
+    char played[32], playLine[64];
     FormatPlayTime(RecoveryOffer.PlayMs, played, sizeof played);
-    D3DPrint(400, 280, MenuTextColour, "%s: %s", Tr("Play", "Gioco"), played);
-    char written[32] = "";
+    snprintf(playLine, sizeof playLine, "%s: %s", Tr("Play", "Gioco"), played);
+    char written[32] = "", writtenLine[80];
     const time_t when = static_cast<time_t>(RecoveryOffer.LastWritten);
     struct tm local;
     if (localtime_r(&when, &local) != nullptr) strftime(written, sizeof written, "%d/%m/%Y %H:%M", &local);
-    D3DPrint(400, 300, MenuTextColour, "%s: %s", Tr("Last written", "Ultima scrittura"), written);
-    D3DPrint(400, 320, MenuTextColour, "%s", Tr("Yes", "Si'"));
-    D3DPrint(400, 340, MenuTextColour, "No");
-    DrawFooter(FPS);
+    snprintf(writtenLine, sizeof writtenLine, "%s: %s", Tr("Last written", "Ultima scrittura"), written);
+    const QuestionLine lines[] = {
+        {400, Tr("Recover the unsaved play?", "Recuperare la partita non salvata?")}, {400, playLine}, {400, writtenLine}};
+    DrawQuestion(lines, 3, 260, Recover);
 }
 
 int32_t KeysRecoveryMenu()
 {
-    MoveHighlight(Recover, 2, false);
-    if (MenuChooseHeld() && MenuGateOpen() && !ReturnLatched) {
-        AudioPlay(SND_MENU_CHOOSE);
-        // One long operation per press, as on the slot screen.
-        LatchReturn();
-        const int32_t status = Recover == 1 ? RecoverSlot() : DeclineRecovery();
+    const Answer answer = QuestionKeys(Recover, true);
+    if (answer == ANSWER_YES || answer == ANSWER_NO) {
+        const int32_t status = answer == ANSWER_YES ? RecoverSlot() : DeclineRecovery();
         if (status < 0) return E_FAIL;
         // After a long operation this is the reading of its last redraw.
         NoteMenuAction();
+    } else if (answer == ANSWER_BACK) {
+        ChangeScreen(STATE_WORLD_SLOTS);
     }
-    if (Choose(MenuBackHeld())) ChangeScreen(STATE_WORLD_SLOTS);
     return S_OK;
 }
