@@ -9,11 +9,20 @@ set(QUARROW_SOUND_NAMES
 
 # Writes an assembly file that pulls the images, the sounds, the icon and the
 # font into the executable with .incbin, and a table to reach them by identifier.
+# One image per texture slot of core/textures.h (a row "X(...)" each), counted
+# from that list so that a new slot needs no count kept here.
 function(quarrow_embed_assets out_s out_cpp font_path)
+  # (Read whole and matched: file(STRINGS) would keep the rows' line
+  # continuations, which CMake takes for escaped list separators.)
+  file(READ "${CMAKE_SOURCE_DIR}/core/textures.h" slot_text)
+  string(REGEX MATCHALL "\n *X\\(" slot_rows "${slot_text}")
+  list(LENGTH slot_rows image_count)
+  math(EXPR last_image "${image_count} - 1")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/core/textures.h")
   set(asm "    .section .rodata\n")
   set(tbl "")
   set(decl "")
-  foreach(id RANGE 0 123)
+  foreach(id RANGE 0 ${last_image})
     string(LENGTH "${id}" len)
     if(len EQUAL 1)
       set(name "00${id}")

@@ -9,6 +9,7 @@
 
 #include "core/matrix.h"
 #include "core/sound.h"
+#include "core/textures.h"
 
 // --- Window, messages, cursor -------------------------------------------
 
@@ -156,7 +157,7 @@ struct Material {
 };
 void DevSetMaterial(const Material& material);
 
-constexpr int NumTextureSlots = 124;
+constexpr int NumTextureSlots = TextureSlots; // one per row of core/textures.h
 // Creates texture `slot` from an embedded PNG image; false on failure.
 bool DevCreateTexture(int slot, const uint8_t* png, size_t size);
 void DevReleaseTexture(int slot);

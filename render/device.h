@@ -1,5 +1,5 @@
 // The window, the graphics device with its baseline pipeline state, the
-// font, the sprite batcher, the 124 textures and the input devices: created
+// font, the sprite batcher, the textures (one per slot of core/textures.h) and the input devices: created
 // once at start-up and released in order at shutdown.
 #pragma once
 #include <cstdint>

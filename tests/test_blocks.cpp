@@ -213,9 +213,9 @@ Faces TexturesOf(uint8_t v, uint8_t o)
     case 74: return same(115);
     case 75: {
         const int bricks[6] = {121, 116, 117, 118, 119, 120};
-        return same(o < 6 ? bricks[o] : 123);
+        return same(o < 6 ? bricks[o] : SLOT_FALLBACK);
     }
-    default: return same(123);
+    default: return same(SLOT_FALLBACK);
     }
 }
 // The side toward facing 1..3 after the -z side: the front or the plain face.

@@ -118,7 +118,7 @@ TEST(Images, ToolReproducesTheCommittedFiles)
 
     std::vector<std::string> files = {"/icon.png", "/contact-sheet.png"};
     for (int size : {16, 24, 32, 48, 64, 128, 256}) files.push_back("/icons/quarrow-" + std::to_string(size) + ".png");
-    for (int id = 0; id < 124; id++) files.push_back(ImagePath("", id));
+    for (int id = 0; id < TextureSlots; id++) files.push_back(ImagePath("", id));
     for (const std::string& f : files) {
         const std::vector<unsigned char> fresh = ReadBytes(out + f), committed = ReadBytes(Assets + f);
         EXPECT_FALSE(fresh.empty()) << f;

@@ -150,6 +150,7 @@ TEST_F(Render, EachBlockShowsItsTexturesOnItsSides)
         uint8_t value, options;
         int slots[6]; // bottom, top, -z, +x, -x, +z
     };
+    constexpr int F = SLOT_FALLBACK; // a block without a picture
     const Case cases[] = {
         {ID_DIRT, 1, {1, 3, 2, 2, 2, 2}},             // grass-covered dirt
         {ID_DIRT, 0, {1, 1, 1, 1, 1, 1}},
@@ -162,8 +163,8 @@ TEST_F(Render, EachBlockShowsItsTexturesOnItsSides)
         {ID_WORKBENCH, 0, {49, 48, 49, 49, 49, 49}},
         {ID_ANVIL, 0, {65, 63, 64, 64, 64, 64}},
         {ID_BRICKS, 3, {118, 118, 118, 118, 118, 118}},
-        {ID_BRICKS, 6, {123, 123, 123, 123, 123, 123}},
-        {ID_WOODEN_PICKAXE, 0, {123, 123, 123, 123, 123, 123}}, // an item written into the grid
+        {ID_BRICKS, 6, {F, F, F, F, F, F}},
+        {ID_WOODEN_PICKAXE, 0, {F, F, F, F, F, F}}, // an item written into the grid
         {ID_CACTUS, 0, {115, 115, 115, 115, 115, 115}},
     };
     for (const Case& c : cases) {
@@ -495,7 +496,7 @@ TEST_F(Render, GlassIsDrawnLastFromTheFarthestToTheNearest)
     std::vector<Vec3> order;
     bool seenGlass = false;
     for (const Face& f : faces) {
-        if (f.slot == 123) continue; // the outline of the targeted glass comes last
+        if (f.slot == SLOT_FALLBACK) continue; // the outline of the targeted glass comes last
         if (f.slot != 100) {
             EXPECT_FALSE(seenGlass) << "an opaque block after glass";
             continue;
@@ -539,7 +540,7 @@ TEST_F(Render, TheTargetedBlockIsOutlinedAndItsCracksFollowTheMining)
     EXPECT_EQ(SelectedBlock[2], 503.0f);
     int outline = 0, cracks = 0;
     for (const Face& f : faces) {
-        outline += f.slot == 123;
+        outline += f.slot == SLOT_FALLBACK;
         cracks += f.slot == 35;
     }
     EXPECT_EQ(outline, 6);
@@ -558,7 +559,7 @@ TEST_F(Render, TheTargetedBlockIsOutlinedAndItsCracksFollowTheMining)
     SelectedCell = 0;
 
     // Nothing aimed at: no outline.
-    for (const Face& f : DrawScene({500.0f, 100.0f, 500.0f}, 3.1415927f)) EXPECT_NE(f.slot, 123);
+    for (const Face& f : DrawScene({500.0f, 100.0f, 500.0f}, 3.1415927f)) EXPECT_NE(f.slot, SLOT_FALLBACK);
 }
 
 TEST_F(Render, ATorchIsOutlinedSmallAndNeverCracked)
@@ -575,7 +576,7 @@ TEST_F(Render, ATorchIsOutlinedSmallAndNeverCracked)
     int outline = 0;
     for (const Face& f : faces) {
         EXPECT_NE(f.slot, 30);
-        if (f.slot == 123) {
+        if (f.slot == SLOT_FALLBACK) {
             outline++;
             EXPECT_FLOAT_EQ(f.world.m[0][0] * f.world.m[0][0] + f.world.m[0][1] * f.world.m[0][1] +
                                 f.world.m[0][2] * f.world.m[0][2],

@@ -57,7 +57,7 @@ TEST_F(Shell, EmbeddedImagesLoadIntoTheirSlots)
         EXPECT_EQ(headless::TextureBytes(slot), EmbeddedImage(image).data) << slot;
     }
     EXPECT_EQ(headless::TextureIn(43).width, 1024);  // menu background
-    EXPECT_EQ(headless::TextureIn(123).width, 48);   // image 0
+    EXPECT_EQ(headless::TextureIn(SLOT_FALLBACK).width, 48);   // image 0
     EXPECT_EQ(headless::TextureIn(12).width, 2);     // crosshair piece
 }
 
