@@ -173,7 +173,8 @@ public:
         xzRotCamera = yaw_, yRotCamera = pitch_;
         DayTime = dayTime_, SubDayTime = subDayTime_;
         RefreshDaylight();
-        State = state_, SelectedCell = selected_, NumOfChests = chests_, RAM = ram_;
+        ChangeScreen(state_);
+        SelectedCell = selected_, NumOfChests = chests_, RAM = ram_;
         fTime = fTime_, MenuDelay = menuDelay_;
         memcpy(Cells, cells_, sizeof Cells);
         memcpy(Chests, chestRecords_, sizeof Chests);
@@ -275,7 +276,7 @@ public:
         StandAtReferenceView();
         GiveKit();
         SelectedCell = PickaxeCell;
-        State = STATE_PLAYING;
+        ChangeScreen(STATE_PLAYING);
         headless::SetClockStep(0);
         headless::SetClock(1000000);
         headless::SetCalendarTime(1700100000);

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
-uint8_t State = STATE_NONE;
+// Written by ChangeScreen alone: elsewhere `State` is a read-only view.
+static uint8_t Screen = STATE_NONE;
+const uint8_t& State = Screen;
 
-void ChangeScreen(uint8_t state) { State = state; }
+void ChangeScreen(uint8_t state) { Screen = state; }
 uint8_t Lang = 1;
 uint8_t RAM = 0;
 uint8_t IfFirstTime = 1;
@@ -41,7 +43,7 @@ uint8_t Breaking = 0;
 
 void ResetRunState()
 {
-    State = STATE_NONE;
+    Screen = STATE_NONE;
     Lang = 1;
     RAM = 0;
     IfFirstTime = 1;

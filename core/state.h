@@ -38,7 +38,7 @@ enum : uint8_t {
 };
 
 // --- Kept for the run (ResetRunState) -------------------------------------
-extern uint8_t State;        // current screen: written by ChangeScreen alone (each screen's key step, the long operations, start-up)
+extern const uint8_t& State; // current screen, read-only: ChangeScreen alone writes it (each screen's key step, the long operations, start-up)
 extern uint8_t Lang;         // 1 = Italian, anything else English; save/settings at start-up, then the options screen (app/menus)
 extern uint8_t RAM;          // rendering distance 0..4; save/settings at start-up, then NextRenderDistance (game/playing)
 extern uint8_t IfFirstTime;  // 1 until the world grid has been allocated; the first new game or load (app/) clears it

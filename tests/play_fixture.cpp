@@ -28,7 +28,7 @@ void PlayingTest::StartPlaying(uint8_t floor)
     SelectedRecipe = 0;
     CreateProj = 1;
     CDelay = F5Delay = SDelay = F3Delay = RDelay = 0;
-    State = STATE_PLAYING;
+    ChangeScreen(STATE_PLAYING);
     Frame(); // the first frame in play ignores earlier mouse motion
 }
 

@@ -143,7 +143,7 @@ void SaveTest::SetUp()
     ASSERT_TRUE(AllocWorld());
     IfFirstTime = 0;
     Wld = 1;
-    State = STATE_PAUSE;
+    ChangeScreen(STATE_PAUSE);
     Pause = 2;
 }
 
@@ -152,7 +152,7 @@ void SaveTest::ExpectRefused(const std::vector<uint8_t>& file)
     World[0][0][0] = _WORLD{42, 1};
     const PlayerState before = PlayerState::Take();
     Seed = 77;
-    State = STATE_WORLD_SLOTS;
+    ChangeScreen(STATE_WORLD_SLOTS);
     headless::ClearCalls();
     EXPECT_EQ(LoadGame(), E_FAIL);
     EXPECT_EQ(State, STATE_WORLD_SLOTS);

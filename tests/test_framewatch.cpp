@@ -25,17 +25,17 @@ struct WatchedFrame {
 // Runs one frame of `ms` through the watch and returns what it wrote.
 std::string Watch(const WatchedFrame& f)
 {
-    State = f.stateBefore;
+    ChangeScreen(f.stateBefore);
     Save = f.save;
     Init = f.init;
     testing::internal::CaptureStderr();
     FrameWatchBeginFrame();
     if (f.longWork) {
-        State = STATE_PROGRESS;
+        ChangeScreen(STATE_PROGRESS);
         FrameWatchLongWork();
     }
     headless::AdvanceClock(f.ms);
-    State = f.stateAfter;
+    ChangeScreen(f.stateAfter);
     FrameWatchEndFrame();
     Save = Init = 0;
     return testing::internal::GetCapturedStderr();

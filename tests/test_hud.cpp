@@ -60,7 +60,7 @@ protected:
     {
         GameTest::SetUp();
         ASSERT_TRUE(DevCreate());
-        State = STATE_PLAYING;
+        ChangeScreen(STATE_PLAYING);
         Lang = 2;
         DrawSprite = 1;
         Debug = 0;
@@ -163,7 +163,7 @@ TEST_F(Hud, CrosshairIsAPlusOfTwoPixelPieces)
         {STATE_DEATH, DrawDeathScreen, 13, 0x88FFFFFF},
     };
     for (const Case& c : cases) {
-        State = c.state;
+        ChangeScreen(c.state);
         Draw(c.draw);
         std::vector<RecordedCall> pieces = SpritesOfSize(2);
         ASSERT_EQ(pieces.size(), 10u);
@@ -205,7 +205,7 @@ TEST_F(Hud, CellGridPlacesEveryScreensCells)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " cell " << c.cell);
-        State = c.state;
+        ChangeScreen(c.state);
         for (_INVENTORY& cell : Cells) cell = {ID_DIRT, 0, 1};
         Cells[c.cell] = {ID_TORCH, 0, 7};
         // The cursor on the checked cell, whichever variable the screen reads.
@@ -243,7 +243,7 @@ TEST_F(Hud, CountsShowOnlyForMoreThanOneItem)
     Cells[3] = {};
     Cells[20] = {ID_COAL, 0, 9};  // off the hot-bar
     for (uint8_t state : {STATE_PLAYING, STATE_DEATH}) {
-        State = state;
+        ChangeScreen(state);
         Draw(CreateCells);
         std::vector<RecordedCall> texts = Of(CallKind::Text);
         ASSERT_EQ(texts.size(), 2u);
@@ -264,7 +264,7 @@ TEST_F(Hud, CursorAndPickedFramesByScreen)
     SelInventory = 7;
 
     // Playing: the white hot-bar frame on the held cell; icons slightly see-through.
-    State = STATE_PLAYING;
+    ChangeScreen(STATE_PLAYING);
     Draw(CreateCells);
     std::vector<RecordedCall> frames = SpritesOfSize(36);
     ASSERT_EQ(frames.size(), 1u);
@@ -275,7 +275,7 @@ TEST_F(Hud, CursorAndPickedFramesByScreen)
     EXPECT_EQ(SpritesOfSize(32)[4].slot, 118);
 
     // Death screen: the green frame on the held cell.
-    State = STATE_DEATH;
+    ChangeScreen(STATE_DEATH);
     Draw(CreateCells);
     frames = SpritesOfSize(36);
     ASSERT_EQ(frames.size(), 1u);
@@ -285,7 +285,7 @@ TEST_F(Hud, CursorAndPickedFramesByScreen)
     for (const RecordedCall& icon : SpritesOfSize(32)) EXPECT_EQ(icon.value, White);
 
     // Inventory: green on the cursor, dark blue on the picked cell.
-    State = STATE_INVENTORY;
+    ChangeScreen(STATE_INVENTORY);
     Draw(CreateCells);
     frames = SpritesOfSize(36);
     ASSERT_EQ(frames.size(), 2u);
@@ -296,7 +296,7 @@ TEST_F(Hud, CursorAndPickedFramesByScreen)
 
     // Cursor on the picked cell: the green frame is drawn over the blue one.
     Inventory = 7;
-    State = STATE_CHEST;
+    ChangeScreen(STATE_CHEST);
     Draw(CreateCells);
     frames = SpritesOfSize(36);
     ASSERT_EQ(frames.size(), 2u);
@@ -392,7 +392,7 @@ TEST_F(Hud, DebugLinesShowTheStateWhenOn)
     }
 
     // The death screen keeps the first six.
-    State = STATE_DEATH;
+    ChangeScreen(STATE_DEATH);
     Draw(DrawDeathScreen);
     for (int i = 0; i < 10; i++) EXPECT_EQ(HasText(lines[i].text), i < 6) << lines[i].text;
 }
@@ -537,7 +537,7 @@ TEST_F(HudRecipes, ASelectionThatNamesNoEntryShowsNoIngredientsNorLine)
 
 TEST_F(Hud, DeathScreenClearsToTheSkyAndAlwaysShowsItsLine)
 {
-    State = STATE_DEATH;
+    ChangeScreen(STATE_DEATH);
     TimeLuminance = 1.0f;
     R = 75.0f;
     G = 125.0f;
@@ -645,7 +645,7 @@ TEST_F(Hud, FooterOverlapsNoTextOfAnyScreen)
     for (uint8_t lang : {1, 2}) {
         Lang = lang;
         for (const Screen& screen : screens) {
-            State = screen.state;
+            ChangeScreen(screen.state);
             Draw(screen.draw);
             std::vector<RecordedCall> footer, others;
             for (const RecordedCall& text : Of(CallKind::Text)) {
@@ -683,7 +683,7 @@ TEST_F(Hud, OverlayLinesDoNotOverlapEachOther)
     for (uint8_t lang : {1, 2}) {
         Lang = lang;
         for (uint8_t state : {STATE_PLAYING, STATE_DEATH}) {
-            State = state;
+            ChangeScreen(state);
             Draw(state == STATE_PLAYING ? DrawPlayingOverlay : DrawDeathScreen);
             std::vector<RecordedCall> lines;
             for (const RecordedCall& text : Of(CallKind::Text))

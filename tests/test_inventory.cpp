@@ -51,7 +51,7 @@ protected:
     // opening it does, with the menu gate open.
     void Open(uint8_t state, uint8_t cursor)
     {
-        State = state;
+        ChangeScreen(state);
         Inventory = cursor;
         SelInventory = 255;
         IsSelInv = 0;

@@ -360,11 +360,11 @@ protected:
         Cells[5] = {ID_RAW_WOOD, 0, 4};
         Seed = 1700000000;
         Wld = 1;
-        State = STATE_PAUSE;
+        ChangeScreen(STATE_PAUSE);
         Save = 1;
         ASSERT_EQ(SaveGame(), S_OK);
         Save = 0;
-        State = STATE_PLAYING;
+        ChangeScreen(STATE_PLAYING);
         ASSERT_EQ(JournalSlot, 1);
         savedFile_ = dir_.Read("Mondo1.data");
         Frame();
@@ -608,13 +608,13 @@ protected:
     void LeaveUnsavedPlay(bool more = false)
     {
         StartInSlotOne();
-        State = STATE_PAUSE;
+        ChangeScreen(STATE_PAUSE);
         Seed = 1234567890;
         Save = 1;
         ASSERT_EQ(SaveGame(), S_OK);
         Save = 0;
         saved_ = dir_.Read("Mondo1.data");
-        State = STATE_PLAYING;
+        ChangeScreen(STATE_PLAYING);
         Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
         IsFalling = 0;
         FramesFor(1100);
@@ -684,10 +684,10 @@ TEST_F(JournalOnFile, AProgramEndedByExitInPlayFlushesAndEndsCleanly)
     ASSERT_GE(child, 0);
     if (child == 0) {
         StartInSlotOne();
-        State = STATE_PAUSE;
+        ChangeScreen(STATE_PAUSE);
         Seed = 1234567890;
         if (SaveGame() != S_OK) _exit(3);
-        State = STATE_PLAYING;
+        ChangeScreen(STATE_PLAYING);
         IsFalling = 0;
         FramesFor(300);
         Cells[3] = _INVENTORY{ID_PLANKS, 0, 17}; // after the last flush
@@ -720,10 +720,10 @@ TEST_F(JournalOnFile, ASaveKilledAroundItsRenameLeavesNoFalseAlarm)
         ASSERT_GE(child, 0);
         if (child == 0) {
             StartInSlotOne();
-            State = STATE_PAUSE;
+            ChangeScreen(STATE_PAUSE);
             Seed = 1234567890;
             if (SaveGame() != S_OK) _exit(3);
-            State = STATE_PLAYING;
+            ChangeScreen(STATE_PLAYING);
             Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
             IsFalling = 0;
             FramesFor(1100);
@@ -842,12 +842,12 @@ TEST_F(JournalOnFile, WritesTheDiskRefusedAreWrittenAgainWhenItTakesThem)
         const bool freed = fault.failures < 100;
         std::remove(dir_.File("Mondo1.journal").c_str());
         StartInSlotOne();
-        State = STATE_PAUSE;
+        ChangeScreen(STATE_PAUSE);
         Seed = 1234567890;
         Save = 1;
         ASSERT_EQ(SaveGame(), S_OK);
         Save = 0;
-        State = STATE_PLAYING;
+        ChangeScreen(STATE_PLAYING);
         Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
         IsFalling = 0;
         FramesFor(1100);
@@ -917,14 +917,14 @@ TEST_F(JournalOnFile, AJournalThatCouldNotBeMadeIsMadeLaterWithAllThePlaySince)
 {
     StartInSlotOne();
     ASSERT_EQ(mkdir(dir_.File("Mondo1.journal").c_str(), 0755), 0);
-    State = STATE_PAUSE;
+    ChangeScreen(STATE_PAUSE);
     Seed = 1234567890;
     Save = 1;
     ASSERT_EQ(SaveGame(), S_OK);
     Save = 0;
     ASSERT_EQ(headless::MessageBoxes().size(), 1u);
     EXPECT_NE(headless::MessageBoxes()[0].find("non e' protetto"), std::string::npos) << headless::MessageBoxes()[0];
-    State = STATE_PLAYING;
+    ChangeScreen(STATE_PLAYING);
     Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
     World[500][10][500] = _WORLD{ID_BRICKS, 0};
     NoteCellChanged(500, 10, 500);
@@ -967,12 +967,12 @@ TEST_F(JournalOnFile, LeavingPlayFlushesAtOnce)
         {"inventory", [] { headless::HoldKey(KEY_I); }},
     };
     StartInSlotOne();
-    State = STATE_PAUSE;
+    ChangeScreen(STATE_PAUSE);
     ASSERT_EQ(SaveGame(), S_OK);
     uint8_t quantity = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        State = STATE_PLAYING;
+        ChangeScreen(STATE_PLAYING);
         IsFalling = 0;
         FramesFor(1100); // a periodic flush, then under a second of play
         Cells[3] = _INVENTORY{ID_PLANKS, 0, ++quantity};
@@ -1001,9 +1001,9 @@ TEST_F(JournalOnFile, AChestOpenWhenTheGameEndsKeepsWhatWasPutInIt)
 {
     StartInSlotOne();
     NumOfChests = 2;
-    State = STATE_PAUSE;
+    ChangeScreen(STATE_PAUSE);
     ASSERT_EQ(SaveGame(), S_OK);
-    State = STATE_PLAYING;
+    ChangeScreen(STATE_PLAYING);
     OpenChest(1);
     ASSERT_EQ(State, STATE_CHEST);
     Cells[SavedInventoryCells + 4] = _INVENTORY{ID_PLANKS, 0, 5};
@@ -1028,7 +1028,7 @@ TEST_F(JournalOnFile, AChestOpenWhenTheGameEndsKeepsWhatWasPutInIt)
 TEST_F(JournalOnFile, AFlushWithTheCameraOutsideTheWorldWaits)
 {
     StartInSlotOne();
-    State = STATE_PAUSE;
+    ChangeScreen(STATE_PAUSE);
     ASSERT_EQ(SaveGame(), S_OK);
     auto scan = [this] {
         const std::vector<uint8_t> journal = dir_.Read("Mondo1.journal");

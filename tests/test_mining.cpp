@@ -92,7 +92,7 @@ protected:
         LastSelectedBlock[0] = LastSelectedBlock[1] = LastSelectedBlock[2] = -1.0f;
         fTime = 10000;
         MenuDelay = 0;
-        State = STATE_PLAYING;
+        ChangeScreen(STATE_PLAYING);
     }
     static void Target(int x, int y, int z, uint8_t face = 2)
     {

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/frame.h"
@@ -30,6 +31,10 @@
 #include "platform/platform.h"
 #include "render/occlusion.h"
 #include "tests/harness.h"
+
+// The screen has one writer: elsewhere `State` is a read-only view, so that
+// `State = ...` outside core/state.cpp does not compile (ChangeScreen does it).
+static_assert(std::is_const_v<std::remove_reference_t<decltype(State)>>, "State is read-only outside its owner");
 
 namespace {
 
@@ -73,10 +78,10 @@ std::vector<Variable> GameVariables()
     }
     pclose(nm);
     // The program is position-independent: its variables sit where it was
-    // loaded, State's offset tells how far.
-    const auto state = listed.find("State");
-    if (state == listed.end()) return {};
-    const uintptr_t shift = reinterpret_cast<uintptr_t>(&State) - state->second;
+    // loaded, Lang's offset tells how far.
+    const auto lang = listed.find("Lang");
+    if (lang == listed.end()) return {};
+    const uintptr_t shift = reinterpret_cast<uintptr_t>(&Lang) - lang->second;
     for (Variable& v : found) v.address += shift;
     return found;
 }

@@ -282,7 +282,7 @@ TEST_F(GameTest, AMessageToAPadPlayerIsAnsweredWithThePad)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         headless::PlugPad(c.pad);
-        State = STATE_WORLD_SLOTS;
+        ChangeScreen(STATE_WORLD_SLOTS);
         Wld = 1;
         FramesFor(300);
         Tap(KEY_RETURN, 200);

@@ -141,7 +141,7 @@ TEST_F(WorldFileBytes, GeneratedWorldRoundTripsCellForCellAndByteForByte)
     EXPECT_FALSE(dir_.Exists("SemeM1.data.tmp"));
 
     ScrambleGame();
-    State = STATE_WORLD_SLOTS;
+    ChangeScreen(STATE_WORLD_SLOTS);
     ASSERT_EQ(LoadGame(), S_OK);
     EXPECT_EQ(State, STATE_WORLD_SLOTS);
     EXPECT_EQ(GridFingerprint(), grid);
@@ -151,7 +151,7 @@ TEST_F(WorldFileBytes, GeneratedWorldRoundTripsCellForCellAndByteForByte)
     EXPECT_EQ(SelectedBlock[0], -1.0f);
     EXPECT_TRUE(headless::MessageBoxes().empty());
 
-    State = STATE_PAUSE;
+    ChangeScreen(STATE_PAUSE);
     ASSERT_EQ(SaveGame(), S_OK);
     EXPECT_TRUE(ReadFileBytes(dir_.File("Mondo1.data")) == first);
 }

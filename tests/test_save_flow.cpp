@@ -38,7 +38,7 @@ TEST_F(SaveFlow, SavedFromThePauseMenuAndLoadedFromTheSlots)
 {
     FreeWorld();
     IfFirstTime = 1;
-    State = STATE_START_MENU;
+    ChangeScreen(STATE_START_MENU);
     headless::SetCalendarTime(1700000000);
     Tap(KEY_RETURN, 200); // Play
     Tap(KEY_RETURN, 200); // slot 1 is empty: a new world
@@ -84,7 +84,7 @@ TEST_F(SaveFlow, FirstLoadOfARunMakesTheGridAndGeometry)
     ASSERT_EQ(SaveGame(), S_OK);
     FreeWorld();
     IfFirstTime = 1;
-    State = STATE_WORLD_SLOTS;
+    ChangeScreen(STATE_WORLD_SLOTS);
     ASSERT_EQ(LoadGame(), S_OK);
     EXPECT_EQ(IfFirstTime, 0);
     ASSERT_NE(World, nullptr);
@@ -97,7 +97,7 @@ TEST_F(SaveFlow, FirstLoadOfARunMakesTheGridAndGeometry)
 TEST_F(SaveFlow, DamagedSlotKeepsThePlayerOnTheSlotScreen)
 {
     dir_.Write("Mondo1.data", {1, 2, 3, 4, 5});
-    State = STATE_WORLD_SLOTS;
+    ChangeScreen(STATE_WORLD_SLOTS);
     Wld = 1;
     Frame();
     EXPECT_TRUE(HasText("400MB"));
@@ -132,7 +132,7 @@ TEST_F(SaveFlow, AnUnreadableSlotIsNeverTakenForAnEmptyOne)
         ASSERT_EQ(lstat(path.c_str(), &before), 0);
         headless::ClearCalls();
         World[0][0][0] = {ID_BRICKS, 3};
-        State = STATE_WORLD_SLOTS;
+        ChangeScreen(STATE_WORLD_SLOTS);
         Wld = 1;
         Frame(200);
         EXPECT_TRUE(HasText("400MB"));
@@ -154,7 +154,7 @@ TEST_F(SaveFlow, AnUnreadableSlotIsNeverTakenForAnEmptyOne)
 TEST_F(SaveFlow, ReturnHeldOnSaveSavesOnce)
 {
     FillGrid(_WORLD{0, 0});
-    State = STATE_PAUSE;
+    ChangeScreen(STATE_PAUSE);
     Pause = 2;
     const std::string path = dir_.File("Mondo1.data");
     auto inode = [&path]() {
@@ -206,7 +206,7 @@ TEST_F(SaveFlow, ClosingTheWindowAbandonsTheWork)
 
     ScrambleGame();
     const PlayerState before = PlayerState::Take();
-    State = STATE_WORLD_SLOTS;
+    ChangeScreen(STATE_WORLD_SLOTS);
     headless::QueueOther(); // taken by the frame before it reads the keys
     headless::QueueQuit();
     Tap(KEY_RETURN, 200);
@@ -259,7 +259,7 @@ TEST_F(SaveFlow, FailedSavesSaySoAndKeepTheOldFiles)
         SCOPED_TRACE(c.what);
         headless::ClearCalls();
         c.block(dir_);
-        State = STATE_PAUSE;
+        ChangeScreen(STATE_PAUSE);
         const int32_t status = SaveGame();
         c.unblock(dir_);
         EXPECT_EQ(status, E_FAIL);
@@ -310,7 +310,7 @@ TEST_F(SaveFlow, ASavedWorldIsReportedSavedWhatEverFailsAfterIt)
         SCOPED_TRACE(c.what);
         headless::ClearCalls();
         c.block(dir_);
-        State = STATE_PAUSE;
+        ChangeScreen(STATE_PAUSE);
         Seed = 1222222222; // a load puts the seed file's back
         const int32_t status = SaveGame();
         const std::vector<uint8_t> seed =
@@ -327,7 +327,7 @@ TEST_F(SaveFlow, ASavedWorldIsReportedSavedWhatEverFailsAfterIt)
         EXPECT_FALSE(dir_.Exists("SemeM1.data.tmp"));
         // The world on disk is the new one.
         FillGrid(_WORLD{5, 0});
-        State = STATE_WORLD_SLOTS;
+        ChangeScreen(STATE_WORLD_SLOTS);
         ASSERT_EQ(LoadGame(), S_OK);
         EXPECT_TRUE(GridIsAll(_WORLD{3, 0}));
     }
@@ -404,7 +404,7 @@ TEST_F(SaveFlow, SaveKilledAtAnyPointLeavesALoadableWorld)
     }
     // The kills did land inside saves, not only between them.
     EXPECT_GT(caughtPartWay, 0);
-    State = STATE_WORLD_SLOTS;
+    ChangeScreen(STATE_WORLD_SLOTS);
     EXPECT_EQ(LoadGame(), S_OK);
     EXPECT_EQ(World[10][100][10].BlockValue, 2);
 }

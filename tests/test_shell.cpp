@@ -93,7 +93,7 @@ TEST_F(Shell, UnusedStateCodesOnlyPresentAndHandleNoKeys)
     ASSERT_EQ(Start(), 0);
     for (uint8_t code : {uint8_t(0), uint8_t(2), uint8_t(15), uint8_t(255)}) {
         SCOPED_TRACE(int(code));
-        State = code;
+        ChangeScreen(code);
         headless::HoldKey(KEY_ESCAPE);
         headless::HoldKey(KEY_RETURN);
         Frame(200);
@@ -132,7 +132,7 @@ protected:
     {
         GameTest::SetUp();
         ASSERT_EQ(Start(), 0);
-        State = STATE_PROGRESS;
+        ChangeScreen(STATE_PROGRESS);
         Init = 1;
         snprintf(LoadingText, sizeof LoadingText, "%d %%", 48);
         progress = MakeProgress(RefreshProgressCheck, headless::Clock());

@@ -438,7 +438,7 @@ protected:
     {
         GameTest::SetUp();
         ASSERT_EQ(Start(), 0);
-        State = STATE_PROGRESS;
+        ChangeScreen(STATE_PROGRESS);
         Init = 1;
         ASSERT_TRUE(AllocWorld());
         headless::ClearCalls();
@@ -497,7 +497,7 @@ TEST_F(NewGame, TheFirstNewGameBuildsTheGridAndStartsThePlayerAtTheSpawn)
     headless::SetCalendarTime(seed);
     Lang = 2;
     DirtyTheGameState();
-    State = STATE_WORLD_SLOTS;
+    ChangeScreen(STATE_WORLD_SLOTS);
     headless::ClearCalls();
 
     ASSERT_EQ(InitGame(), S_OK);

@@ -45,7 +45,7 @@ bool StartGame()
     if (!GenerateBenchWorld()) return false;
     IfFirstTime = 0;
     StandAtReferenceView();
-    State = STATE_PLAYING;
+    ChangeScreen(STATE_PLAYING);
     Init = 0;
     return true;
 }
