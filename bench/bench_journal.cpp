@@ -175,7 +175,10 @@ public:
         RefreshDaylight();
         ChangeScreen(state_);
         SelectedCell = selected_, NumOfChests = chests_, RAM = ram_;
-        fTime = fTime_, MenuDelay = menuDelay_;
+        // The menu gate's last action through its owner: noted at that time.
+        fTime = menuDelay_;
+        NoteMenuAction();
+        fTime = fTime_;
         memcpy(Cells, cells_, sizeof Cells);
         memcpy(Chests, chestRecords_, sizeof Chests);
         memset(Keys, 0, sizeof Keys);
@@ -281,7 +284,7 @@ public:
         headless::SetClock(1000000);
         headless::SetCalendarTime(1700100000);
         fTime = PlatformClock();
-        MenuDelay = 0;
+        OpenMenuGate();
         ResetMiningState();
         StartPlayJournalOnSeed(Slot, Seed);
         ok_ = JournalSlot == Slot && JournalOpen();

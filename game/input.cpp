@@ -10,7 +10,9 @@ PadReading Pad;
 int32_t fTime = 0;
 int32_t nTime = 0;
 int32_t lTime = 0;
-int32_t MenuDelay = 0;
+// Written by the functions below alone: elsewhere `MenuDelay` is a read-only view.
+static int32_t LastMenuAction = 0;
+const int32_t& MenuDelay = LastMenuAction;
 // The platform's clock at the last step, once there was one: the game's
 // clock takes the steps of this one, each cut to MaxGameStep.
 // TakeInputReadings sets them, ResetInputReadings clears them.
@@ -37,7 +39,7 @@ void ResetInputReadings()
     for (uint8_t& byte : Mouse) byte = 0;
     Pad = PadReading();
     fTime = nTime = lTime = 0;
-    MenuDelay = 0;
+    LastMenuAction = 0;
     LastPlatformClock = 0;
     PlatformClockSeen = false;
     memset(ConsumedKey, 0, sizeof ConsumedKey);
@@ -99,9 +101,11 @@ bool RepeatDue(int32_t last, int32_t gate)
     return PadHeldMask == 0 || PadPressAt > last || fTime >= PadPressAt + PadFirstDelay;
 }
 
-void NoteMenuAction() { MenuDelay = fTime; }
+void NoteMenuAction() { LastMenuAction = fTime; }
 
-void NoteMenuActionAfterWait() { MenuDelay = fTime + MaxGameStep; }
+void OpenMenuGate() { LastMenuAction = fTime - MenuGate; }
+
+void NoteMenuActionAfterWait() { LastMenuAction = fTime + MaxGameStep; }
 
 // The game's clock at a new step: the first reading as it is, then each
 // step of the platform's clock, none below 0 or above MaxGameStep (counted

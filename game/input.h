@@ -12,9 +12,10 @@ extern PadReading Pad;     // the pad in use this step; all zero when none
 extern int32_t fTime;      // the game's clock at this step (below)
 extern int32_t nTime;      // fTime of the previous step
 extern int32_t lTime;      // fTime - nTime
-// Time of the last accepted menu action: written by NoteMenuAction alone,
-// which every screen's key step calls when it accepts an action.
-extern int32_t MenuDelay;
+// Time of the last accepted menu action, read-only: written by
+// NoteMenuAction (which every screen's key step calls when it accepts an
+// action), NoteMenuActionAfterWait and OpenMenuGate alone.
+extern const int32_t& MenuDelay;
 
 // No key held, no motion, no pad, the clock at 0, as at start-up.
 void ResetInputReadings();
@@ -60,3 +61,5 @@ inline bool MenuGateOpen() { return RepeatDue(MenuDelay, MenuGate); }
 // wait advances by `MaxGameStep`.
 void NoteMenuAction();
 void NoteMenuActionAfterWait();
+// The gate open now, as if the last action were a gate's time ago.
+void OpenMenuGate();

@@ -11,7 +11,9 @@
 
 float Acc = 0;
 float xTransTmp = 0, yTransTmp = 0, zTransTmp = 0;
-uint8_t IsFalling = 0;
+// Written here alone: elsewhere `IsFalling` is a read-only view.
+static uint8_t Falling = 0;
+const uint8_t& IsFalling = Falling;
 uint8_t IfSpace = 0;
 uint8_t CanSpace = 1;
 int32_t tJump = 0;
@@ -23,7 +25,7 @@ float CubeBox[12][3];
 void ResetMovementState()
 {
     Acc = xTransTmp = yTransTmp = zTransTmp = Tmp = Jump = 0.0f;
-    IsFalling = IfSpace = 0;
+    Falling = IfSpace = 0;
     CanSpace = 1;
     tJump = 0;
     for (int p = 0; p < 12; p++)
@@ -32,9 +34,16 @@ void ResetMovementState()
 
 void ConvertJumpClock() { tJump = fTime - tJump; }
 
+void StartFalling()
+{
+    Falling = 1;
+    tJump = fTime;
+    Tmp = yTransCamera;
+}
+
 void StopFalling()
 {
-    IsFalling = 0;
+    Falling = 0;
     IfSpace = 0;
 }
 
@@ -151,7 +160,7 @@ void ApplyGravity()
     }
     const double t = 4.0 * (fTime - tJump) / 1000.0;
     Jump = IfSpace == 1 ? static_cast<float>(1.2 * std::sqrt(t)) : static_cast<float>(-1.2 * t * t);
-    IsFalling = 1;
+    Falling = 1;
     if (IfSpace == 1 && Jump >= 1.2f) {
         // The fall starts just below the peak.
         IfSpace = 0;
@@ -173,7 +182,7 @@ void ApplyGravity()
             yTransCamera -= 1.0f;
         }
         Jump = 0;
-        IsFalling = 0;
+        Falling = 0;
         IfSpace = 0;
     } else if (yTransCamera > yTransTmp) {
         // A ceiling: back up to just under it.
@@ -187,7 +196,7 @@ void ApplyGravity()
         }
         Jump = 0;
         IfSpace = 0;
-        IsFalling = 0;
+        Falling = 0;
         CanSpace = 0;
     }
 }

@@ -9,7 +9,7 @@
 // Written by the body's steps alone; ResetMovementState puts them back as at start-up.
 extern float Acc;                                // this frame's speed factor
 extern float xTransTmp, yTransTmp, zTransTmp;    // the eye before this frame's movement
-extern uint8_t IsFalling;  // 0 when the player stood on the ground at the end of the last frame
+extern const uint8_t& IsFalling; // 0 when the player stood on the ground at the end of the last frame; read-only (StartFalling, StopFalling and the body's rules write it)
 extern uint8_t IfSpace;    // 1 while a jump is rising
 extern uint8_t CanSpace;   // 0 for one frame after the head hit a ceiling
 extern int32_t tJump;      // start of the rise or fall (ms); its elapsed time while paused
@@ -23,6 +23,8 @@ void ResetMovementState();
 
 // No jump or fall under way: for leaving a world and for respawning.
 void StopFalling();
+// A fall under way from where the eye is now, as stepping off an edge starts one.
+void StartFalling();
 
 // The jump clock between a start time (in play) and the time elapsed so
 // far (while a pause-type screen is open); the same step both ways.

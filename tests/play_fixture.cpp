@@ -17,7 +17,7 @@ void PlayingTest::StartPlaying(uint8_t floor)
     FillBox(480, 520, 95, 99, 480, 520, {floor, 0});
     xTransCamera = 500.5f, yTransCamera = 100.9001f, zTransCamera = 500.5f;
     xzRotCamera = yRotCamera = 0.0f;
-    IsFalling = IfSpace = 0;
+    StopFalling();
     CanSpace = 1;
     tJump = 0;
     DayTime = 180;

@@ -37,7 +37,7 @@ TEST_F(GameClock, AStallOrAClockLeapFreezesTheWorldForThatTime)
         if (c.falling) {
             // From the top of the world, stopped halfway down to the floor.
             yTransCamera = 190.0f;
-            IsFalling = 0; // the fall begins there
+            StopFalling(); // the fall begins there
             FramesFor(1200);
             ASSERT_EQ(IsFalling, 1) << yTransCamera;
             ASSERT_GT(yTransCamera, 130.0f);

@@ -55,7 +55,7 @@ protected:
         Inventory = cursor;
         SelInventory = 255;
         IsSelInv = 0;
-        MenuDelay = fTime - MenuGate;
+        OpenMenuGate();
     }
 
     // One press, then frames until the menu gate has closed behind it.

@@ -616,12 +616,12 @@ protected:
         saved_ = dir_.Read("Mondo1.data");
         ChangeScreen(STATE_PLAYING);
         Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
-        IsFalling = 0;
+        StopFalling();
         FramesFor(1100);
         for (uint8_t value : {ID_BRICKS, ID_TORCH}) {
             if (!more) break;
             Cells[value == ID_TORCH ? 5 : 4] = _INVENTORY{value, 0, 9};
-            IsFalling = 0;
+            StopFalling();
             FramesFor(1100);
         }
         headless::QueueQuit();
@@ -688,7 +688,7 @@ TEST_F(JournalOnFile, AProgramEndedByExitInPlayFlushesAndEndsCleanly)
         Seed = 1234567890;
         if (SaveGame() != S_OK) _exit(3);
         ChangeScreen(STATE_PLAYING);
-        IsFalling = 0;
+        StopFalling();
         FramesFor(300);
         Cells[3] = _INVENTORY{ID_PLANKS, 0, 17}; // after the last flush
         Frame();
@@ -725,7 +725,7 @@ TEST_F(JournalOnFile, ASaveKilledAroundItsRenameLeavesNoFalseAlarm)
             if (SaveGame() != S_OK) _exit(3);
             ChangeScreen(STATE_PLAYING);
             Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
-            IsFalling = 0;
+            StopFalling();
             FramesFor(1100);
             // The next Save, ended by a kill: after its rename, before the
             // fresh journal; or as its commit is on disk, before the rename.
@@ -849,7 +849,7 @@ TEST_F(JournalOnFile, WritesTheDiskRefusedAreWrittenAgainWhenItTakesThem)
         Save = 0;
         ChangeScreen(STATE_PLAYING);
         Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
-        IsFalling = 0;
+        StopFalling();
         FramesFor(1100);
         int error = 0;
         ASSERT_TRUE(WaitJournalDurable(error));
@@ -861,7 +861,7 @@ TEST_F(JournalOnFile, WritesTheDiskRefusedAreWrittenAgainWhenItTakesThem)
         std::vector<std::string> boxes;
         for (int second = 0; second < fault.failures + 4 && second < 8; second++) {
             Cells[4] = _INVENTORY{ID_BRICKS, 0, static_cast<uint8_t>(second + 1)};
-            IsFalling = 0;
+            StopFalling();
             for (int ms = 0; ms < 1100; ms += 16) {
                 Frame(16);
                 for (const std::string& box : headless::MessageBoxes()) boxes.push_back(box);
@@ -928,14 +928,14 @@ TEST_F(JournalOnFile, AJournalThatCouldNotBeMadeIsMadeLaterWithAllThePlaySince)
     Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
     World[500][10][500] = _WORLD{ID_BRICKS, 0};
     NoteCellChanged(500, 10, 500);
-    IsFalling = 0;
+    StopFalling();
     FramesFor(2200);
     EXPECT_FALSE(JournalOpen());
 
     ASSERT_EQ(rmdir(dir_.File("Mondo1.journal").c_str()), 0);
     std::vector<std::string> boxes;
     for (int ms = 0; ms < 1100; ms += 16) {
-        IsFalling = 0;
+        StopFalling();
         Frame(16);
         for (const std::string& box : headless::MessageBoxes()) boxes.push_back(box);
     }
@@ -973,7 +973,7 @@ TEST_F(JournalOnFile, LeavingPlayFlushesAtOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChangeScreen(STATE_PLAYING);
-        IsFalling = 0;
+        StopFalling();
         FramesFor(1100); // a periodic flush, then under a second of play
         Cells[3] = _INVENTORY{ID_PLANKS, 0, ++quantity};
         c.leave();

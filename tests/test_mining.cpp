@@ -91,7 +91,7 @@ protected:
         LastSelectedCell = 255;
         LastSelectedBlock[0] = LastSelectedBlock[1] = LastSelectedBlock[2] = -1.0f;
         fTime = 10000;
-        MenuDelay = 0;
+        OpenMenuGate();
         ChangeScreen(STATE_PLAYING);
     }
     static void Target(int x, int y, int z, uint8_t face = 2)

@@ -32,9 +32,12 @@
 #include "render/occlusion.h"
 #include "tests/harness.h"
 
-// The screen has one writer: elsewhere `State` is a read-only view, so that
-// `State = ...` outside core/state.cpp does not compile (ChangeScreen does it).
+// One writer each: elsewhere these are read-only views, so that a write
+// outside the owner does not compile (ChangeScreen, NoteMenuAction and
+// OpenMenuGate, StartFalling and StopFalling do it).
 static_assert(std::is_const_v<std::remove_reference_t<decltype(State)>>, "State is read-only outside its owner");
+static_assert(std::is_const_v<std::remove_reference_t<decltype(MenuDelay)>>, "so is the menu gate's time");
+static_assert(std::is_const_v<std::remove_reference_t<decltype(IsFalling)>>, "and the body's falling flag");
 
 namespace {
 

@@ -27,7 +27,7 @@ protected:
         FillBox(480, 520, 95, 99, 480, 520, {ID_GABBRO, 0});
         xTransCamera = 500.5f, yTransCamera = Standing, zTransCamera = 500.5f;
         xzRotCamera = yRotCamera = 0.0f;
-        IsFalling = IfSpace = 0;
+        StopFalling();
         CanSpace = 1;
         tJump = 0;
         fTime = 1000;
@@ -186,9 +186,7 @@ TEST_F(Body, AJumpRises1Point2In250MillisecondsAndLandsAtTheSameHeight)
 TEST_F(Body, SpaceDoesNothingWhileFallingOrRightAfterACeiling)
 {
     yTransCamera = 110.0f;
-    IsFalling = 1;
-    tJump = fTime;
-    Tmp = yTransCamera;
+    StartFalling();
     Hold({KEY_SPACE});
     for (int i = 0; i < 20; i++) {
         Step(10);
@@ -246,7 +244,7 @@ TEST_F(Body, RowsOutsideTheWorldNeverCollide)
     }
     // Below the world the fall goes on.
     xTransCamera = 300.0f, yTransCamera = -5.0f, zTransCamera = 300.0f;
-    IsFalling = 1, tJump = fTime, Tmp = yTransCamera;
+    StartFalling();
     StepFor(200);
     EXPECT_LT(yTransCamera, -5.0f);
     EXPECT_EQ(IsFalling, 1);

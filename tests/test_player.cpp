@@ -136,7 +136,7 @@ TEST_F(Player, F4WritesNumberedScreenshotsOfTheFrameBeforeItIsPresented)
 TEST_F(Player, PauseAndReturnResumeAFallWhereItStopped)
 {
     yTransCamera = 140.0f;
-    IsFalling = 0; // the fall begins at 140
+    StopFalling(); // the fall begins at 140
     FramesFor(160);
     ASSERT_EQ(IsFalling, 1);
     Tap(KEY_ESCAPE);
@@ -176,7 +176,7 @@ TEST_F(Player, FallingOutOfTheWorldKillsAtMinus100AndReturnRespawns)
     // Over a hole in the floor, down to the bottom of the world and beyond.
     FillBox(480, 520, 0, 99, 480, 520, {ID_AIR, 0});
     yTransCamera = -95.0f;
-    IsFalling = 0;
+    StopFalling();
     while (State == STATE_PLAYING && yTransCamera > -100.0f) Frame();
     EXPECT_EQ(State, STATE_DEATH);
     EXPECT_LE(yTransCamera, -100.0f);
@@ -196,7 +196,7 @@ TEST_F(Player, FallingOutOfTheWorldKillsAtMinus100AndReturnRespawns)
     // With the column's top at 64 the eye comes back at 69, looking level.
     FillBox(500, 500, 0, 64, 500, 500, {ID_GABBRO, 0});
     yTransCamera = -100.5f;
-    IsFalling = 0;
+    StopFalling();
     Frame();
     ASSERT_EQ(State, STATE_DEATH);
     FramesFor(200);
@@ -231,7 +231,7 @@ TEST_F(Player, RespawnOverAnEmptyCentreTakesTheNearestFilledColumn)
         for (const Column& col : c.columns) FillBox(col.x, col.x, 0, col.top, col.z, col.z, {ID_DIRT, 0});
         xTransCamera = zTransCamera = 500.0f;
         yTransCamera = -100.5f;
-        IsFalling = 0;
+        StopFalling();
         Frame();
         ASSERT_EQ(State, STATE_DEATH);
         FramesFor(200);

@@ -178,7 +178,7 @@ TEST_F(SaveFlow, ReturnHeldOnSaveSavesOnce)
 TEST_F(SaveFlow, PauseMenuTakesAnInputStepAfterTheSave)
 {
     FillGrid(_WORLD{0, 0});
-    MenuDelay = -1000;
+    OpenMenuGate();
     headless::HoldKey(KEY_DOWN);
     ASSERT_EQ(SaveGame(), S_OK);
     EXPECT_EQ(State, STATE_PAUSE);

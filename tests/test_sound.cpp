@@ -186,7 +186,7 @@ TEST_F(SoundInPlay, OnlyAFallOfMoreThanTwoBlocksLands)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drop);
         yTransCamera = 100.9001f + c.drop;
-        IsFalling = 0;
+        StopFalling();
         headless::ClearSounds();
         FramesFor(2000);
         EXPECT_NEAR(yTransCamera, 100.9001f, 0.01f);
