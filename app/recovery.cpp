@@ -10,6 +10,7 @@
 #include "app/newgame.h"
 #include "app/playjournal.h"
 #include "app/saveload.h"
+#include "core/random.h"
 #include "core/state.h"
 #include "core/status.h"
 #include "platform/platform.h"
@@ -188,6 +189,9 @@ int32_t RecoverSlot()
         }
     } else if (WorldFileExists(Wld)) {
         status = Refuse("appartiene a un mondo mai salvato, ma lo slot ha ora un file del mondo");
+    } else if (scan.GeneratorVersion != WorldGeneratorVersion) {
+        // Its seed would make another world now: its cells would land on strange ground.
+        status = Refuse("appartiene a un mondo mai salvato fatto da un'altra versione del generatore");
     } else {
         status = InitGameFromSeed(scan.Base.Seed);
         if (status == S_OK) Replay(scan);

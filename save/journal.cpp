@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/blocks.h"
+#include "core/random.h"
 #include "save/replacefile.h"
 #include "save/worldfile.h"
 
@@ -30,6 +31,10 @@ enum : uint8_t {
 
 const uint8_t Magic[8] = {'Q', 'J', 'O', 'U', 'R', 'N', 'A', 'L'};
 constexpr uint32_t JournalVersion = 1;
+// The header's version word: the format's version in the low half, the
+// generator's version less one in the high half (0 in journals written
+// before the generator's version was recorded, which were of version 1).
+constexpr uint32_t VersionWord = JournalVersion | (WorldGeneratorVersion - 1) << 16;
 
 // Batch payload: type, play ms, written, hot-bar cell, edit count.
 constexpr size_t BatchFixedBytes = 1 + 4 + 8 + 1 + 4;
@@ -192,7 +197,7 @@ void EncodeJournalHeader(const JournalBase& base, int64_t created, uint8_t* out)
     Put64(p + 10, base.FileSize);
     Put32(p + 18, base.FileChecksum);
     Put32(p + 22, static_cast<uint32_t>(base.Seed));
-    Put32(p + 26, JournalVersion);
+    Put32(p + 26, VersionWord);
     Put64(p + 30, static_cast<uint64_t>(created));
     static_assert(JournalHeaderBytes == JournalRecordHead + 38, "the header record's payload is 38 bytes");
     FrameRecord(out, JournalHeaderBytes);
@@ -312,13 +317,14 @@ bool ReadCommit(const uint8_t* p, size_t length, WorldFileStamp& stamp, uint64_t
 bool ReadHeader(const uint8_t* p, size_t length, JournalScan& scan)
 {
     if (length != JournalHeaderBytes - JournalRecordHead || p[0] != RECORD_HEADER ||
-        memcmp(p + 1, Magic, sizeof Magic) != 0 || Get32(p + 26) != JournalVersion)
+        memcmp(p + 1, Magic, sizeof Magic) != 0 || (Get32(p + 26) & 0xFFFF) != JournalVersion)
         return false;
     scan.Base.Kind = p[9];
     scan.Base.FileSize = Get64(p + 10);
     scan.Base.FileChecksum = Get32(p + 18);
     scan.Base.Seed = static_cast<int32_t>(Get32(p + 22));
     scan.Created = static_cast<int64_t>(Get64(p + 30));
+    scan.GeneratorVersion = (Get32(p + 26) >> 16) + 1;
     return scan.Base.Kind == JOURNAL_BASE_FILE || scan.Base.Kind == JOURNAL_BASE_SEED;
 }
 

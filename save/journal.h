@@ -91,6 +91,7 @@ struct JournalScan {
     bool HeaderOk;       // a journal at all
     JournalBase Base;
     int64_t Created;     // calendar seconds
+    uint32_t GeneratorVersion; // the world generator's (WorldGeneratorVersion) that wrote it
     uint32_t Batches;    // whole batches
     uint32_t Edits;      // cells they change (counting repeats)
     uint32_t PlayMs;     // play the last whole batch holds, since the base

@@ -19,6 +19,7 @@
 #include "app/recovery.h"
 #include "app/saveload.h"
 #include "core/catalogue.h"
+#include "core/random.h"
 #include "core/state.h"
 #include "core/status.h"
 #include "core/tools.h"
@@ -587,6 +588,47 @@ TEST_F(JournalNewWorld, AWorldNeverSavedIsMadeAgainFromItsSeedAndReplayed)
     EXPECT_EQ(Seed, 1700005555);
     EXPECT_TRUE(dir_.Read("Mondo1.journal.bak") == journal);
     EXPECT_EQ(dir_.Read("Mondo1.journal").size(), JournalHeaderBytes) << "a fresh journal for the new world";
+}
+
+// A world never saved comes back from its seed only through the generator
+// that wrote its journal: a journal of another generator's version is
+// refused and kept, the format's version word telling the two apart.
+TEST_F(JournalNewWorld, ASeedJournalOfAnotherGeneratorIsRefusedAndKept)
+{
+    headless::SetCalendarTime(1700000000);
+    ASSERT_EQ(Start(), 0);
+    Frame();
+    Tap(KEY_RETURN, 200); // Play
+    Tap(KEY_RETURN, 200); // slot 1 is empty: a new world
+    ASSERT_EQ(State, STATE_PLAYING);
+    FramesFor(1500);
+    headless::QueueQuit();
+    Frame();
+    ASSERT_EQ(ShutDown(), 0);
+    std::vector<uint8_t> journal = dir_.Read("Mondo1.journal");
+    ASSERT_GT(journal.size(), JournalHeaderBytes);
+    EXPECT_EQ(ScanJournal(journal.data(), journal.size()).GeneratorVersion, WorldGeneratorVersion);
+    // The header as the next generator would write it: its version word's high half.
+    const size_t word = JournalRecordHead + 26;
+    journal[word + 2] = static_cast<uint8_t>(WorldGeneratorVersion); // generator version + 1
+    const uint32_t crc = Checksum32(0, journal.data() + JournalRecordHead, JournalHeaderBytes - JournalRecordHead);
+    for (int i = 0; i < 4; i++) journal[4 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    const JournalScan scan = ScanJournal(journal.data(), journal.size());
+    ASSERT_TRUE(scan.HeaderOk);
+    EXPECT_EQ(scan.GeneratorVersion, WorldGeneratorVersion + 1);
+    dir_.Write("Mondo1.journal", journal);
+
+    Restart(1700005555);
+    Tap(KEY_RETURN, 200);
+    ASSERT_EQ(State, STATE_RECOVERY);
+    Frame();
+    Tap(KEY_RETURN, 200); // Yes
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_NE(headless::MessageBoxes()[0].find("un'altra versione del generatore"), std::string::npos)
+        << headless::MessageBoxes()[0];
+    EXPECT_EQ(State, STATE_PLAYING) << "a new world instead";
+    EXPECT_EQ(Seed, 1700005555);
+    EXPECT_TRUE(dir_.Read("Mondo1.journal.bak") == journal);
 }
 
 // A journal is applied only to the world file it was written on, and a
