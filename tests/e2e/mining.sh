@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
-# Mining in a new world: looking down with the left button held, the block
+# Mining in the test world of slot 1 (a flat floor, tests/e2e/make_world.py:
+# dirt underfoot wherever the player stands, whatever a seed would have
+# made): looking down with the pickaxe and the left button held, the block
 # underfoot is mined within the time its tool gives and its icon appears in
 # the first empty hot-bar cell; R then shows the recipe panel.
 source "$(dirname "$0")/lib.sh"
 setup
+python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
 
 start_game
-enter_new_world
-at_rest landed
-hotbar_filled before 2 && fail "hot-bar cell 2 is not empty in a new game"
+press_until Return menu_is slots 260 text 550 260
+press_until Return menu_gone loading
+wait_for "play in the test world" 30 in_play playing
+hotbar_filled before "$TEST_WORLD_FREE_CELL" && fail "hot-bar cell 8 is not empty in the test world"
 look_down
 
 start="$SECONDS"
-mine_underfoot
-echo "mined with hot-bar key $MINED_TOOL in about $((SECONDS - start)) s"
+mine_test_floor dirt
+echo "mined with the pickaxe in about $((SECONDS - start)) s"
 
-# R: the recipe panel. A new game's inventory makes nothing by hand yet,
-# so the panel says so in white at (360, 300). The view is let come to rest
-# first (the player may still drop into the hole), and a light change of the
-# time of day is not taken for the text.
+# R: the recipe panel over the middle of the screen (the test world's wood
+# and sticks make things by hand). The view is let come to rest first (the
+# player drops into the hole), and a light change of the time of day is not
+# taken for the panel.
 at_rest no-panel
 panel_shown() {
     local d status=0

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The game heard through SDL's disk audio driver: the mixed output goes to a
 # file at the pace of a sound card. It is silent in an idle start menu and
-# while standing still in play, and not silent while a block is mined.
+# while standing still in play, and not silent while a block is mined (in the
+# test world of slot 1, tests/e2e/make_world.py: its floor is dirt wherever
+# the player stands, whatever a seed would have made).
 source "$(dirname "$0")/lib.sh"
 setup
+python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
 
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$WORK/audio.raw"
@@ -45,15 +48,17 @@ from="$(audio_bytes)"
 wait_for "two seconds of output in the start menu" 30 grown_by 88200 "$from"
 expect_audio "$from" "$(audio_bytes)" silent "the idle start menu"
 
-enter_new_world
-at_rest landed   # no landing sound in the quiet second below
+press_until Return menu_is slots 260 text 550 260
+press_until Return menu_gone loading
+wait_for "play in the test world" 30 in_play playing
 look_down
+at_rest standing
 from="$(audio_bytes)"
 wait_for "a second of output standing still" 30 grown_by 44100 "$from"
 to="$(audio_bytes)"
 expect_audio "$from" "$to" silent "standing still in play"
 
-mine_underfoot
+mine_test_floor sound
 # The strikes and the break reach the file at the driver's pace.
 wait_for "output after mining" 30 grown_by 22050 "$(audio_bytes)"
 expect_audio "$to" "$(audio_bytes)" heard "mining a block"
