@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# What a player sees on entering a new world: the crosshair at the centre
-# and the hot-bar along the bottom with the axe and the pickaxe; looking up,
-# the evening sky; looking down, textured ground. Then the window is closed
-# and the game ends cleanly.
+# What a player sees in a world: the crosshair at the centre and the
+# hot-bar along the bottom with the axe and the pickaxe; looking up, the
+# evening sky; looking down, textured ground. Then the window is closed and
+# the game ends cleanly.
 #
-# The seed is the calendar time, so the checks hold for any world: the sky's
-# own colour, shares of pixels and variation, and overlay colours checked
-# against bounds that hold whatever lies behind them; never exact pictures.
-# The ground is checked looking down because a new game may put the player
-# on a tree top, from where a level view sees little but fog below the
-# horizon; the sky looking up, because a level view under the trees around
-# may show next to none of it.
+# The world is the test world of slot 1 (a flat floor under an open sky,
+# tests/e2e/make_world.py): a world of the clock's seed put the player
+# under a canopy often enough that "no sky straight overhead" failed runs.
+# The checks still hold for any world: the sky's own colour, shares of
+# pixels and variation, and overlay colours checked against bounds that hold
+# whatever lies behind them; never exact pictures. A new world's own view
+# is e2e_new_world's.
 source "$(dirname "$0")/lib.sh"
 setup
+python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
 
 PROBLEMS=()
 problem() { PROBLEMS+=("$*"); }
@@ -55,6 +56,7 @@ check_hotbar() {
         case "$c" in
         0) picture="$AXE" item="the wooden axe" ;;
         1) picture="$PICKAXE" item="the wooden pickaxe" ;;
+        2 | 3 | 4 | 5 | 6) continue ;; # the test world's stacks (wood, chests, torches, coal, sticks)
         *) picture="$EMPTY" item="an empty cell's square" ;;
         esac
         fit="$(icon_share "$view" $((190 + 48 * c)) 520 "$picture" 0.812)"
@@ -79,9 +81,11 @@ check_ground() {
     [ "$sky" -le 30 ] || problem "$view: $sky% of the ground is sky-coloured"
 }
 
-# --- Into a new world, looking level ---
+# --- Into the world, looking level ---
 start_game
-enter_new_world
+press_until Return menu_is slots 260 text 550 260
+press_until Return menu_gone loading
+wait_for "play in the test world" 30 in_play playing
 at_rest world-level
 check_crosshair world-level
 check_hotbar world-level
