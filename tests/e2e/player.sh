@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# The player in a new world: W (or another walking key) moves the view, the
-# mouse turns it, Space jumps and the player lands where the jump began, F4
-# writes numbered 800 x 600 pictures of the world into "Screenshots", and
-# Esc opens the pause menu and Esc leads back into play.
+# The player in the test world of slot 1 (a flat floor under an open sky,
+# tests/e2e/make_world.py: nothing depends on where a seed puts the player):
+# W (or another walking key) moves the view, the mouse turns it, Space jumps
+# and the player lands where the jump began, F4 writes numbered 800 x 600
+# pictures of the world into "Screenshots", and Esc opens the pause menu
+# and Esc leads back into play.
 source "$(dirname "$0")/lib.sh"
 setup
+python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
 
 start_game
-enter_new_world
+press_until Return menu_is slots 260 text 550 260
+press_until Return menu_gone loading
+wait_for "play in the test world" 30 in_play playing
 at_rest standing
 
-# --- Walking: one of W, S, A, D moves the view (a tree may block one way) ---
+# --- Walking: one of W, S, A, D moves the view ---
 walked=""
 for key in w s a d; do
     hold_key "$key" 0.8
@@ -55,9 +60,8 @@ for shot in Screenshot0 Screenshot1; do
     size="$(bounded identify -format '%m %wx%h' "$WORK/Screenshots/$shot.png")" || fail "$shot.png is not a picture"
     [ "$size" = "PNG 800x600" ] || fail "$shot.png is '$size', expected an 800x600 PNG"
     cp "$WORK/Screenshots/$shot.png" "$ARTIFACTS/$shot.png"
-    # The world in it, not a blank or one-colour picture. Each new world is
-    # another, and the walk may end facing the leaves of a tree a step away,
-    # which alone show nine colours: a few are enough.
+    # The world in it, not a blank or one-colour picture: a few colours are
+    # enough.
     colours="$(bounded convert "$ARTIFACTS/$shot.png" -crop 800x400+0+100 +repage -format '%k' info:)"
     [ "$colours" -ge 4 ] || fail "$shot.png shows $colours colours: not a picture of the world"
     views_differ "$shot" standing && fail "$shot.png is not the view on the screen"
