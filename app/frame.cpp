@@ -203,6 +203,8 @@ static void DrawPlaying()
     DrawPlayingOverlay();
 }
 
+static void DrawWaitingMessage() { DrawMessage(FPS); }
+
 static ScreenDraw DrawBranch(uint8_t state)
 {
     switch (state) {
@@ -245,7 +247,7 @@ int32_t DrawD3DScene()
         return E_FAIL;
     }
     // A message in the window is drawn over whatever screen waits under it.
-    ScreenDraw draw = MessageShown() ? DrawMessage : DrawBranch(State);
+    ScreenDraw draw = MessageShown() ? DrawWaitingMessage : DrawBranch(State);
     if (draw != nullptr) {
         if (State == STATE_PLAYING && !MessageShown()) PreparePlayingFrame();
         if (!DevBeginScene()) {

@@ -47,7 +47,6 @@ enum : uint8_t {
     OPTION_RENDERING = 1, OPTION_LANGUAGE, OPTION_VOLUME, OPTION_MOUSE, OPTION_FOV, OPTION_INVERT,
     OPTION_LOOK, OPTION_CONTROLS, OPTION_CANCEL,
 };
-const int MarkerX = 368;
 
 // Marker row of entry `entry` (1-based) in a table of rows; 0 outside it.
 int32_t MarkerRow(const int32_t* rows, int count, uint8_t entry)
@@ -85,13 +84,6 @@ void MoveHighlight(uint8_t& entry, int count, bool exclusive)
 
 }  // namespace
 
-void DrawMenuBackground(int32_t markerY)
-{
-    SpriteBegin();
-    SpriteDraw(SLOT_BOARD, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
-    SpriteDraw(SLOT_MENU_MARKER, 0, 0, 16, 16, static_cast<float>(-MarkerX), static_cast<float>(-markerY), 0xFFFFFFFF);
-    SpriteEnd();
-}
 
 // --- Yes/no questions: quit, quit without saving, recover ---------------------------------
 

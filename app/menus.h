@@ -16,9 +16,6 @@ extern uint8_t Discard;    // quit-without-saving question entry: 1 Yes, 2 No
 // The menus as at start-up: the start menu on its first entry.
 void ResetMenuState();
 
-// The menus' board, and their marker arrow on the row at `markerY` (none at 0).
-void DrawMenuBackground(int32_t markerY);
-
 void DrawStartMenu();
 void DrawOptionsMenu();
 void DrawQuitMenu();

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame.h"
-#include "app/menus.h"
 #include "app/text.h"
 #include "core/state.h"
 #include "core/status.h"
@@ -66,7 +64,7 @@ void SayToPlayer(const char* text)
 
 bool MessageShown() { return NumMessages > 0 && State != STATE_PROGRESS; }
 
-void DrawMessage()
+void DrawMessage(int32_t fps)
 {
     DrawMenuBackground(OkRow);
     const char* text = Messages[0];
@@ -78,7 +76,7 @@ void DrawMessage()
         at = next;
     }
     D3DPrint(400, OkRow, TextColour, "OK");
-    DrawFooter(FPS);
+    DrawFooter(fps);
 }
 
 int32_t KeysMessage()

@@ -12,7 +12,8 @@
 void SayToPlayer(const char* text);
 // A message is waiting in the window: it is drawn and takes the input step.
 bool MessageShown();
-void DrawMessage();
+// The board of the oldest message, `fps` in its footer.
+void DrawMessage(int32_t fps);
 int32_t KeysMessage();
 // None waiting, as at start-up.
 void ResetMessages();

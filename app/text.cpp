@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/state.h"
+#include "core/textures.h"
 #include "core/version.h"
 #include "platform/platform.h"
 
@@ -40,4 +41,13 @@ void DrawFooter(int32_t fps)
     // other screen text (the debug lines and FPS at y 550).
     D3DPrint(10, FooterRowY, FooterColour, "Quarrow");
     D3DPrint(70, FooterRowY, FooterColour, "%s %s", Tr("Version", "Versione"), VersionText);
+}
+
+void DrawMenuBackground(int32_t markerY)
+{
+    const int MarkerX = 368;
+    SpriteBegin();
+    SpriteDraw(SLOT_BOARD, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
+    SpriteDraw(SLOT_MENU_MARKER, 0, 0, 16, 16, static_cast<float>(-MarkerX), static_cast<float>(-markerY), 0xFFFFFFFF);
+    SpriteEnd();
 }

@@ -22,3 +22,6 @@ void DrawFooter(int32_t fps);
 // The version text of the title and the footer ("1.2 Alpha"), from the
 // version CMakeLists.txt sets.
 extern const char VersionText[];
+
+// The menus' board, and their marker arrow on the row at `markerY` (none at 0).
+void DrawMenuBackground(int32_t markerY);

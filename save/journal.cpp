@@ -549,47 +549,6 @@ static int OpenJournalFile(int slot, int flags, int& error)
     return fd;
 }
 
-uint8_t* ReadJournalFile(int slot, size_t& size, int& error)
-{
-    size = 0;
-    const int fd = OpenJournalFile(slot, O_RDONLY | O_NONBLOCK, error);
-    struct stat info;
-    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        if (fd >= 0) error = EINVAL;
-        if (fd >= 0) close(fd);
-        return nullptr;
-    }
-    if (static_cast<uint64_t>(info.st_size) > MaxJournalBytes) {
-        close(fd);
-        size = static_cast<size_t>(info.st_size);
-        error = EFBIG;
-        return nullptr;
-    }
-    size_t want = static_cast<size_t>(info.st_size);
-    uint8_t* bytes = static_cast<uint8_t*>(malloc(want > 0 ? want : 1));
-    if (bytes == nullptr) {
-        close(fd);
-        error = ENOMEM;
-        return nullptr;
-    }
-    size_t have = 0;
-    while (have < want) {
-        const ssize_t done = read(fd, bytes + have, want - have);
-        if (done < 0 && errno == EINTR) continue;
-        if (done < 0) {
-            error = errno;
-            close(fd);
-            free(bytes);
-            return nullptr;
-        }
-        if (done == 0) break; // shorter than it was: what is there is read
-        have += static_cast<size_t>(done);
-    }
-    close(fd);
-    size = have;
-    return bytes;
-}
-
 namespace {
 
 // The slot's journal open for reading, a regular file within the bound;
@@ -615,6 +574,36 @@ int OpenJournalToRead(int slot, size_t& size, int& error)
 }
 
 } // namespace
+
+uint8_t* ReadJournalFile(int slot, size_t& size, int& error)
+{
+    const int fd = OpenJournalToRead(slot, size, error);
+    if (fd < 0) return nullptr;
+    const size_t want = size;
+    uint8_t* bytes = static_cast<uint8_t*>(malloc(want > 0 ? want : 1));
+    if (bytes == nullptr) {
+        close(fd);
+        error = ENOMEM;
+        return nullptr;
+    }
+    size_t have = 0;
+    while (have < want) {
+        const ssize_t done = read(fd, bytes + have, want - have);
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) {
+            error = errno;
+            close(fd);
+            free(bytes);
+            return nullptr;
+        }
+        if (done == 0) break; // shorter than it was: what is there is read
+        have += static_cast<size_t>(done);
+    }
+    close(fd);
+    size = have;
+    return bytes;
+}
+
 
 bool ScanJournalFile(int slot, JournalScan& scan, int& error)
 {

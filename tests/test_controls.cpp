@@ -51,18 +51,34 @@ class Controls : public GameTest {
 protected:
     // One input step's readings of what the headless devices hold now.
     static void Read() { TakeInputReadings(); }
+
+    // Bindings changed from the defaults, inputs held, and the actions (of
+    // play, or with `items` of the item screens) held after one step.
+    struct HeldCase {
+        const char* name;
+        std::function<void()> bind;   // changes to the default bindings
+        std::function<void()> input;  // what the devices hold
+        std::vector<int> held;
+    };
+    static void ExpectHeld(const std::vector<HeldCase>& cases, bool items)
+    {
+        for (const HeldCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            headless::Reset();
+            ResetBindings();
+            c.bind();
+            c.input();
+            Read();
+            EXPECT_EQ(Names(HeldActions(items)), Names(c.held));
+        }
+    }
 };
 
 // --- Inputs to actions -------------------------------------------------------
 
 TEST_F(Controls, EachInputHoldsItsActions)
 {
-    struct Case {
-        const char* name;
-        std::function<void()> bind;   // changes to the default bindings
-        std::function<void()> input;  // what the devices hold
-        std::vector<int> held;
-    } const cases[] = {
+    ExpectHeld({
         {"nothing", [] {}, [] {}, {}},
         {"W by position", [] {}, [] { headless::HoldKey(KEY_W); }, {ACT_FORWARD}},
         {"W S A D Q Space together", [] {},
@@ -131,28 +147,14 @@ TEST_F(Controls, EachInputHoldsItsActions)
              headless::HoldPadButton(PAD_A);
          },
          {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        headless::Reset();
-        ResetBindings();
-        c.bind();
-        c.input();
-        Read();
-        EXPECT_EQ(Names(HeldActions()), Names(c.held));
-    }
+    }, false);
 }
 
 // The item screens' actions are their own: today's keys and pad inputs by
 // default, and moving the walk keys or jump leaves them be.
 TEST_F(Controls, TheItemScreensActionsAreTheirOwn)
 {
-    struct Case {
-        const char* name;
-        void (*bind)();
-        void (*input)();
-        std::vector<int> held;
-    } const cases[] = {
+    ExpectHeld({
         {"W A S D", [] {},
          [] {
              for (int k : {KEY_W, KEY_A, KEY_S, KEY_D}) headless::HoldKey(k);
@@ -178,16 +180,7 @@ TEST_F(Controls, TheItemScreensActionsAreTheirOwn)
          [] { headless::HoldKey(KEY_S); }, {ACT_ITEM_DOWN}},
         {"an item key moved takes it from the item screens alone", [] { BindKey(ACT_ITEM_ONE, KEY_W); },
          [] { headless::HoldKey(KEY_W); }, {ACT_ITEM_ONE}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        headless::Reset();
-        ResetBindings();
-        c.bind();
-        c.input();
-        Read();
-        EXPECT_EQ(Names(HeldActions(true)), Names(c.held));
-    }
+    }, true);
     ResetBindings();
     BindKey(ACT_ITEM_ONE, KEY_W);
     EXPECT_EQ(KeyBindings[ACT_FORWARD], KEY_W) << "play keeps W";

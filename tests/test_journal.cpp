@@ -644,19 +644,26 @@ protected:
         Wld = 1;
         xTransCamera = yTransCamera = zTransCamera = 500.0f;
     }
+    // Slot 1 saved from the pause menu (seed 1234567890), then back in play;
+    // false when the Save failed.
+    bool SaveAndPlayOn()
+    {
+        ChangeScreen(STATE_PAUSE);
+        Seed = 1234567890;
+        Save = 1;
+        const bool saved = SaveGame() == S_OK;
+        Save = 0;
+        ChangeScreen(STATE_PLAYING);
+        return saved;
+    }
     // Slot 1 saved, played a little and left with the window closed.
     // With `more`, a brick and then a torch join the hot-bar a second
     // apart, each in a batch of its own.
     void LeaveUnsavedPlay(bool more = false)
     {
         StartInSlotOne();
-        ChangeScreen(STATE_PAUSE);
-        Seed = 1234567890;
-        Save = 1;
-        ASSERT_EQ(SaveGame(), S_OK);
-        Save = 0;
+        ASSERT_TRUE(SaveAndPlayOn());
         saved_ = dir_.Read("Mondo1.data");
-        ChangeScreen(STATE_PLAYING);
         Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
         StopFalling();
         FramesFor(1100);
@@ -726,10 +733,7 @@ TEST_F(JournalOnFile, AProgramEndedByExitInPlayFlushesAndEndsCleanly)
     ASSERT_GE(child, 0);
     if (child == 0) {
         StartInSlotOne();
-        ChangeScreen(STATE_PAUSE);
-        Seed = 1234567890;
-        if (SaveGame() != S_OK) _exit(3);
-        ChangeScreen(STATE_PLAYING);
+        if (!SaveAndPlayOn()) _exit(3);
         StopFalling();
         FramesFor(300);
         Cells[3] = _INVENTORY{ID_PLANKS, 0, 17}; // after the last flush
@@ -762,10 +766,7 @@ TEST_F(JournalOnFile, ASaveKilledAroundItsRenameLeavesNoFalseAlarm)
         ASSERT_GE(child, 0);
         if (child == 0) {
             StartInSlotOne();
-            ChangeScreen(STATE_PAUSE);
-            Seed = 1234567890;
-            if (SaveGame() != S_OK) _exit(3);
-            ChangeScreen(STATE_PLAYING);
+            if (!SaveAndPlayOn()) _exit(3);
             Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
             StopFalling();
             FramesFor(1100);
@@ -884,12 +885,7 @@ TEST_F(JournalOnFile, WritesTheDiskRefusedAreWrittenAgainWhenItTakesThem)
         const bool freed = fault.failures < 100;
         std::remove(dir_.File("Mondo1.journal").c_str());
         StartInSlotOne();
-        ChangeScreen(STATE_PAUSE);
-        Seed = 1234567890;
-        Save = 1;
-        ASSERT_EQ(SaveGame(), S_OK);
-        Save = 0;
-        ChangeScreen(STATE_PLAYING);
+        ASSERT_TRUE(SaveAndPlayOn());
         Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
         StopFalling();
         FramesFor(1100);
@@ -959,14 +955,9 @@ TEST_F(JournalOnFile, AJournalThatCouldNotBeMadeIsMadeLaterWithAllThePlaySince)
 {
     StartInSlotOne();
     ASSERT_EQ(mkdir(dir_.File("Mondo1.journal").c_str(), 0755), 0);
-    ChangeScreen(STATE_PAUSE);
-    Seed = 1234567890;
-    Save = 1;
-    ASSERT_EQ(SaveGame(), S_OK);
-    Save = 0;
+    ASSERT_TRUE(SaveAndPlayOn());
     ASSERT_EQ(headless::MessageBoxes().size(), 1u);
     EXPECT_NE(headless::MessageBoxes()[0].find("non e' protetto"), std::string::npos) << headless::MessageBoxes()[0];
-    ChangeScreen(STATE_PLAYING);
     Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
     World[500][10][500] = _WORLD{ID_BRICKS, 0};
     NoteCellChanged(500, 10, 500);

@@ -38,7 +38,7 @@ turn() {
     at_rest "$3"
 }
 
-python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
+write_test_world
 
 start_game
 press_until Return menu_is slots 260 text 550 260

@@ -35,7 +35,7 @@ mkdir "$DISK"
 mount -t tmpfs -o size=16m tmpfs "$DISK" || fail "could not mount a tmpfs on $DISK"
 stop_started() { umount -l "$DISK" 2>/dev/null || true; }
 cp "$GAME_BIN" "$DISK/quarrow"
-python3 "$E2E_ROOT/tests/e2e/make_world.py" "$DISK/Mondo1.data" || fail "could not write the test world"
+write_test_world "$DISK"
 cp "$DISK/Mondo1.data" "$WORK/saved.data"
 GAME_CMD=./disk/quarrow
 start_xvfb "$WORK" "${E2E_SCREEN:-1024x768}" || fail "no display for the game"
@@ -48,9 +48,6 @@ fill_disk() {
 
 # Whether the game's standard error says $1.
 said() { grep -q "$1" "$WORK/stderr.txt"; }
-
-# Whether hot-bar cell C (0-based) has the white frame of the cell in hand.
-cell_selected() { [ "$(hand_ring_share "$1" "$2")" -ge 90 ]; }
 
 start_game
 fill_disk
@@ -81,12 +78,8 @@ bounded xdotool windowfocus "$WINDOW" || fail "xdotool could not focus the game"
 press_until Escape in_play after-freed
 press_until 9 eval 'capture hand-9 && cell_selected hand-9 8'
 # The journal takes the choice at its next flush, within a second of play.
-size="$(stat -c %s "$DISK/Mondo1.journal")"
-wait_for "the journal to take the choice" 10 eval '[ "$(stat -c %s "$DISK/Mondo1.journal")" -gt "$size" ]' 
-kill -KILL "$GAME_PID"
-{ wait "$GAME_PID"; } 2>/dev/null || true
-GAME_PID=""
-wait_for "the killed game's window to go" 10 eval '[ -z "$(timeout 5 xdotool search --name "$GAME_TITLE" 2>/dev/null || true)" ]'
+journal_grows "cell 9 in hand" "$DISK"
+kill_game
 
 start_game
 press_until Return menu_is slots 260 text 550 260

@@ -6,7 +6,7 @@
 # the game keeps the line when it rewrites the file.
 source "$(dirname "$0")/lib.sh"
 setup
-python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
+write_test_world
 printf 'key.forward=T\n' >"$WORK/Options.txt"
 
 # The player's x and z in the world file, from the camera's floats in its

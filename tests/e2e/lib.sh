@@ -416,13 +416,58 @@ mine_underfoot() {
     fail "holding the left button while looking down mined nothing (see $ARTIFACTS/mined.png)"
 }
 
+# The test world (tests/e2e/make_world.py: a flat floor under an open sky,
+# a known inventory) as slot 1's world file in folder $1 (WORK by default):
+# for the tests that must not depend on where a seed puts the player.
+write_test_world() {
+    python3 "$E2E_ROOT/tests/e2e/make_world.py" "${1:-$WORK}/Mondo1.data" || fail "could not write the test world"
+}
+
+# From the start menu into slot 1's world with the keyboard: Play, Return on
+# slot 1, then play (captured as "playing").
+enter_slot_one() {
+    press_until Return menu_is slots 260 text 550 260
+    press_until Return menu_gone loading
+    wait_for "play in slot 1's world" 30 in_play playing
+}
+
+# Whether hot-bar cell C (0-based) has the white frame of the cell in hand:
+# cell_selected CAPTURE C.
+cell_selected() { [ "$(hand_ring_share "$1" "$2")" -ge 90 ]; }
+
+# Waits until no game window is left on the display (a killed game's window
+# goes with its connection), so that the next start finds its own.
+window_gone() { [ -z "$(timeout 5 xdotool search --name "$GAME_TITLE" 2>/dev/null || true)" ]; }
+
+# Kills the game with SIGKILL: nothing of it runs after this.
+kill_game() {
+    local status=0
+    require_game "about to kill the game"
+    kill -KILL "$GAME_PID"
+    poll 10 game_ended || fail "the game still runs 10s after SIGKILL"
+    # Quietly: the shell would report the killed job on standard error.
+    { wait "$GAME_PID"; } 2>/dev/null || status=$?
+    GAME_PID=""
+    [ "$status" = 137 ] || fail "the game was killed but its status is $status"
+    wait_for "the killed game's window to go" 10 window_gone
+}
+
+# Waits until the journal of slot 1 (in folder $2, WORK by default) has
+# grown past its size now: a flush has taken what was just done ($1 says what).
+journal_grows() {
+    local file="${2:-$WORK}/Mondo1.journal" size
+    size="$(stat -c %s "$file" 2>/dev/null || echo 0)"
+    wait_for "the journal to take the play ($1)" 10 eval \
+        "[ \"\$(stat -c %s \"$file\" 2>/dev/null || echo 0)\" -gt $size ]"
+}
+
 # In the test world (tests/e2e/make_world.py), looking down: the pickaxe of
 # hot-bar cell 2 in hand, the left button held mines the dirt underfoot
 # into the first empty cell, TEST_WORLD_FREE_CELL (0-based).
 TEST_WORLD_FREE_CELL=7
 mine_test_floor() {
     local mined=0
-    press_until 2 eval "capture pickaxe-$1 && [ \"\$(hand_ring_share pickaxe-$1 1)\" -ge 90 ]"
+    press_until 2 eval "capture pickaxe-$1 && cell_selected pickaxe-$1 1"
     bounded xdotool mousedown 1 || fail "xdotool could not press the left button"
     poll 8 hotbar_filled "mined-$1" "$TEST_WORLD_FREE_CELL" && mined=1
     bounded xdotool mouseup 1

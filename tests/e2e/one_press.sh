@@ -7,7 +7,7 @@
 # the game is stopped (a frame far longer than the tap) is still seen.
 source "$(dirname "$0")/lib.sh"
 setup
-python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
+write_test_world
 with_virtual_pad
 start_game
 
@@ -57,7 +57,6 @@ rmdir "$WORK/Mondo1.data.tmp"
 PRESS_WITH=pad_tap press_until b in_play back-to-play
 
 # --- A 40 ms tap while the game is stopped for 0.3 s is seen ---
-cell_selected() { [ "$(hand_ring_share "$1" "$2")" -ge 90 ]; }
 cell_selected back-to-play 5 && fail "hot-bar cell 6 is in hand before it was tapped"
 kill -STOP "$GAME_PID"
 bounded xdotool keydown 7 sleep 0.04 keyup 7

@@ -8,7 +8,7 @@
 # B goes back into play.
 source "$(dirname "$0")/lib.sh"
 setup
-python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
+write_test_world
 with_virtual_pad
 
 start_game

@@ -7,12 +7,10 @@
 # and Esc leads back into play.
 source "$(dirname "$0")/lib.sh"
 setup
-python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
+write_test_world
 
 start_game
-press_until Return menu_is slots 260 text 550 260
-press_until Return menu_gone loading
-wait_for "play in the test world" 30 in_play playing
+enter_slot_one
 at_rest standing
 
 # --- Walking: one of W, S, A, D moves the view ---

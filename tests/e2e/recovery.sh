@@ -13,7 +13,7 @@
 # brings that back.
 source "$(dirname "$0")/lib.sh"
 setup
-python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
+write_test_world
 cp "$WORK/Mondo1.data" "$WORK/saved.data"
 
 # --- Screens ---------------------------------------------------------------------------
@@ -40,23 +40,6 @@ slots_unsaved() {
 question_on() { menu_is "$1" "$2" text 400 260 text 400 280 text 400 300 text 400 320 text 400 340; }
 
 # --- Runs of the game ------------------------------------------------------------------
-
-# Waits until no game window is left on the display (a killed game's window
-# goes with its connection), so that the next start finds its own.
-window_gone() { [ -z "$(timeout 5 xdotool search --name "$GAME_TITLE" 2>/dev/null || true)" ]; }
-
-# Kills the game with SIGKILL: nothing of it runs after this.
-kill_game() {
-    local status=0
-    require_game "about to kill the game"
-    kill -KILL "$GAME_PID"
-    poll 10 game_ended || fail "the game still runs 10s after SIGKILL"
-    # Quietly: the shell would report the killed job on standard error.
-    { wait "$GAME_PID"; } 2>/dev/null || status=$?
-    GAME_PID=""
-    [ "$status" = 137 ] || fail "the game was killed but its status is $status"
-    wait_for "the killed game's window to go" 10 window_gone
-}
 
 # From the start menu into the recovery question of slot 1: the slot shows
 # unsaved play, Return asks. $1 names the captures.
@@ -98,19 +81,8 @@ no_error_box() {
 # The hot-bar cell the mined dirt goes to: the first empty one of the test world.
 MINED_CELL="$TEST_WORLD_FREE_CELL"
 
-# Waits until the journal has grown past its size now: a flush has taken
-# what was just done.
-journal_grows() {
-    local size
-    size="$(stat -c %s "$WORK/Mondo1.journal" 2>/dev/null || echo 0)"
-    wait_for "the journal to take the play ($1)" 10 eval \
-        "[ \"\$(stat -c %s \"$WORK/Mondo1.journal\" 2>/dev/null || echo 0)\" -gt $size ]"
-}
-
 start_game
-press_until Return menu_is slots 260 text 550 260
-press_until Return menu_gone loading
-wait_for "play in the test world" 30 in_play playing
+enter_slot_one
 look_down
 at_rest saved-view
 hotbar_filled before-mining "$MINED_CELL" && fail "hot-bar cell 8 is not empty in the test world (see before-mining.png)"
@@ -189,9 +161,6 @@ no_error_box "after SIGTERM and Yes"
 
 # --- The display goes away in play: Xlib ends the game (status 1), which
 # flushes its play on the way out instead of aborting; Yes brings it back --
-
-# Whether hot-bar cell C (0-based) has the white frame of the cell in hand.
-cell_selected() { [ "$(hand_ring_share "$1" "$2")" -ge 90 ]; }
 
 cell_selected after-term-view 5 && fail "hot-bar cell 6 is in hand before it was chosen (see after-term-view.png)"
 press_until 6 eval 'capture hand-6 && cell_selected hand-6 5'

@@ -7,15 +7,13 @@
 # as when it was saved) and the mined block still in the hot-bar.
 source "$(dirname "$0")/lib.sh"
 setup
-python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
+write_test_world
 printf '1234567890' >"$WORK/SemeM1.data"
 cp "$WORK/Mondo1.data" "$WORK/before-save.data"
 
 # --- The test world, and the dirt underfoot mined ---
 start_game
-press_until Return menu_is slots 260 text 550 260
-press_until Return menu_gone loading
-wait_for "play in the test world" 30 in_play playing
+enter_slot_one
 look_down
 mine_test_floor save
 at_rest saved-view

@@ -6,7 +6,7 @@
 # the player stands, whatever a seed would have made).
 source "$(dirname "$0")/lib.sh"
 setup
-python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
+write_test_world
 
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$WORK/audio.raw"
@@ -48,9 +48,7 @@ from="$(audio_bytes)"
 wait_for "two seconds of output in the start menu" 30 grown_by 88200 "$from"
 expect_audio "$from" "$(audio_bytes)" silent "the idle start menu"
 
-press_until Return menu_is slots 260 text 550 260
-press_until Return menu_gone loading
-wait_for "play in the test world" 30 in_play playing
+enter_slot_one
 look_down
 at_rest standing
 from="$(audio_bytes)"

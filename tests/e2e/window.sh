@@ -8,7 +8,7 @@ E2E_SCREEN=1280x720
 source "$(dirname "$0")/lib.sh"
 setup
 start_window_manager
-python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
+write_test_world
 start_game
 press_until Return menu_is slots 260 text 550 260
 press_until Return menu_gone loading

@@ -13,7 +13,7 @@
 # is e2e_new_world's.
 source "$(dirname "$0")/lib.sh"
 setup
-python3 "$E2E_ROOT/tests/e2e/make_world.py" "$WORK/Mondo1.data" || fail "could not write the test world"
+write_test_world
 
 PROBLEMS=()
 problem() { PROBLEMS+=("$*"); }
@@ -83,9 +83,7 @@ check_ground() {
 
 # --- Into the world, looking level ---
 start_game
-press_until Return menu_is slots 260 text 550 260
-press_until Return menu_gone loading
-wait_for "play in the test world" 30 in_play playing
+enter_slot_one
 at_rest world-level
 check_crosshair world-level
 check_hotbar world-level
