@@ -1,7 +1,7 @@
 #include "app/controls.h"
 
-#include "app/frame.h"
 #include "app/text.h"
+#include "app/session.h"
 #include "core/bindings.h"
 #include "core/sound.h"
 #include "core/state.h"
@@ -11,28 +11,36 @@
 #include "game/input.h"
 #include "platform/platform.h"
 
-uint8_t ControlsRow = 0;
-uint8_t ControlsScroll = 0;
-uint8_t ControlsWaiting = 0;
-uint8_t ControlsHoldOff = 0;
-uint8_t ControlsAsking = 0;
+namespace {
+struct ControlsScreen {
+    uint8_t ControlsRow = 0;
+    uint8_t ControlsScroll = 0;
+    uint8_t ControlsWaiting = 0;
+    uint8_t ControlsHoldOff = 0;
+    uint8_t ControlsAsking = 0;
+    int32_t WaitBPressedAt = -1;
+};
+ControlsScreen controls;
+} // namespace
+const uint8_t& ControlsRow = controls.ControlsRow;
+const uint8_t& ControlsScroll = controls.ControlsScroll;
+const uint8_t& ControlsWaiting = controls.ControlsWaiting;
+const uint8_t& ControlsHoldOff = controls.ControlsHoldOff;
+const uint8_t& ControlsAsking = controls.ControlsAsking;
 // While an action waits: when B was pressed (-1 while it is not held).
-static int32_t WaitBPressedAt = -1;
 
 void OpenControlsMenu()
 {
-    ControlsRow = ControlsScroll = 0;
-    ControlsWaiting = 0;
-    ControlsHoldOff = 1;
-    ControlsAsking = 0;
-    WaitBPressedAt = -1;
+    controls.ControlsRow = controls.ControlsScroll = 0;
+    controls.ControlsWaiting = 0;
+    controls.ControlsHoldOff = 1;
+    controls.ControlsAsking = 0;
+    controls.WaitBPressedAt = -1;
 }
 
 void ResetControlsMenu()
 {
-    ControlsRow = ControlsScroll = 0;
-    ControlsWaiting = ControlsHoldOff = ControlsAsking = 0;
-    WaitBPressedAt = -1;
+    controls = ControlsScreen{};
 }
 
 namespace {
@@ -125,7 +133,7 @@ void DrawBoardAndMarker(int32_t markerY)
 
 void DrawBindings(int action, int32_t y)
 {
-    if (ControlsWaiting == 1 && ControlsRow == action) {
+    if (controls.ControlsWaiting == 1 && controls.ControlsRow == action) {
         D3DPrint(KeyX, y, WaitingColour, "%s",
                  Tr("Press a key or button\xE2\x80\xA6", "Premi un tasto o un pulsante\xE2\x80\xA6"));
         return;
@@ -163,19 +171,19 @@ bool AnythingHeld() { return FirstKeyHeld() != BindNone || FirstPadInputHeld() !
 void MoveHighlight()
 {
     const bool up = MenuUpHeld(), down = MenuDownHeld();
-    if (up && ControlsRow > 0 && Accept(true, SND_MENU_MOVE)) ControlsRow--;
-    if (down && ControlsRow + 1 < NumControlsEntries && Accept(true, SND_MENU_MOVE)) ControlsRow++;
-    if (ControlsRow < ControlsScroll) ControlsScroll = ControlsRow;
-    if (ControlsRow >= ControlsScroll + ControlsRowsShown)
-        ControlsScroll = static_cast<uint8_t>(ControlsRow - ControlsRowsShown + 1);
+    if (up && controls.ControlsRow > 0 && Accept(true, SND_MENU_MOVE)) controls.ControlsRow--;
+    if (down && controls.ControlsRow + 1 < NumControlsEntries && Accept(true, SND_MENU_MOVE)) controls.ControlsRow++;
+    if (controls.ControlsRow < controls.ControlsScroll) controls.ControlsScroll = controls.ControlsRow;
+    if (controls.ControlsRow >= controls.ControlsScroll + ControlsRowsShown)
+        controls.ControlsScroll = static_cast<uint8_t>(controls.ControlsRow - ControlsRowsShown + 1);
 }
 
 // The end of a wait: whatever ended it must be let go before the screen
 // takes another input, or a bound Down would also move the highlight.
 void EndWait()
 {
-    ControlsWaiting = 0;
-    ControlsHoldOff = 1;
+    controls.ControlsWaiting = 0;
+    controls.ControlsHoldOff = 1;
     NoteMenuAction();
 }
 
@@ -185,31 +193,31 @@ void TakeNewBinding()
 {
     const uint16_t key = FirstKeyHeld();
     if (key != BindNone) {
-        BindKey(ControlsRow, key);
+        BindKey(controls.ControlsRow, key);
         AudioPlay(SND_MENU_CHOOSE);
         EndWait();
         return;
     }
     // B is bound when let go within CancelHoldMs; held longer, it cancels.
-    if (WaitBPressedAt >= 0 && !PadButtonHeld(PAD_B)) {
-        WaitBPressedAt = -1;
-        BindPad(ControlsRow, static_cast<uint8_t>(1 + PAD_B));
+    if (controls.WaitBPressedAt >= 0 && !PadButtonHeld(PAD_B)) {
+        controls.WaitBPressedAt = -1;
+        BindPad(controls.ControlsRow, static_cast<uint8_t>(1 + PAD_B));
         AudioPlay(SND_MENU_CHOOSE);
         EndWait();
         return;
     }
     const uint8_t pad = FirstPadInputHeld();
     if (pad == 1 + PAD_B) {
-        if (WaitBPressedAt < 0) WaitBPressedAt = fTime;
-        if (fTime - WaitBPressedAt < CancelHoldMs) return;
-        WaitBPressedAt = -1;
+        if (controls.WaitBPressedAt < 0) controls.WaitBPressedAt = fTime;
+        if (fTime - controls.WaitBPressedAt < CancelHoldMs) return;
+        controls.WaitBPressedAt = -1;
         AudioPlay(SND_MENU_MOVE);
         EndWait();
         return;
     }
     if (pad != PadNone) {
-        WaitBPressedAt = -1;
-        BindPad(ControlsRow, pad);
+        controls.WaitBPressedAt = -1;
+        BindPad(controls.ControlsRow, pad);
         AudioPlay(SND_MENU_CHOOSE);
         EndWait();
     }
@@ -219,19 +227,19 @@ void TakeNewBinding()
 
 void DrawControlsMenu()
 {
-    const int shown = ControlsRow - ControlsScroll;
+    const int shown = controls.ControlsRow - controls.ControlsScroll;
     DrawBoardAndMarker(shown >= 0 && shown < ControlsRowsShown ? RowY(shown) : 0);
     D3DPrint(LabelX, HeadingY, TextColour, "%s", Tr("Controls", "Comandi"));
     D3DPrint(KeyX, HeadingY, TextColour, "%s", Tr("Key", "Tasto"));
     D3DPrint(PadX, HeadingY, TextColour, "Pad");
     for (int i = 0; i < ControlsRowsShown; i++) {
-        const int entry = ControlsScroll + i;
+        const int entry = controls.ControlsScroll + i;
         if (entry >= NumControlsEntries) break;
         const int32_t y = RowY(i);
         if (entry < NumActions) {
             D3DPrint(LabelX, y, TextColour, "%s", Say(ActionLabels[entry]));
             DrawBindings(entry, y);
-        } else if (entry == ControlsReset && ControlsAsking == 1) {
+        } else if (entry == ControlsReset && controls.ControlsAsking == 1) {
             D3DPrint(LabelX, y, WaitingColour, "%s",
                      Tr("Reset every control? Enter/A: yes, Esc/B: no",
                         "Ripristinare tutti i comandi? Invio/A: si', Esc/B: no"));
@@ -241,11 +249,11 @@ void DrawControlsMenu()
             D3DPrint(LabelX, y, TextColour, "%s", Tr("Back", "Indietro"));
         }
     }
-    if (ControlsWaiting == 1)
+    if (controls.ControlsWaiting == 1)
         D3DPrint(LabelX, RowY(ControlsRowsShown), WaitingColour, "%s",
                  Tr("Esc, or B held a second: cancel", "Esc, o B tenuto un secondo: annulla"));
-    if (ControlsScroll > 0) D3DPrint(MoreX, HeadingY, TextColour, "\xE2\x86\x91");
-    if (ControlsScroll + ControlsRowsShown < NumControlsEntries)
+    if (controls.ControlsScroll > 0) D3DPrint(MoreX, HeadingY, TextColour, "\xE2\x86\x91");
+    if (controls.ControlsScroll + ControlsRowsShown < NumControlsEntries)
         D3DPrint(MoreX, RowY(ControlsRowsShown), TextColour, "\xE2\x86\x93");
     DrawFooter(FPS);
 }
@@ -254,41 +262,41 @@ int32_t KeysControlsMenu()
 {
     // Esc ends a wait, so Esc cannot be bound here; the pause action keeps
     // it by default.
-    if (ControlsWaiting == 1 && KeyHeld(KEY_ESCAPE)) {
+    if (controls.ControlsWaiting == 1 && KeyHeld(KEY_ESCAPE)) {
         AudioPlay(SND_MENU_MOVE);
         EndWait();
         return S_OK;
     }
-    if (ControlsHoldOff == 1) {
+    if (controls.ControlsHoldOff == 1) {
         if (AnythingHeld()) return S_OK;
-        ControlsHoldOff = 0;
+        controls.ControlsHoldOff = 0;
     }
-    if (ControlsWaiting == 1) {
+    if (controls.ControlsWaiting == 1) {
         TakeNewBinding();
         return S_OK;
     }
     // "Reset to defaults" asks to be chosen again; anything else lets it be.
-    if (ControlsAsking == 1) {
+    if (controls.ControlsAsking == 1) {
         if (Accept(MenuChooseHeld(), SND_MENU_CHOOSE)) {
             ResetBindings();
-            ControlsAsking = 0;
-            ControlsHoldOff = 1;
+            controls.ControlsAsking = 0;
+            controls.ControlsHoldOff = 1;
         } else if (Accept(MenuBackHeld() || MenuUpHeld() || MenuDownHeld(), SND_MENU_MOVE)) {
-            ControlsAsking = 0;
-            ControlsHoldOff = 1;
+            controls.ControlsAsking = 0;
+            controls.ControlsHoldOff = 1;
         }
         return S_OK;
     }
     MoveHighlight();
     if (Accept(MenuChooseHeld(), SND_MENU_CHOOSE)) {
-        if (ControlsRow < NumActions) {
+        if (controls.ControlsRow < NumActions) {
             // The Return (or A) that chose the row is let go before the wait takes anything.
-            ControlsWaiting = 1;
-            ControlsHoldOff = 1;
-            WaitBPressedAt = -1;
-        } else if (ControlsRow == ControlsReset) {
-            ControlsAsking = 1;
-            ControlsHoldOff = 1;
+            controls.ControlsWaiting = 1;
+            controls.ControlsHoldOff = 1;
+            controls.WaitBPressedAt = -1;
+        } else if (controls.ControlsRow == ControlsReset) {
+            controls.ControlsAsking = 1;
+            controls.ControlsHoldOff = 1;
         } else {
             ChangeScreen(STATE_OPTIONS);
         }

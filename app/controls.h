@@ -16,12 +16,12 @@ constexpr int ControlsRowsShown = 14;
 
 // Written by the screen's key step alone (and OpenControlsMenu); kept for
 // the run, ResetControlsMenu puts them back as at start-up.
-extern uint8_t ControlsRow;      // highlighted entry, 0 .. NumControlsEntries - 1
-extern uint8_t ControlsScroll;   // first entry shown; the highlighted one is always among the shown
-extern uint8_t ControlsWaiting;  // 1 while the highlighted action waits for its new key or pad input
-extern uint8_t ControlsHoldOff;  // 1 until every key, button and stick is let go: the press that
+extern const uint8_t& ControlsRow;      // highlighted entry, 0 .. NumControlsEntries - 1
+extern const uint8_t& ControlsScroll;   // first entry shown; the highlighted one is always among the shown
+extern const uint8_t& ControlsWaiting;  // 1 while the highlighted action waits for its new key or pad input
+extern const uint8_t& ControlsHoldOff;  // 1 until every key, button and stick is let go: the press that
                                  // opened the screen, started a wait or was bound is not taken again
-extern uint8_t ControlsAsking;   // 1 while "Reset to defaults" asks to be chosen again
+extern const uint8_t& ControlsAsking;   // 1 while "Reset to defaults" asks to be chosen again
 // B held this long while an action waits cancels the wait (B let go
 // sooner is bound): a pad alone has no Esc.
 constexpr int32_t CancelHoldMs = 1000;

@@ -8,6 +8,7 @@
 #include "app/framewatch.h"
 #include "app/menus.h"
 #include "app/progress.h"
+#include "app/session.h"
 #include "app/settingswatch.h"
 #include "app/message.h"
 #include "app/text.h"
@@ -25,6 +26,7 @@
 #include "app/playjournal.h"
 #include "platform/platform.h"
 #include "render/device.h"
+#include "render/block.h"
 #include "render/geometry.h"
 #include "render/scene.h"
 #include "save/folderlock.h"
@@ -33,14 +35,13 @@
 #include "core/options.h"
 #include "save/settings.h"
 
-int32_t FPS = 0;
 // Frame counting for FPS: start of the measuring window and frames in it.
 static int32_t FrameWindowStart = 0;
 static int32_t FramesInWindow = 0;
 
 void ResetFrameCount()
 {
-    FPS = 0;
+    SetFrameRate(0);
     FrameWindowStart = FramesInWindow = 0;
 }
 
@@ -95,13 +96,13 @@ int32_t StartUp()
         return -1;
     }
     if (!TakeGameFolder(folder)) return -1;
-    RAM = 0;
-    Lang = 1;
+    SetRenderDistance(0);
+    SetLanguage(1);
     LoadOptions();
     LoadOptionsFile();
     RememberLoadedSettings();
     FrameWatchStart();
-    IfFirstTime = 1;
+    NoteWorldGridGone();
     PlatformShowCursor(false);
     char title[64];
     snprintf(title, sizeof title, "Quarrow %s", VersionText);
@@ -113,6 +114,8 @@ int32_t StartUp()
     if (WindowReady() && padMappings.ok) InputAddPadMappings(padMappings.text);
     ChangeScreen(STATE_START_MENU);
     ResetMenuState();
+    ResetSession();
+    SetLongOperationRefresh(RefreshProgressCheck);
     BuildFaceMatrices();
     if (!WindowReady()) {
         PlatformShowCursor(true);
@@ -153,11 +156,11 @@ bool RunFrame(int32_t& exitCode)
     PlatformWaitForRefresh();
     FramesInWindow++;
     if (PlatformClock() - FrameWindowStart > 999) {
-        FPS = FramesInWindow;
+        SetFrameRate(FramesInWindow);
         FrameWindowStart = PlatformClock();
         FramesInWindow = 0;
     }
-    Polygons = 0;
+    ClearPolygonCount();
     FrameWatchEndFrame();
     return message != MSG_QUIT;
 }
@@ -237,7 +240,7 @@ static void PreparePlayingFrame()
     FindTarget();
     StopMiningOffTarget();
     PreparePlayingScene();
-    CreateProj = 0; // the device now has the projection and fog of this distance
+    NoteProjectionMade(); // the device now has the projection and fog of this distance
 }
 
 int32_t DrawD3DScene()

@@ -7,10 +7,7 @@
 
 #include "core/progress.h"
 
-// Frames in the last measuring window of a second: the frame loop alone.
-extern int32_t FPS;
-
-// FPS and its measuring window as at start-up, before StartUp opens it.
+// The frame rate's measuring window as at start-up, before StartUp opens it.
 void ResetFrameCount();
 
 // Whole program: start-up, loop, shutdown. 0 after a normal end, -1 after a failure.

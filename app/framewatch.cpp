@@ -1,4 +1,5 @@
 #include "app/framewatch.h"
+#include "app/session.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -7,7 +8,6 @@
 
 #include "core/state.h"
 #include "platform/platform.h"
-#include "app/menus.h"
 
 // Frames above this are reported unless they ran long work.
 static const int32_t SlowFrameMs = 1000;

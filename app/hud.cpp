@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/text.h"
+#include "app/session.h"
 #include "core/catalogue.h"
 #include "core/recipes.h"
 #include "core/state.h"
@@ -12,7 +13,7 @@
 #include "game/items.h"
 #include "platform/platform.h"
 #include "render/scene.h"
-#include "app/frame.h"
+#include "render/block.h"
 #include "game/playing.h"
 #include "game/inventory.h"
 

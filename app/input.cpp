@@ -16,26 +16,28 @@
 #include "game/vitals.h"
 #include "platform/platform.h"
 
-uint8_t ReturnLatched = 0;
+namespace {
+struct InputStep {
+    uint8_t ReturnLatched = 0;
+    uint8_t PreviousState = STATE_NONE;
+    uint8_t FullscreenHeld = 0;
+    int32_t FullscreenDelay = 0;
+    uint8_t PadWasConnected = 0;
+};
+InputStep step;
+} // namespace
+const uint8_t& ReturnLatched = step.ReturnLatched;
 
 // The screen of the previous input step: motion of the mouse made on
 // another screen, or during a long operation, must not turn the view.
-static uint8_t PreviousState = STATE_NONE;
 // The fullscreen action: held at the last step, and the time it last acted.
-static uint8_t FullscreenHeld = 0;
-static int32_t FullscreenDelay = 0;
 // A pad was in use at the last step: one pulled out during play pauses.
-static uint8_t PadWasConnected = 0;
 
-void LatchReturn() { ReturnLatched = 1; }
+void LatchReturn() { step.ReturnLatched = 1; }
 
 void ResetInputStep()
 {
-    ReturnLatched = 0;
-    PreviousState = STATE_NONE;
-    FullscreenHeld = 0;
-    FullscreenDelay = 0;
-    PadWasConnected = 0;
+    step = InputStep{};
 }
 
 // Fullscreen acts on every screen, once a press as the window's own key did
@@ -50,22 +52,22 @@ static void FullscreenAction()
     const bool held = ActionHeld(ACT_FULLSCREEN);
     // A key pressed to be bound on the controls screen is the screen's alone.
     const bool binding = State == STATE_CONTROLS && (ControlsWaiting == 1 || ControlsHoldOff == 1);
-    if (held && FullscreenHeld == 0 && !binding && fTime >= FullscreenDelay + ToggleGate) {
+    if (held && step.FullscreenHeld == 0 && !binding && fTime >= step.FullscreenDelay + ToggleGate) {
         PlatformToggleFullscreen();
-        FullscreenDelay = fTime;
+        step.FullscreenDelay = fTime;
     }
-    FullscreenHeld = held ? 1 : 0;
+    step.FullscreenHeld = held ? 1 : 0;
 }
 
 int32_t SetupKeys()
 {
     TakeInputReadings();
-    if (!MenuChooseHeld()) ReturnLatched = 0;
+    if (!MenuChooseHeld()) step.ReturnLatched = 0;
     FullscreenAction();
-    if (State == STATE_PLAYING && PadWasConnected == 1 && Pad.connected == 0) PauseGame();
-    PadWasConnected = Pad.connected != 0 ? 1 : 0;
-    if (State == STATE_PLAYING && PreviousState != STATE_PLAYING) DropMouseMotion();
-    PreviousState = State;
+    if (State == STATE_PLAYING && step.PadWasConnected == 1 && Pad.connected == 0) PauseGame();
+    step.PadWasConnected = Pad.connected != 0 ? 1 : 0;
+    if (State == STATE_PLAYING && step.PreviousState != STATE_PLAYING) DropMouseMotion();
+    step.PreviousState = State;
     const uint8_t screen = State;
     int32_t status = S_OK;
     // A message in the window takes the step: the screen under it waits.

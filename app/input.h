@@ -10,7 +10,7 @@ int32_t SetupKeys();
 // until an input step sees Return released: one press starts one long
 // operation, never a second from the operation's own closing input step.
 // Cleared by the input step; 0 at start-up.
-extern uint8_t ReturnLatched;
+extern const uint8_t& ReturnLatched;
 // A Return that started a long operation stays latched until it is let go.
 void LatchReturn();
 

@@ -19,22 +19,30 @@
 #include "save/worldfile.h"
 #include "app/newgame.h"
 #include "app/saveload.h"
-#include "app/frame.h"
 #include "app/playjournal.h"
 #include "app/recovery.h"
+#include "app/session.h"
 #include "save/journal.h"
 
-uint8_t StartMenu = 1;
-uint8_t Options = 0;
-uint8_t Quit = 0;
-uint8_t Discard = 0;
-uint8_t Wld = 0;
-uint8_t Save = 0;
+namespace {
+struct MenuHighlights {
+    uint8_t StartMenu = 1;
+    uint8_t Options = 0;
+    uint8_t Quit = 0;
+    uint8_t Discard = 0;
+};
+MenuHighlights menus;
+} // namespace
+const uint8_t& StartMenu = menus.StartMenu;
+const uint8_t& Options = menus.Options;
+const uint8_t& Quit = menus.Quit;
+const uint8_t& Discard = menus.Discard;
+
+void SetStartMenuEntry(uint8_t entry) { menus.StartMenu = entry; }
 
 void ResetMenuState()
 {
-    StartMenu = 1;
-    Options = Quit = Wld = Save = Discard = 0;
+    menus = MenuHighlights{};
 }
 
 namespace {
@@ -138,7 +146,7 @@ static const int32_t StartRows[3] = {280, 300, 320};
 
 void DrawStartMenu()
 {
-    DrawMenuBackground(MarkerRow(StartRows, 3, StartMenu));
+    DrawMenuBackground(MarkerRow(StartRows, 3, menus.StartMenu));
     D3DPrint(400, 280, MenuTextColour, "%s", Tr("Play", "Gioca"));
     D3DPrint(400, 300, MenuTextColour, "%s", Tr("Options", "Opzioni"));
     D3DPrint(400, 320, MenuTextColour, "%s", Tr("Quit", "Esci"));
@@ -147,22 +155,22 @@ void DrawStartMenu()
 
 int32_t KeysStartMenu()
 {
-    MoveHighlight(StartMenu, 3, true);
+    MoveHighlight(menus.StartMenu, 3, true);
     if (Choose(MenuChooseHeld())) {
-        if (StartMenu == 1) {
+        if (menus.StartMenu == 1) {
             ChangeScreen(STATE_WORLD_SLOTS);
-            Wld = 1;
-        } else if (StartMenu == 2) {
+            SetWorldSlot(1);
+        } else if (menus.StartMenu == 2) {
             ChangeScreen(STATE_OPTIONS);
-            Options = OPTION_CANCEL;
-        } else if (StartMenu == 3) {
+            menus.Options = OPTION_CANCEL;
+        } else if (menus.StartMenu == 3) {
             ChangeScreen(STATE_QUIT);
-            Quit = 2;
+            menus.Quit = 2;
         }
     }
     if (Choose(MenuBackHeld())) {
         ChangeScreen(STATE_QUIT);
-        Quit = 2;
+        menus.Quit = 2;
     }
     return S_OK;
 }
@@ -176,7 +184,7 @@ void DrawOptionsMenu()
     static const char* const DistanceEnglish[5] = {"Tiny", "Short", "Normal", "Long", "Far"};
     static const char* const DistanceItalian[5] = {"Vicinissima", "Vicina", "Normale", "Lontana",
                                                    "Lontanissima"};
-    DrawMenuBackground(MarkerRow(OptionRows, OPTION_CANCEL, Options));
+    DrawMenuBackground(MarkerRow(OptionRows, OPTION_CANCEL, menus.Options));
     D3DPrint(400, 280, MenuTextColour, "Rendering:");
     if (RAM <= 4)
         D3DPrint(480, 280, MenuTextColour, "%s (%d m)", Tr(DistanceEnglish[RAM], DistanceItalian[RAM]),
@@ -210,7 +218,7 @@ static uint8_t StepOption(uint8_t value, int count, int direction, bool wrap)
 // Return (+1, wrapping), Left (-1) or Right (+1) on one of the player options.
 static void ChangePlayerOption(int direction, bool wrap)
 {
-    switch (Options) {
+    switch (menus.Options) {
     case OPTION_VOLUME:
         SetSoundVolume(static_cast<uint8_t>(10 * StepOption(SoundVolume / 10, 11, direction, wrap)));
         AudioSetVolume(SoundVolume);
@@ -218,7 +226,7 @@ static void ChangePlayerOption(int direction, bool wrap)
     case OPTION_MOUSE: SetMouseStep(StepOption(MouseStep, NumMouseSteps, direction, wrap)); break;
     case OPTION_FOV:
         SetFovStep(StepOption(FovStep, NumFovSteps, direction, wrap));
-        CreateProj = 1; // the projections follow on the next playing frame
+        RequestProjection(); // the projections follow on the next playing frame
         break;
     case OPTION_INVERT: SetInvertMouse(InvertMouse == 1 ? 0 : 1); break;
     case OPTION_LOOK: SetLookStep(StepOption(LookStep, NumLookSteps, direction, wrap)); break;
@@ -228,22 +236,22 @@ static void ChangePlayerOption(int direction, bool wrap)
 
 int32_t KeysOptionsMenu()
 {
-    MoveHighlight(Options, OPTION_CANCEL, false);
+    MoveHighlight(menus.Options, OPTION_CANCEL, false);
     if (Choose(MenuChooseHeld())) {
-        if (Options == OPTION_RENDERING) {
+        if (menus.Options == OPTION_RENDERING) {
             NextRenderDistance(); // the fog and far plane follow on the next playing frame
-        } else if (Options == OPTION_LANGUAGE) {
-            Lang = Lang == 1 ? 2 : 1;
-        } else if (Options == OPTION_CONTROLS) {
+        } else if (menus.Options == OPTION_LANGUAGE) {
+            SetLanguage(Lang == 1 ? 2 : 1);
+        } else if (menus.Options == OPTION_CONTROLS) {
             ChangeScreen(STATE_CONTROLS);
             OpenControlsMenu();
-        } else if (Options == OPTION_CANCEL) {
+        } else if (menus.Options == OPTION_CANCEL) {
             ChangeScreen(STATE_START_MENU);
         } else {
             ChangePlayerOption(+1, true);
         }
     }
-    if (Options >= OPTION_VOLUME && Options <= OPTION_LOOK) {
+    if (menus.Options >= OPTION_VOLUME && menus.Options <= OPTION_LOOK) {
         const bool left = MenuLeftHeld(), right = MenuRightHeld();
         if (left != right && Choose(true)) ChangePlayerOption(left ? -1 : +1, false);
     }
@@ -256,12 +264,12 @@ int32_t KeysOptionsMenu()
 void DrawQuitMenu()
 {
     const QuestionLine lines[] = {{400, Tr("Do you want to quit?", "Uscire?")}};
-    DrawQuestion(lines, 1, 280, Quit);
+    DrawQuestion(lines, 1, 280, menus.Quit);
 }
 
 int32_t KeysQuitMenu()
 {
-    const Answer answer = QuestionKeys(Quit, false);
+    const Answer answer = QuestionKeys(menus.Quit, false);
     if (answer == ANSWER_YES) PlatformPostQuit();
     else if (answer != ANSWER_NONE) ChangeScreen(STATE_START_MENU);
     return S_OK;
@@ -285,7 +293,7 @@ static void ContinuePlaying()
 {
     ChangeScreen(STATE_PLAYING);
     ConvertJumpClock(); // a jump or fall goes on where it stopped
-    SelectedRecipe = 0;
+    SetSelectedRecipe(0);
 }
 
 // The world left as it was last saved; its journal is kept as the .bak,
@@ -299,7 +307,9 @@ static void QuitWithoutSaving()
 
 int32_t KeysPauseMenu()
 {
-    MoveHighlight(Pause, 3, false);
+    uint8_t entry = Pause;
+    MoveHighlight(entry, 3, false);
+    SetPauseEntry(entry);
     if (MenuChooseHeld() && MenuGateOpen()) {
         if (!ReturnLatched) AudioPlay(SND_MENU_CHOOSE);
         if (Pause == 1) {
@@ -309,13 +319,13 @@ int32_t KeysPauseMenu()
             // Return still held and leaves it latched.
             LatchReturn();
             NoteMenuAction();
-            Save = 1;
+            SetSaving(true);
             SaveGame();
-            Save = 0;
+            SetSaving(false);
         } else if (Pause == 3) {
             // Play a Save would keep is not dropped by one press: asked first, No highlighted.
             if (JournalPlayMs > 0) {
-                Discard = 2;
+                menus.Discard = 2;
                 ChangeScreen(STATE_DISCARD);
             } else {
                 QuitWithoutSaving();
@@ -338,12 +348,12 @@ void DrawDiscardMenu()
                                    "Il gioco dall'ultimo salvataggio (%s) andra' perso."),
              played);
     const QuestionLine lines[] = {{400, Tr("Quit without saving?", "Uscire senza salvare?")}, {0, lost}};
-    DrawQuestion(lines, 2, 270, Discard);
+    DrawQuestion(lines, 2, 270, menus.Discard);
 }
 
 int32_t KeysDiscardMenu()
 {
-    const Answer answer = QuestionKeys(Discard, false);
+    const Answer answer = QuestionKeys(menus.Discard, false);
     if (answer == ANSWER_YES) QuitWithoutSaving();
     else if (answer != ANSWER_NONE) ChangeScreen(STATE_PAUSE);
     return S_OK;
@@ -390,7 +400,9 @@ void DrawWorldSlotMenu()
 
 int32_t KeysWorldSlotMenu()
 {
-    MoveHighlight(Wld, 5, false);
+    uint8_t slot = Wld;
+    MoveHighlight(slot, 5, false);
+    SetWorldSlot(slot);
     if (MenuChooseHeld() && MenuGateOpen()) {
         if (!ReturnLatched) AudioPlay(SND_MENU_CHOOSE);
         if (Wld == 5) {
@@ -426,7 +438,9 @@ void DrawRecoveryMenu()
 
 int32_t KeysRecoveryMenu()
 {
-    const Answer answer = QuestionKeys(Recover, true);
+    uint8_t entry = Recover;
+    const Answer answer = QuestionKeys(entry, true);
+    SetRecoveryEntry(entry);
     if (answer == ANSWER_YES || answer == ANSWER_NO) {
         const int32_t status = answer == ANSWER_YES ? RecoverSlot() : DeclineRecovery();
         if (status < 0) return E_FAIL;

@@ -6,12 +6,13 @@
 
 // Highlights of the menu screens, written by their key steps alone; kept for
 // the run. ResetMenuState puts them back as at start-up.
-extern uint8_t StartMenu;  // start menu entry, 1..3
-extern uint8_t Options;    // options screen entry
-extern uint8_t Quit;       // quit confirmation entry
-extern uint8_t Wld;        // world-slot highlight, then the slot in play (1..4)
-extern uint8_t Save;       // 1 while a save started from the pause menu runs
-extern uint8_t Discard;    // quit-without-saving question entry: 1 Yes, 2 No
+extern const uint8_t& StartMenu;  // start menu entry, 1..3
+extern const uint8_t& Options;    // options screen entry
+extern const uint8_t& Quit;       // quit confirmation entry
+extern const uint8_t& Discard;    // quit-without-saving question entry: 1 Yes, 2 No
+
+// Puts the start menu's highlight on `entry` (1..3).
+void SetStartMenuEntry(uint8_t entry);
 
 // The menus as at start-up: the start menu on its first entry.
 void ResetMenuState();

@@ -1,8 +1,8 @@
 #include "app/newgame.h"
 
-#include "app/frame.h"
 #include "app/message.h"
 #include "app/progress.h"
+#include "app/session.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/state.h"
@@ -44,7 +44,7 @@ FirstGameResult PrepareFirstGame(Progress& progress)
     if (status == PROGRESS_QUIT) return FIRST_GAME_QUIT;
     if (status != PROGRESS_GO_ON) return FIRST_GAME_FAILED;
     if (!AllocWorld()) return FIRST_GAME_NO_MEMORY;
-    IfFirstTime = 0;
+    NoteWorldGridMade();
     return FIRST_GAME_READY;
 }
 
@@ -52,13 +52,13 @@ int32_t InitGame() { return InitGameFromSeed(PlatformTime()); }
 
 int32_t InitGameFromSeed(int32_t seed)
 {
-    Init = 1;
-    Seed = seed;
+    SetNewGameRunning(true);
+    SetSeed(seed);
     QSrand(static_cast<uint32_t>(Seed));
 
     PrepareLongOperationDevice();
     ChangeScreen(STATE_PROGRESS);
-    Progress progress = MakeProgress(RefreshProgressCheck, PlatformClock(), SayNewGameStage);
+    Progress progress = MakeProgress(RefreshLongOperation, PlatformClock(), SayNewGameStage);
     ResetNewWorld();
     ResetPlayer();
     ReportStage(progress, STAGE_STARTING, 0);
@@ -72,9 +72,9 @@ int32_t InitGameFromSeed(int32_t seed)
 
     if (int32_t status = GenerateWorld(progress)) return Abandon(status);
 
-    yTransCamera = static_cast<float>(SpawnHeight() + 5);
+    PlaceCamera(xTransCamera, static_cast<float>(SpawnHeight() + 5), zTransCamera);
     ChangeScreen(STATE_PLAYING);
     PreparePlayingDevice();
-    Init = 0;
+    SetNewGameRunning(false);
     return S_OK;
 }

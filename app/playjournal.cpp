@@ -15,9 +15,17 @@
 #include "platform/platform.h"
 #include "save/worldformat.h"
 
-uint8_t JournalSlot = 0;
-uint32_t JournalPlayMs = 0;
-int32_t JournalFlushedAt = 0;
+namespace {
+struct PlayJournalState {
+    uint8_t JournalSlot = 0;
+    uint32_t JournalPlayMs = 0;
+    int32_t JournalFlushedAt = 0;
+};
+PlayJournalState journal;
+} // namespace
+const uint8_t& JournalSlot = journal.JournalSlot;
+const uint32_t& JournalPlayMs = journal.JournalPlayMs;
+const int32_t& JournalFlushedAt = journal.JournalFlushedAt;
 
 namespace {
 
@@ -114,7 +122,7 @@ void NoteJournalHealth(int error)
                      Tr("World%d: the recovery journal is written again: the play since %s is protected again.",
                         "Mondo%d: il diario di recupero si scrive di nuovo: il gioco dalle %s e' di nuovo "
                         "protetto."),
-                     JournalSlot, since);
+                     journal.JournalSlot, since);
             SayToPlayer(text);
             NoteMenuActionAfterWait();
         }
@@ -129,14 +137,14 @@ void NoteJournalHealth(int error)
         snprintf(text, sizeof text,
                  Tr("World%d: the disk is full: the play since %s is not protected; Save when there is room.",
                     "Mondo%d: il disco e' pieno: il gioco dalle %s non e' protetto; salva quando c'e' spazio."),
-                 JournalSlot, since);
+                 journal.JournalSlot, since);
     else
         snprintf(text, sizeof text,
                  Tr("World%d: the recovery journal cannot be written (%s): the play since %s is not protected; "
                     "Save to keep it.",
                     "Mondo%d: il diario di recupero non si puo' scrivere (%s): il gioco dalle %s non e' "
                     "protetto; salva per conservarlo."),
-                 JournalSlot, strerror(error), since);
+                 journal.JournalSlot, strerror(error), since);
     if (Exiting) {
         fprintf(stderr, "quarrow: %s\n", text);
         return;
@@ -161,10 +169,10 @@ void Opened(int slot, bool ok, int error)
     NumPendingCells = 0;
     LastFrameClock = fTime;
     LastFrameState = State;
-    JournalFlushedAt = LastFrameClock;
+    journal.JournalFlushedAt = LastFrameClock;
     Unprotected = false;
     ProtectedAt = PlatformTime();
-    JournalSlot = static_cast<uint8_t>(slot);
+    journal.JournalSlot = static_cast<uint8_t>(slot);
     SetCellListener(NoteCell);
     RetryError = error;
     if (ok) Retry = RETRY_NONE;
@@ -178,10 +186,10 @@ bool Reopen()
     int error = 0;
     bool ok = false;
     if (Retry == RETRY_START) {
-        ok = StartJournal(JournalSlot, RetryBase, RetryCreated, error);
+        ok = StartJournal(journal.JournalSlot, RetryBase, RetryCreated, error);
         if (ok) LastTailLength = 0; // the first batch holds the whole tail
     } else if (Retry == RETRY_CONTINUE) {
-        ok = ContinueJournal(JournalSlot, RetryValidBytes, error);
+        ok = ContinueJournal(journal.JournalSlot, RetryValidBytes, error);
     }
     if (Retry != RETRY_NONE) RetryError = error;
     if (ok) Retry = RETRY_NONE;
@@ -195,9 +203,7 @@ void ResetPlayJournal()
     CloseJournal();
     SetCellListener(nullptr);
     FreeJournalBatch(Batch);
-    JournalSlot = 0;
-    JournalPlayMs = 0;
-    JournalFlushedAt = 0;
+    journal = PlayJournalState{};
     NumPendingCells = 0;
     memset(PendingCells, 0, sizeof PendingCells);
     LastTailLength = 0;
@@ -223,7 +229,7 @@ void StartPlayJournalOnFile(int slot, const WorldFileStamp& stamp)
     const bool ok = StartJournal(slot, base, RetryCreated, error);
     // The first batch sends the whole tail.
     LastTailLength = 0;
-    JournalPlayMs = 0;
+    journal.JournalPlayMs = 0;
     Opened(slot, ok, error);
 }
 
@@ -236,7 +242,7 @@ void StartPlayJournalOnSeed(int slot, int32_t seed)
     RetryCreated = PlatformTime();
     const bool ok = StartJournal(slot, base, RetryCreated, error);
     LastTailLength = 0;
-    JournalPlayMs = 0;
+    journal.JournalPlayMs = 0;
     Opened(slot, ok, error);
 }
 
@@ -248,13 +254,13 @@ void ContinuePlayJournal(int slot, size_t validBytes, const uint8_t* tail, size_
     const bool ok = ContinueJournal(slot, validBytes, error);
     memcpy(LastTail, tail, tailLength);
     LastTailLength = tailLength;
-    JournalPlayMs = playMs;
+    journal.JournalPlayMs = playMs;
     Opened(slot, ok, error);
 }
 
 void FlushPlayJournal(bool wait)
 {
-    if (JournalSlot == 0 || World == nullptr) return;
+    if (journal.JournalSlot == 0 || World == nullptr) return;
     if (!JournalOpen() && !Reopen()) {
         NoteJournalHealth(RetryError != 0 ? RetryError : EIO);
         return;
@@ -264,7 +270,7 @@ void FlushPlayJournal(bool wait)
     // A tail no reader would take (a camera caught outside the world) would
     // end every later batch's replay: the cells wait for the next flush.
     if (!IsWholeTail(tail, length)) return;
-    BeginJournalBatch(Batch, JournalPlayMs, PlatformTime(), SelectedCell);
+    BeginJournalBatch(Batch, journal.JournalPlayMs, PlatformTime(), SelectedCell);
     for (int i = 0; i < NumPendingCells; i++) {
         const uint32_t at = PendingCells[i];
         const int x = static_cast<int>(at / (WorldSizeY * WorldSizeZ));
@@ -273,7 +279,7 @@ void FlushPlayJournal(bool wait)
     }
     NumPendingCells = 0;
     const bool tailChanged = AddJournalTail(Batch, tail, length, LastTail, LastTailLength);
-    JournalFlushedAt = fTime;
+    journal.JournalFlushedAt = fTime;
     if (Batch.Edits > 0 || tailChanged) {
         FinishJournalBatch(Batch);
         QueueJournalRecord(Batch);
@@ -285,7 +291,7 @@ void FlushPlayJournal(bool wait)
 
 void CommitPlayJournal(const WorldFileStamp& stamp, uint64_t fileId)
 {
-    if (JournalSlot == 0 || !JournalOpen()) return;
+    if (journal.JournalSlot == 0 || !JournalOpen()) return;
     // Refused (the disk): the Save goes on; a crash just after it would
     // then offer play the file already holds, and nothing is lost.
     int error = 0;
@@ -294,19 +300,19 @@ void CommitPlayJournal(const WorldFileStamp& stamp, uint64_t fileId)
 
 void PlayJournalFrame()
 {
-    if (JournalSlot == 0) return;
+    if (journal.JournalSlot == 0) return;
     const int32_t now = fTime;
     // A long wait (a hidden window, a message box) is not play: the game's
     // clock takes one short step over it.
     int32_t step = now - LastFrameClock;
     if (step < 0 || step > 1000) step = 0;
-    if (InWorld(LastFrameState)) JournalPlayMs += static_cast<uint32_t>(step);
+    if (InWorld(LastFrameState)) journal.JournalPlayMs += static_cast<uint32_t>(step);
     LastFrameClock = now;
     // Leaving play (the pause menu, lost focus, a hidden window, an item
     // screen, death) flushes at once; in play every second.
     const bool left = LastFrameState == STATE_PLAYING && State != STATE_PLAYING;
     LastFrameState = State;
-    if (left || (InWorld(State) && now - JournalFlushedAt >= JournalFlushMs)) FlushPlayJournal(false);
+    if (left || (InWorld(State) && now - journal.JournalFlushedAt >= JournalFlushMs)) FlushPlayJournal(false);
 }
 
 void EndPlayJournal()
@@ -317,8 +323,8 @@ void EndPlayJournal()
 
 void DropPlayJournal()
 {
-    const int slot = JournalSlot;
-    const bool played = JournalPlayMs > 0;
+    const int slot = journal.JournalSlot;
+    const bool played = journal.JournalPlayMs > 0;
     ResetPlayJournal();
     if (slot == 0) return;
     // A journal without play would only push an older .bak out.

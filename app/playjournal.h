@@ -16,9 +16,9 @@ constexpr int32_t JournalFlushMs = 1000;
 
 // The slot whose journal is open (0 for none), the play it holds and when
 // it was last flushed: written here alone; ResetPlayJournal puts them back.
-extern uint8_t JournalSlot;
-extern uint32_t JournalPlayMs;
-extern int32_t JournalFlushedAt;
+extern const uint8_t& JournalSlot;
+extern const uint32_t& JournalPlayMs;
+extern const int32_t& JournalFlushedAt;
 
 // Closes the journal (what was handed over reaches the disk first) and
 // forgets the world: as at start-up.

@@ -3,49 +3,56 @@
 #include <cstdio>
 
 #include "app/text.h"
+#include "app/session.h"
 #include "core/progress.h"
 #include "core/state.h"
 #include "core/textures.h"
 #include "platform/platform.h"
-#include "app/menus.h"
 
-int32_t ProgressFade = 241;
-uint8_t ProgressFadeUp = 0;
+namespace {
+struct ProgressPulse {
+    int32_t ProgressFade = 241;
+    uint8_t ProgressFadeUp = 0;
+};
+ProgressPulse pulse;
+} // namespace
+const int32_t& ProgressFade = pulse.ProgressFade;
+const uint8_t& ProgressFadeUp = pulse.ProgressFadeUp;
 
 void ResetProgressFade()
 {
-    ProgressFade = 241;
-    ProgressFadeUp = 0;
+    pulse = ProgressPulse{};
 }
 
 void StepProgressFade()
 {
-    if (ProgressFade > 240) {
-        ProgressFade -= 16;
-        ProgressFadeUp = 0;
-    } else if (ProgressFadeUp == 0) {
-        ProgressFade -= 16;
-        if (ProgressFade <= 81) {
-            ProgressFade += 16;
-            ProgressFadeUp = 1;
+    if (pulse.ProgressFade > 240) {
+        pulse.ProgressFade -= 16;
+        pulse.ProgressFadeUp = 0;
+    } else if (pulse.ProgressFadeUp == 0) {
+        pulse.ProgressFade -= 16;
+        if (pulse.ProgressFade <= 81) {
+            pulse.ProgressFade += 16;
+            pulse.ProgressFadeUp = 1;
         }
     } else {
-        ProgressFade += 16;
+        pulse.ProgressFade += 16;
     }
 }
 
 void SayNewGameStage(int32_t stage, int32_t percent)
 {
-    if (stage == STAGE_TERRAIN) snprintf(LoadingText, sizeof LoadingText, "%d %%", percent);
-    else if (stage == STAGE_TREES)
-        snprintf(LoadingText, sizeof LoadingText, "%s", Tr("Making trees...", "Formazione degli alberi..."));
-    else snprintf(LoadingText, sizeof LoadingText, "%s", Tr("Initialization", "Inizializzazione"));
+    char text[sizeof LoadingText];
+    if (stage == STAGE_TERRAIN) snprintf(text, sizeof text, "%d %%", percent);
+    else if (stage == STAGE_TREES) snprintf(text, sizeof text, "%s", Tr("Making trees...", "Formazione degli alberi..."));
+    else snprintf(text, sizeof text, "%s", Tr("Initialization", "Inizializzazione"));
+    SetLoadingText(text);
 }
 
 void DrawProgressScreen()
 {
     StepProgressFade();
-    uint32_t colour = static_cast<uint32_t>(ProgressFade) << 24;
+    uint32_t colour = static_cast<uint32_t>(pulse.ProgressFade) << 24;
     SpriteBegin();
     SpriteDraw(SLOT_BOARD, 0, 0, 800, 600, 0.0f, 0.0f, 0xFFFFFFFF);
     SpriteEnd();

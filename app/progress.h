@@ -6,8 +6,8 @@
 
 // Fade level (alpha of both lines) and direction: the progress screen
 // alone; kept for the whole run.
-extern int32_t ProgressFade;
-extern uint8_t ProgressFadeUp;
+extern const int32_t& ProgressFade;
+extern const uint8_t& ProgressFadeUp;
 
 // The fade as at start-up.
 void ResetProgressFade();

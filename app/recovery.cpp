@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/menus.h"
 #include "app/message.h"
 #include "app/newgame.h"
 #include "app/playjournal.h"
 #include "app/saveload.h"
+#include "app/session.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "core/status.h"
@@ -17,13 +17,19 @@
 #include "save/worldfile.h"
 #include "worldgen/daycycle.h"
 
-JournalScan RecoveryOffer = {};
-uint8_t Recover = 1;
+namespace {
+struct RecoveryQuestion {
+    JournalScan RecoveryOffer = {};
+    uint8_t Recover = 1;
+};
+RecoveryQuestion recovery;
+} // namespace
+const JournalScan& RecoveryOffer = recovery.RecoveryOffer;
+const uint8_t& Recover = recovery.Recover;
 
 void ResetRecoveryState()
 {
-    RecoveryOffer = JournalScan{};
-    Recover = 1;
+    recovery = RecoveryQuestion{};
 }
 
 void FormatPlayTime(uint32_t ms, char* out, int size)
@@ -88,7 +94,7 @@ void Replay(const JournalScan& scan)
     uint8_t selected = 0;
     if (!ReplayJournalFile(Wld, scan, tail, tailLength, selected)) return;
     ApplyTail(tail, JournalTailLayout(tail, tailLength));
-    SelectedCell = selected;
+    SelectCell(selected);
     RefreshDaylight();
     // Damage in the middle: the journal goes on from the last whole batch
     // before it, so the original, whose later play no reader can reach
@@ -142,18 +148,18 @@ int32_t ChooseSlot()
 {
     if (JournalPresenceOf(Wld) == JOURNAL_NONE) return OpenSlotAsSaved();
     int32_t status = S_OK;
-    if (!ScanOrRefuse(RecoveryOffer, status)) return status;
+    if (!ScanOrRefuse(recovery.RecoveryOffer, status)) return status;
     // A Save ended between its world file's rename and its fresh journal:
     // the file holds all of the play, and the fresh journal replaces this one.
-    if (RecoveryOffer.Committed && WorldFileHasStamp(Wld, RecoveryOffer.CommitStamp)) return OpenSlotAsSaved();
-    if (!RecoveryOffer.HeaderOk) return Refuse("non e' un diario che il gioco sappia leggere");
+    if (recovery.RecoveryOffer.Committed && WorldFileHasStamp(Wld, recovery.RecoveryOffer.CommitStamp)) return OpenSlotAsSaved();
+    if (!recovery.RecoveryOffer.HeaderOk) return Refuse("non e' un diario che il gioco sappia leggere");
     // Not one whole batch: nothing to bring back; the journal is kept all the same.
-    if (RecoveryOffer.Batches == 0) {
+    if (recovery.RecoveryOffer.Batches == 0) {
         KeepJournalAside(Wld);
         return OpenSlotAsSaved();
     }
     ChangeScreen(STATE_RECOVERY);
-    Recover = 1;
+    recovery.Recover = 1;
     return S_OK;
 }
 
@@ -206,3 +212,5 @@ int32_t DeclineRecovery()
     KeepJournalAside(Wld);
     return OpenSlotAsSaved();
 }
+
+void SetRecoveryEntry(uint8_t entry) { recovery.Recover = entry; }

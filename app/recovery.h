@@ -11,10 +11,12 @@
 #include "save/journal.h"
 
 // The journal the question is about, as read when the slot was chosen (what
-// the question shows), and the highlight of the question (1 Yes, 2 No):
-// written here alone; ResetRecoveryState clears them.
-extern JournalScan RecoveryOffer;
-extern uint8_t Recover;
+// the question shows), and the highlight of the question (1 Yes, 2 No),
+// which its keys move through SetRecoveryEntry; ResetRecoveryState clears them.
+extern const JournalScan& RecoveryOffer;
+extern const uint8_t& Recover;
+// The question's highlight moved by its keys (app/menus).
+void SetRecoveryEntry(uint8_t entry);
 
 void ResetRecoveryState();
 

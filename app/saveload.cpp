@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame.h"
 #include "app/input.h"
 #include "app/newgame.h"
 #include "core/progress.h"
@@ -14,12 +13,19 @@
 #include "platform/platform.h"
 #include "save/worldfile.h"
 #include "worldgen/daycycle.h"
-#include "app/menus.h"
 #include "app/message.h"
 #include "app/playjournal.h"
+#include "app/session.h"
 
-int32_t SaveRedrawTime = 0;
-WorldFileStamp LastWorldStamp = {0, 0};
+namespace {
+struct SaveLoadState {
+    int32_t SaveRedrawTime = 0;
+    WorldFileStamp LastWorldStamp = {0, 0};
+};
+SaveLoadState saveload;
+} // namespace
+const int32_t& SaveRedrawTime = saveload.SaveRedrawTime;
+const WorldFileStamp& LastWorldStamp = saveload.LastWorldStamp;
 
 // The loaded file between its check and the end of the load.
 static WorldFileData Loaded;
@@ -57,12 +63,12 @@ int32_t SaveGame()
 {
     const uint8_t previous = State;
     ChangeScreen(STATE_PROGRESS);
-    Progress progress = MakeProgress(RefreshProgressCheck, SaveRedrawTime);
+    Progress progress = MakeProgress(RefreshLongOperation, saveload.SaveRedrawTime);
     int error = 0;
     WorldFileStamp stamp{0, 0};
     const WorldFileResult result =
         WriteWorldFiles(Wld, progress, error, &stamp, JournalSlot == Wld ? CommitPlayJournal : nullptr);
-    SaveRedrawTime = progress.uTime;
+    saveload.SaveRedrawTime = progress.uTime;
     // The window was closed: nothing is written and the program is ending.
     if (result == WORLD_ABANDONED) return S_OK;
     ChangeScreen(previous);
@@ -75,7 +81,7 @@ int32_t SaveGame()
     // crash just after it, the new file, which holds all the play, and the
     // old journal ending with the commit that names it: the slot loads quietly.
     if (saved) {
-        LastWorldStamp = stamp;
+        saveload.LastWorldStamp = stamp;
         StartPlayJournalOnFile(Wld, stamp);
     }
     if (result != WORLD_DONE) {
@@ -118,14 +124,15 @@ static int32_t Refuse(uint8_t previous, const char* message)
 // The values a loaded world starts with that its file does not hold.
 static void StartLoadedWorld()
 {
-    SelectedBlock[0] = SelectedBlock[1] = SelectedBlock[2] = -1.0f;
-    SelectedCell = 0;
-    DrawSprite = 1;
-    SelectedRecipe = 0;
+    ClearTarget();
+    SelectCell(0);
+    ShowOverlay(1);
+    SetSelectedRecipe(0);
     RefreshDaylight();
     // A missing or unreadable seed file leaves the time of the load.
-    Seed = PlatformTime();
-    ReadSeedFile(Wld, Seed);
+    int32_t seed = PlatformTime();
+    ReadSeedFile(Wld, seed);
+    SetSeed(seed);
     PreparePlayingDevice();
 }
 
@@ -133,7 +140,7 @@ int32_t LoadGame()
 {
     const uint8_t previous = State;
     ChangeScreen(STATE_PROGRESS);
-    Progress progress = MakeProgress(RefreshProgressCheck, PlatformClock());
+    Progress progress = MakeProgress(RefreshLongOperation, PlatformClock());
 
     // The whole file is read and checked before anything of the game changes.
     int error = 0;
@@ -164,7 +171,7 @@ int32_t LoadGame()
     }
     if (status < 0) return Refuse(previous, nullptr);
     ApplyTail(Loaded.Bytes, Loaded.Layout);
-    LastWorldStamp = Loaded.Stamp;
+    saveload.LastWorldStamp = Loaded.Stamp;
     CloseWorldFile(Loaded);
     StartLoadedWorld();
     ChangeScreen(previous);
@@ -173,7 +180,7 @@ int32_t LoadGame()
 
 void ResetSaveLoadState()
 {
-    SaveRedrawTime = 0;
+    saveload.SaveRedrawTime = 0;
     // Bytes and all, padding too: as the program starts.
-    memset(&LastWorldStamp, 0, sizeof LastWorldStamp);
+    memset(&saveload.LastWorldStamp, 0, sizeof saveload.LastWorldStamp);
 }

@@ -8,11 +8,11 @@
 
 // When the last save redrew the progress screen; kept from one save to the
 // next (so a save's first check redraws at once), 0 at start-up.
-extern int32_t SaveRedrawTime;
+extern const int32_t& SaveRedrawTime;
 
 // The world file as the last load read it or the last save wrote it: what
 // the recovery journal of the world in play is based on. Reset with the rest.
-extern WorldFileStamp LastWorldStamp;
+extern const WorldFileStamp& LastWorldStamp;
 
 // Saving as at start-up: no redraw yet.
 void ResetSaveLoadState();

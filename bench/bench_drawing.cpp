@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "core/view.h"
 #include "game/targeting.h"
+#include "render/block.h"
 #include "render/camera.h"
 #include "render/geometry.h"
 #include "render/light.h"
@@ -26,7 +27,7 @@ bool PrepareBenchDrawing()
 
 int PlayingFramePass()
 {
-    Polygons = 0;
+    ClearPolygonCount();
     SetupView();
     FindTarget();
     SetupD3DCamera();

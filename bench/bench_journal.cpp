@@ -162,28 +162,29 @@ public:
     KeptPlay()
         : x_(xTransCamera), y_(yTransCamera), z_(zTransCamera), yaw_(xzRotCamera), pitch_(yRotCamera),
           dayTime_(DayTime), subDayTime_(SubDayTime), state_(State), selected_(SelectedCell),
-          chests_(NumOfChests), ram_(RAM), fTime_(fTime), menuDelay_(MenuDelay)
+          chests_(NumOfChests), ram_(RAM), fTime_(fTime), lTime_(lTime), menuDelay_(MenuDelay)
     {
         memcpy(cells_, Cells, sizeof Cells);
         memcpy(chestRecords_, Chests, sizeof Chests);
     }
     ~KeptPlay()
     {
-        xTransCamera = x_, yTransCamera = y_, zTransCamera = z_;
-        xzRotCamera = yaw_, yRotCamera = pitch_;
-        DayTime = dayTime_, SubDayTime = subDayTime_;
+        PlaceCamera(x_, y_, z_);
+        TurnCamera(yaw_, pitch_);
+        SetDayTime(dayTime_, subDayTime_);
         RefreshDaylight();
         ChangeScreen(state_);
-        SelectedCell = selected_, NumOfChests = chests_, RAM = ram_;
+        SelectCell(selected_), SetNumOfChests(chests_), SetRenderDistance(ram_);
         // The menu gate's last action through its owner: noted at that time.
-        fTime = menuDelay_;
+        SetGameClock(menuDelay_);
         NoteMenuAction();
-        fTime = fTime_;
-        memcpy(Cells, cells_, sizeof Cells);
-        memcpy(Chests, chestRecords_, sizeof Chests);
-        memset(Keys, 0, sizeof Keys);
-        LBbuf = RBbuf = 0;
-        FreeCells = 0;
+        SetGameClock(fTime_, lTime_);
+        for (int i = 0; i < NumCells; i++) SetCell(i, cells_[i]);
+        for (int r = 0; r < NumChestRecords; r++)
+            for (int c = 0; c < ChestCells; c++) SetChestCell(r, c, chestRecords_[r][c]);
+        for (int key = 0; key < 256; key++) SetKeyReading(key, 0);
+        SetMouseButtons(0, 0, RBFresh);
+        SetFreeCells(0);
         ResetMiningState();
         ResetInventoryState();
         ResetTargetState();
@@ -193,7 +194,7 @@ public:
 private:
     float x_, y_, z_, yaw_, pitch_;
     uint8_t dayTime_, subDayTime_, state_, selected_, chests_, ram_;
-    int32_t fTime_, menuDelay_;
+    int32_t fTime_, lTime_, menuDelay_;
     _INVENTORY cells_[NumCells];
     static _INVENTORY chestRecords_[NumChestRecords][ChestCells];
 };
@@ -241,17 +242,18 @@ constexpr uint8_t BuildCells[] = {1, 2, 3, 5};
 // hot-bar, chests to place, and the inventory rows partly filled.
 void GiveKit()
 {
-    for (_INVENTORY& c : Cells) c = {0, 0, 0};
-    Cells[PickaxeCell] = {ID_IRON_PICKAXE, 0, 1};
-    Cells[DirtCell] = {ID_DIRT, 0, 40};
-    Cells[2] = {ID_COBBLE, 0, 40};
-    Cells[3] = {ID_PLANKS, 0, 40};
-    Cells[AxeCell] = {ID_IRON_AXE, 0, 1};
-    Cells[5] = {ID_SAND, 0, 20};
-    Cells[TorchCell] = {ID_TORCH, 0, 20};
-    Cells[ChestCell] = {ID_CHEST, 0, 3};
+    ClearCells();
+    SetCell(PickaxeCell, {ID_IRON_PICKAXE, 0, 1});
+    SetCell(DirtCell, {ID_DIRT, 0, 40});
+    SetCell(2, {ID_COBBLE, 0, 40});
+    SetCell(3, {ID_PLANKS, 0, 40});
+    SetCell(AxeCell, {ID_IRON_AXE, 0, 1});
+    SetCell(5, {ID_SAND, 0, 20});
+    SetCell(TorchCell, {ID_TORCH, 0, 20});
+    SetCell(ChestCell, {ID_CHEST, 0, 3});
     const uint8_t rows[] = {ID_STICK, ID_COAL, ID_RAW_WOOD, ID_IRON_INGOT, ID_GLASS, ID_GRAVEL, ID_COPPER_INGOT};
-    for (size_t i = 0; i < sizeof rows; i++) Cells[9 + 2 * i] = {rows[i], 0, static_cast<uint8_t>(5 + 7 * i)};
+    for (size_t i = 0; i < sizeof rows; i++)
+        SetCell(static_cast<int>(9 + 2 * i), {rows[i], 0, static_cast<uint8_t>(5 + 7 * i)});
 }
 
 // The world of the fixed seed, the tables the rules read, and the recording
@@ -278,12 +280,12 @@ public:
         if (!PrepareWorld()) return;
         StandAtReferenceView();
         GiveKit();
-        SelectedCell = PickaxeCell;
+        SelectCell(PickaxeCell);
         ChangeScreen(STATE_PLAYING);
         headless::SetClockStep(0);
         headless::SetClock(1000000);
         headless::SetCalendarTime(1700100000);
-        fTime = PlatformClock();
+        SetGameClock(PlatformClock());
         OpenMenuGate();
         ResetMiningState();
         StartPlayJournalOnSeed(Slot, Seed);
@@ -303,9 +305,7 @@ private:
 
 void AimAt(int x, int y, int z)
 {
-    SelectedBlock[0] = static_cast<float>(x);
-    SelectedBlock[1] = static_cast<float>(y);
-    SelectedBlock[2] = static_cast<float>(z);
+    SetTarget(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
 }
 
 // One input step of the left button held on (x, y, z): the mining rule as
@@ -313,8 +313,8 @@ void AimAt(int x, int y, int z)
 void MiningStep(int x, int y, int z)
 {
     AimAt(x, y, z);
-    LBbuf = 1;
-    FreeCells = CountFreeCells();
+    SetMouseButtons(1, RBbuf, RBFresh);
+    SetFreeCells(CountFreeCells());
     MineBlock();
 }
 
@@ -323,15 +323,12 @@ void MiningStep(int x, int y, int z)
 // cell, with any torch that came off, is noted for the journal.
 bool MineNow(int x, int y, int z)
 {
-    LastSelectedBlock[0] = static_cast<float>(x);
-    LastSelectedBlock[1] = static_cast<float>(y);
-    LastSelectedBlock[2] = static_cast<float>(z);
-    LastSelectedCell = SelectedCell;
-    LastSelectedBlockValue = World[x][y][z].BlockValue;
-    IsMining = 1;
-    MineFirstTime = fTime - 600000;
+    SetLastMined(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), World[x][y][z].BlockValue,
+                 SelectedCell);
+    SetMining(1);
+    SetMiningClock(fTime - 600000);
     MiningStep(x, y, z);
-    LBbuf = 0;
+    SetMouseButtons(0, RBbuf, RBFresh);
     return World[x][y][z].BlockValue == ID_AIR;
 }
 
@@ -340,10 +337,10 @@ bool MineNow(int x, int y, int z)
 void RightButtonOnTop(int x, int y, int z)
 {
     AimAt(x, y, z);
-    NewBlock = FACE_ABOVE;
-    RBbuf = 1;
+    SetNewBlockFace(FACE_ABOVE);
+    SetMouseButtons(LBbuf, 1, RBFresh);
     PlaceBlock();
-    RBbuf = 0;
+    SetMouseButtons(LBbuf, 0, RBFresh);
 }
 
 bool PlaceOnTop(int x, int y, int z)
@@ -369,14 +366,14 @@ public:
     {
         bool ok;
         if (!mined_) {
-            SelectedCell = PickaxeCell;
+            SelectCell(PickaxeCell);
             const uint8_t item = MinedItem(World[ReachableX][ReachableY][ReachableZ]).BlockValue;
             ok = MineNow(ReachableX, ReachableY, ReachableZ);
             itemCell_ = HotBarCellWith(item);
         } else {
             ok = itemCell_ >= 0;
             if (ok) {
-                SelectedCell = static_cast<uint8_t>(itemCell_);
+                SelectCell(static_cast<uint8_t>(itemCell_));
                 ok = PlaceOnTop(ReachableX, ReachableY - 1, ReachableZ);
             }
         }
@@ -405,15 +402,15 @@ void TimeFrames(benchmark::State& state, bool flush)
         return;
     }
     ReachableEdit edit(session.cells);
-    RAM = 4;
-    CreateProj = 1;
+    SetRenderDistance(4);
+    RequestProjection();
     PlayingFramePass();
     std::vector<double> flushes;
     flushes.reserve(4096);
     int32_t faces = 0;
     for (auto _ : state) {
         headless::AdvanceClock(16);
-        fTime = PlatformClock();
+        SetGameClock(PlatformClock(), 16);
         if (!edit.Next()) {
             state.SkipWithError("the reachable block could not be mined or put back");
             break;
@@ -458,8 +455,8 @@ void BM_JournalFlushOnly(benchmark::State& state)
     double syncSeconds = 0.0;
     for (auto _ : state) {
         headless::AdvanceClock(1000);
-        fTime = PlatformClock();
-        xzRotCamera += 0.05f;
+        SetGameClock(PlatformClock(), 1000);
+        TurnCamera(xzRotCamera + 0.05f, yRotCamera);
         if (!edit.Next()) {
             state.SkipWithError("the reachable block could not be mined or put back");
             break;
@@ -517,7 +514,7 @@ public:
     void Frame()
     {
         headless::AdvanceClock(FrameMs);
-        fTime = PlatformClock();
+        SetGameClock(PlatformClock(), FrameMs);
         played_ += FrameMs;
         if (played_ / 1000 != second_) {
             second_ = played_ / 1000;
@@ -556,16 +553,16 @@ private:
         const float dt = FrameMs / 1000.0f;
         // Never far from the spawn: beyond 60 blocks the player heads back.
         const float dx = 500.0f - xTransCamera, dz = 500.0f - zTransCamera;
-        if (dx * dx + dz * dz > 60.0f * 60.0f) xzRotCamera = std::atan2(dx, dz);
-        else xzRotCamera = std::remainder(xzRotCamera + turn_ * dt, 6.2831853f);
-        xTransCamera += std::sin(xzRotCamera) * WalkPerSecond * dt;
-        zTransCamera += std::cos(xzRotCamera) * WalkPerSecond * dt;
-        yRotCamera = -0.2f + 0.15f * std::sin(static_cast<float>(played_) / 3000.0f);
+        const float yaw = dx * dx + dz * dz > 60.0f * 60.0f ? std::atan2(dx, dz)
+                                                             : static_cast<float>(std::remainder(xzRotCamera + turn_ * dt, 6.2831853f));
+        TurnCamera(yaw, -0.2f + 0.15f * std::sin(static_cast<float>(played_) / 3000.0f));
+        PlaceCamera(xTransCamera + std::sin(xzRotCamera) * WalkPerSecond * dt, yTransCamera,
+                    zTransCamera + std::cos(xzRotCamera) * WalkPerSecond * dt);
         // Standing on the highest column under the body, as a landed player.
         int top = -1;
         for (float ahead : {-0.4f, 0.4f})
             for (float aside : {-0.4f, 0.4f}) top = std::max(top, Top(Column(ahead, aside)));
-        yTransCamera = static_cast<float>(top) + 1.9001f;
+        SetEyeHeight(static_cast<float>(top) + 1.9001f);
     }
 
     struct Spot {
@@ -590,7 +587,7 @@ private:
         const uint8_t value = World[at.x][y][at.z].BlockValue;
         const uint8_t tool = BlockResistance[value].ToolClass;
         if (Chest(value) || (tool != TOOL_CLASS_PICKAXE && tool != TOOL_CLASS_AXE)) return;
-        SelectedCell = tool == TOOL_CLASS_AXE ? AxeCell : PickaxeCell;
+        SelectCell(tool == TOOL_CLASS_AXE ? AxeCell : PickaxeCell);
         cells_.KeepAround(at.x, y, at.z);
         target_[0] = at.x, target_[1] = y, target_[2] = at.z;
         mineUntil_ = played_ + 4500;
@@ -604,8 +601,8 @@ private:
         if (!broke && played_ < mineUntil_) return;
         if (broke) mined++;
         else givenUp++;
-        LBbuf = 0;
-        IsMining = 0;
+        SetMouseButtons(0, RBbuf, RBFresh);
+        SetMining(0);
         mining_ = false;
     }
 
@@ -631,7 +628,7 @@ private:
             if (Cells[c].BlockValue != 0 && IsAnItem(Cells[c].BlockValue) == 0) cell = c;
         }
         if (cell < 0) return;
-        SelectedCell = static_cast<uint8_t>(cell);
+        SelectCell(static_cast<uint8_t>(cell));
         cells_.Keep(at.x, y + 1, at.z);
         if (PlaceOnTop(at.x, y, at.z)) built++;
         else buildRefused++;
@@ -643,7 +640,7 @@ private:
         if (chestsPlaced < 3) {
             const Spot at = Column(0.0f, -2.0f);
             const int y = BuildTop(at);
-            SelectedCell = ChestCell;
+            SelectCell(ChestCell);
             if (y < 0) return;
             cells_.Keep(at.x, y + 1, at.z);
             if (!PlaceOnTop(at.x, y, at.z)) return;
@@ -675,10 +672,10 @@ private:
     // (where the arrow keys would have brought it).
     void Press(int key, int cell)
     {
-        Inventory = static_cast<uint8_t>(cell);
-        Keys[key] = 0x80;
+        SetItemCursor(static_cast<uint8_t>(cell));
+        SetKeyReading(key, 0x80);
         KeysInventory();
-        Keys[key] = 0;
+        SetKeyReading(key, 0);
     }
 
     // A stack picked up from the inventory rows and put into the chest a
@@ -793,10 +790,9 @@ void BM_ReplayJournal10k(benchmark::State& state)
         }
         // Round and round a path about the spawn, looking where it goes.
         const float along = static_cast<float>(s) / 50.0f;
-        xTransCamera = 500.0f + 20.0f * std::sin(along);
-        zTransCamera = 500.0f + 20.0f * std::cos(along);
-        xzRotCamera = std::remainder(along + 1.5708f, 6.2831853f);
-        Cells[DirtCell].Quantity = static_cast<uint8_t>(1 + s % 60);
+        PlaceCamera(500.0f + 20.0f * std::sin(along), yTransCamera, 500.0f + 20.0f * std::cos(along));
+        TurnCamera(static_cast<float>(std::remainder(along + 1.5708f, 6.2831853f)), yRotCamera);
+        SetCellQuantity(DirtCell, static_cast<uint8_t>(1 + s % 60));
         UpdateDayTime(1000);
         headless::AdvanceClock(1000);
         PlayJournalFrame();
@@ -829,7 +825,7 @@ void BM_ReplayJournal10k(benchmark::State& state)
         const bool replayed = ReplayJournal(journal, scan, tail, tailLength, selected);
         if (replayed) {
             ApplyTail(tail, JournalTailLayout(tail, tailLength));
-            SelectedCell = selected;
+            SelectCell(selected);
             RefreshDaylight();
         }
         replay += SecondsSince(start);

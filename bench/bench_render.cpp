@@ -48,8 +48,8 @@ void BM_WorldPass(benchmark::State& state)
         state.SkipWithError("no memory for the grid");
         return;
     }
-    RAM = static_cast<uint8_t>(state.range(0));
-    CreateProj = 1;
+    SetRenderDistance(static_cast<uint8_t>(state.range(0)));
+    RequestProjection();
     TimeWorldPass(state);
 }
 BENCHMARK(BM_WorldPass)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -65,8 +65,8 @@ void BM_WorldPassView(benchmark::State& state)
     const BenchView& view = BenchViews[state.range(0)];
     state.SetLabel(view.name);
     StandAt(view);
-    RAM = 4;
-    CreateProj = 1;
+    SetRenderDistance(4);
+    RequestProjection();
     TimeWorldPass(state);
     StandAtReferenceView();
 }
@@ -79,7 +79,7 @@ void BM_FindTarget(benchmark::State& state)
         state.SkipWithError("no memory for the grid");
         return;
     }
-    RAM = 0;
+    SetRenderDistance(0);
     SetupView();
     for (auto _ : state) FindTarget();
 }

@@ -42,10 +42,10 @@ bool PrepareWorld()
     static bool ready = false;
     if (ready) return true;
     if (!GenerateBenchWorld()) return false;
-    NumOfChests = 3;
+    SetNumOfChests(3);
     for (int r = 0; r < 3; r++) {
         World[500 + r][101][500] = _WORLD{67, static_cast<uint8_t>(r)};
-        for (int c = 0; c < ChestCells; c++) Chests[r][c] = _INVENTORY{static_cast<uint8_t>(1 + c), 0, 9};
+        for (int c = 0; c < ChestCells; c++) SetChestCell(r, c, _INVENTORY{static_cast<uint8_t>(1 + c), 0, 9});
     }
     headless::SetExeDir(SlotFolder());
     ready = true;

@@ -16,7 +16,7 @@ bool GenerateBenchWorld()
     static bool ready = false;
     if (ready) return true;
     if (!AllocWorld()) return false;
-    Seed = BenchSeed;
+    SetSeed(BenchSeed);
     QSrand(static_cast<uint32_t>(BenchSeed));
     ResetNewWorld();
     ResetPlayer();
@@ -28,11 +28,10 @@ bool GenerateBenchWorld()
 
 void StandAtReferenceView()
 {
-    xTransCamera = zTransCamera = 500.0f;
-    yTransCamera = static_cast<float>(SpawnHeight()) + 1.9001f;
-    xzRotCamera = yRotCamera = 0.0f;
-    DayTime = 180;
-    TimeLuminance = DayLuminance(DayTime);
+    PlaceCamera(500.0f, static_cast<float>(SpawnHeight()) + 1.9001f, 500.0f);
+    TurnCamera(0.0f, 0.0f);
+    SetDayTime(180, SubDayTime);
+    SetTimeLuminance(DayLuminance(DayTime));
 }
 
 namespace {
@@ -41,7 +40,7 @@ namespace {
 // leaves it empty.
 constexpr uint8_t TorchCell = 8;
 
-void HoldTorch() { Cells[TorchCell] = {ID_TORCH, 0, 64}; }
+void HoldTorch() { SetCell(TorchCell, {ID_TORCH, 0, 64}); }
 
 // Only onto open ground, so that an edit made again changes nothing.
 void PlaceTorch(int x, int z)
@@ -94,14 +93,11 @@ const BenchView BenchViews[NumBenchViews] = {
 void StandAt(const BenchView& view)
 {
     if (view.edit != nullptr) view.edit();
-    xTransCamera = view.x;
-    zTransCamera = view.z;
-    yTransCamera = static_cast<float>(view.ground) + view.lift;
-    xzRotCamera = view.yaw;
-    yRotCamera = view.pitch;
-    DayTime = view.dayTime;
-    TimeLuminance = DayLuminance(DayTime);
-    SelectedCell = view.heldCell;
+    PlaceCamera(view.x, static_cast<float>(view.ground) + view.lift, view.z);
+    TurnCamera(view.yaw, view.pitch);
+    SetDayTime(view.dayTime, SubDayTime);
+    SetTimeLuminance(DayLuminance(DayTime));
+    SelectCell(view.heldCell);
 }
 
 void StandAtBenchView(int index) { StandAt(BenchViews[index]); }

@@ -15,7 +15,7 @@ namespace {
 
 void Generate(int32_t seed)
 {
-    Seed = seed;
+    SetSeed(seed);
     QSrand(static_cast<uint32_t>(seed));
     Progress progress = MakeProgress(nullptr, 0);
     GenerateWorld(progress);
@@ -55,14 +55,12 @@ void BM_CreateLight(benchmark::State& state)
         Generate(BenchSeed);
         generated = true;
     }
-    RAM = static_cast<uint8_t>(state.range(0));
-    DayTime = 0;
-    TimeLuminance = DayLuminance(DayTime);
-    xTransCamera = 500.0f;
-    zTransCamera = 500.0f;
-    yTransCamera = static_cast<float>(SpawnHeight()) + 1.9001f;
-    SelectedCell = 0;
-    Cells[0] = _INVENTORY{0, 0, 0};
+    SetRenderDistance(static_cast<uint8_t>(state.range(0)));
+    SetDayTime(0, SubDayTime);
+    SetTimeLuminance(DayLuminance(DayTime));
+    PlaceCamera(500.0f, static_cast<float>(SpawnHeight()) + 1.9001f, 500.0f);
+    SelectCell(0);
+    SetCell(0, _INVENTORY{0, 0, 0});
 
     const bool slab = state.range(1) != 0;
     const int x0 = 500 - SlabSide / 2, z0 = 500 - SlabSide / 2;

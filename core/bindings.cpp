@@ -137,8 +137,15 @@ bool ValidPad(uint8_t pad)
 
 }  // namespace
 
-uint16_t KeyBindings[NumActions] = {QUARROW_ACTIONS(QUARROW_ACTION_KEY)};
-uint8_t PadBindings[NumActions] = {QUARROW_ACTIONS(QUARROW_ACTION_PAD)};
+namespace {
+struct BoundInputs {
+    uint16_t KeyBindings[NumActions] = {QUARROW_ACTIONS(QUARROW_ACTION_KEY)};
+    uint8_t PadBindings[NumActions] = {QUARROW_ACTIONS(QUARROW_ACTION_PAD)};
+};
+BoundInputs bound;
+} // namespace
+const uint16_t (&KeyBindings)[NumActions] = bound.KeyBindings;
+const uint8_t (&PadBindings)[NumActions] = bound.PadBindings;
 
 const char* ActionName(int action) { return ValidAction(action) ? ActionNames[action] : ""; }
 
@@ -155,10 +162,7 @@ bool ActionFromName(const char* name, int& action)
 
 void ResetBindings()
 {
-    for (int i = 0; i < NumActions; i++) {
-        KeyBindings[i] = DefaultKeys[i];
-        PadBindings[i] = DefaultPads[i];
-    }
+    bound = BoundInputs{};
 }
 
 uint16_t DefaultKeyBinding(int action) { return ValidAction(action) ? DefaultKeys[action] : BindNone; }
@@ -173,8 +177,8 @@ void BindKey(int action, uint16_t key)
     if (!ValidAction(action) || !ValidKey(key)) return;
     if (key != BindNone)
         for (int other = 0; other < NumActions; other++)
-            if (KeyBindings[other] == key && SameScreens(action, other)) KeyBindings[other] = BindNone;
-    KeyBindings[action] = key;
+            if (bound.KeyBindings[other] == key && SameScreens(action, other)) bound.KeyBindings[other] = BindNone;
+    bound.KeyBindings[action] = key;
 }
 
 void BindPad(int action, uint8_t pad)
@@ -182,8 +186,8 @@ void BindPad(int action, uint8_t pad)
     if (!ValidAction(action) || !ValidPad(pad)) return;
     if (pad != PadNone)
         for (int other = 0; other < NumActions; other++)
-            if (PadBindings[other] == pad && SameScreens(action, other)) PadBindings[other] = PadNone;
-    PadBindings[action] = pad;
+            if (bound.PadBindings[other] == pad && SameScreens(action, other)) bound.PadBindings[other] = PadNone;
+    bound.PadBindings[action] = pad;
 }
 
 const char* KeyBindingName(uint16_t key)

@@ -40,8 +40,8 @@ constexpr uint8_t PadHalfAxis = 32;
 
 // Written by the functions below alone (defaults at start-up, the options
 // file, the controls screen).
-extern uint16_t KeyBindings[NumActions];
-extern uint8_t PadBindings[NumActions];
+extern const uint16_t (&KeyBindings)[NumActions];
+extern const uint8_t (&PadBindings)[NumActions];
 
 // The name of an action in the options file ("forward", "hotbar1", ...), and
 // the action of a name (false when unknown).

@@ -1,11 +1,22 @@
 #include "core/options.h"
 
-uint8_t SoundVolume = DefaultVolume;
-uint8_t MouseStep = DefaultMouseStep;
-uint8_t FovStep = DefaultFovStep;
-uint8_t InvertMouse = 0;
-uint8_t LookStep = DefaultLookStep;
-uint8_t PadDeadZone = DefaultDeadZone;
+namespace {
+struct PlayerOptions {
+    uint8_t SoundVolume = DefaultVolume;
+    uint8_t MouseStep = DefaultMouseStep;
+    uint8_t FovStep = DefaultFovStep;
+    uint8_t InvertMouse = 0;
+    uint8_t LookStep = DefaultLookStep;
+    uint8_t PadDeadZone = DefaultDeadZone;
+};
+PlayerOptions options;
+} // namespace
+const uint8_t& SoundVolume = options.SoundVolume;
+const uint8_t& MouseStep = options.MouseStep;
+const uint8_t& FovStep = options.FovStep;
+const uint8_t& InvertMouse = options.InvertMouse;
+const uint8_t& LookStep = options.LookStep;
+const uint8_t& PadDeadZone = options.PadDeadZone;
 
 const int MouseSensitivities[NumMouseSteps] = {50, 75, 100, 150, 200};
 const int FieldsOfView[NumFovSteps] = {50, 55, 60, 70, 80, 90};
@@ -22,7 +33,7 @@ constexpr double StandardCountsPerRadian = 750.0;
 // default, so the default projections are the same bits as ever.
 float FovScale()
 {
-    const int degrees = FieldsOfView[FovStep < NumFovSteps ? FovStep : DefaultFovStep];
+    const int degrees = FieldsOfView[options.FovStep < NumFovSteps ? options.FovStep : DefaultFovStep];
     return static_cast<float>(degrees) / 60.0f;
 }
 
@@ -30,33 +41,28 @@ float FovScale()
 
 void ResetPlayerOptions()
 {
-    SoundVolume = DefaultVolume;
-    MouseStep = DefaultMouseStep;
-    FovStep = DefaultFovStep;
-    InvertMouse = 0;
-    LookStep = DefaultLookStep;
-    PadDeadZone = DefaultDeadZone;
+    options = PlayerOptions{};
 }
 
 double MouseCountsPerRadianNow()
 {
-    const int percent = MouseSensitivities[MouseStep < NumMouseSteps ? MouseStep : DefaultMouseStep];
+    const int percent = MouseSensitivities[options.MouseStep < NumMouseSteps ? options.MouseStep : DefaultMouseStep];
     return percent == 100 ? StandardCountsPerRadian : StandardCountsPerRadian * 100.0 / percent;
 }
 
 float DrawFovNow() { return StandardDrawFov * FovScale(); }
 float CullFovNow() { return StandardCullFov * FovScale(); }
 
-void SetSoundVolume(uint8_t percent) { SoundVolume = percent; }
-void SetMouseStep(uint8_t step) { MouseStep = step; }
-void SetFovStep(uint8_t step) { FovStep = step; }
-void SetInvertMouse(uint8_t invert) { InvertMouse = invert; }
+void SetSoundVolume(uint8_t percent) { options.SoundVolume = percent; }
+void SetMouseStep(uint8_t step) { options.MouseStep = step; }
+void SetFovStep(uint8_t step) { options.FovStep = step; }
+void SetInvertMouse(uint8_t invert) { options.InvertMouse = invert; }
 
 // Out-of-range values come to the nearest end: a step past the table would
 // be read outside it, and a dead zone of 0 or of the whole stick makes the
 // stick useless.
-void SetLookStep(uint8_t step) { LookStep = step < NumLookSteps ? step : static_cast<uint8_t>(NumLookSteps - 1); }
+void SetLookStep(uint8_t step) { options.LookStep = step < NumLookSteps ? step : static_cast<uint8_t>(NumLookSteps - 1); }
 void SetPadDeadZone(uint8_t percent)
 {
-    PadDeadZone = percent < MinDeadZone ? MinDeadZone : (percent > MaxDeadZone ? MaxDeadZone : percent);
+    options.PadDeadZone = percent < MinDeadZone ? MinDeadZone : (percent > MaxDeadZone ? MaxDeadZone : percent);
 }

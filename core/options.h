@@ -13,10 +13,10 @@ constexpr uint8_t DefaultMouseStep = 2;  // 100 %: 750 counts a radian
 constexpr uint8_t DefaultFovStep = 2;    // 60 degrees
 
 // Written by the setters below alone (the options screen, the options file).
-extern uint8_t SoundVolume;  // 0..100 in steps of 10
-extern uint8_t MouseStep;    // index of MouseSensitivities
-extern uint8_t FovStep;      // index of FieldsOfView
-extern uint8_t InvertMouse;  // 1 = pushing the mouse away looks down
+extern const uint8_t& SoundVolume;  // 0..100 in steps of 10
+extern const uint8_t& MouseStep;    // index of MouseSensitivities
+extern const uint8_t& FovStep;      // index of FieldsOfView
+extern const uint8_t& InvertMouse;  // 1 = pushing the mouse away looks down
 
 void SetSoundVolume(uint8_t percent);
 void SetMouseStep(uint8_t step);
@@ -28,8 +28,8 @@ void SetInvertMouse(uint8_t invert);
 constexpr int NumLookSteps = 5;
 constexpr uint8_t DefaultLookStep = 2;   // 300 degrees a second: 180 in 0.6 s
 constexpr uint8_t DefaultDeadZone = 20;  // percent of full tilt
-extern uint8_t LookStep;     // index of LookSpeeds
-extern uint8_t PadDeadZone;  // MinDeadZone..MaxDeadZone percent
+extern const uint8_t& LookStep;     // index of LookSpeeds
+extern const uint8_t& PadDeadZone;  // MinDeadZone..MaxDeadZone percent
 constexpr uint8_t MinDeadZone = 5, MaxDeadZone = 50;
 void SetLookStep(uint8_t step);
 void SetPadDeadZone(uint8_t percent);

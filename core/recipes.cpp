@@ -5,10 +5,19 @@
 
 #include "core/catalogue.h"
 
-_RECIPE ByHandRecipes[ByHandRecords] = {};
-_RECIPE CraftingRecipes[CraftingRecords] = {};
-_RECIPE FurnaceRecipes[FurnaceRecords] = {};
-_RECIPE AnvilRecipes[AnvilRecords] = {};
+namespace {
+struct RecipeTables {
+    _RECIPE ByHandRecipes[ByHandRecords] = {};
+    _RECIPE CraftingRecipes[CraftingRecords] = {};
+    _RECIPE FurnaceRecipes[FurnaceRecords] = {};
+    _RECIPE AnvilRecipes[AnvilRecords] = {};
+};
+RecipeTables tables;
+} // namespace
+const _RECIPE (&ByHandRecipes)[ByHandRecords] = tables.ByHandRecipes;
+const _RECIPE (&CraftingRecipes)[CraftingRecords] = tables.CraftingRecipes;
+const _RECIPE (&FurnaceRecipes)[FurnaceRecords] = tables.FurnaceRecipes;
+const _RECIPE (&AnvilRecipes)[AnvilRecords] = tables.AnvilRecipes;
 
 
 namespace {
@@ -130,7 +139,7 @@ int32_t Fill(_RECIPE (&table)[Room], const _RECIPE (&contents)[N])
 
 } // namespace
 
-int32_t SetupByHandRecipes() { return Fill(ByHandRecipes, ByHand); }
-int32_t SetupCraftingRecipes() { return Fill(CraftingRecipes, Workbench); }
-int32_t SetupFurnaceRecipes() { return Fill(FurnaceRecipes, Furnace); }
-int32_t SetupAnvilRecipes() { return Fill(AnvilRecipes, Anvil); }
+int32_t SetupByHandRecipes() { return Fill(tables.ByHandRecipes, ByHand); }
+int32_t SetupCraftingRecipes() { return Fill(tables.CraftingRecipes, Workbench); }
+int32_t SetupFurnaceRecipes() { return Fill(tables.FurnaceRecipes, Furnace); }
+int32_t SetupAnvilRecipes() { return Fill(tables.AnvilRecipes, Anvil); }

@@ -33,10 +33,10 @@ constexpr int MaxRecipes = NumByHandRecipes + NumCraftingRecipes + NumFurnaceRec
 static_assert(MaxRecipes == 61, "the offered list holds every recipe of the four tables");
 
 // --- Kept for the run: filled once at start-up, never changed -------------
-extern _RECIPE ByHandRecipes[ByHandRecords];     // anywhere
-extern _RECIPE CraftingRecipes[CraftingRecords]; // near a workbench
-extern _RECIPE FurnaceRecipes[FurnaceRecords];   // near a furnace
-extern _RECIPE AnvilRecipes[AnvilRecords];       // near an anvil
+extern const _RECIPE (&ByHandRecipes)[ByHandRecords];     // anywhere
+extern const _RECIPE (&CraftingRecipes)[CraftingRecords]; // near a workbench
+extern const _RECIPE (&FurnaceRecipes)[FurnaceRecords];   // near a furnace
+extern const _RECIPE (&AnvilRecipes)[AnvilRecords];       // near an anvil
 
 // The four tables, filled once at start-up in this order; each returns 0.
 int32_t SetupByHandRecipes();

@@ -37,53 +37,105 @@ enum : uint8_t {
     STATE_DISCARD = 14,  // the question whether to quit without saving the play since the last Save
 };
 
+// Each variable below is a read-only view: core/state.cpp holds it, and the
+// writers listed with it, named by purpose, are the only way to change it,
+// so that a write from anywhere else does not compile. The comments name
+// who calls each writer.
+
 // --- Kept for the run (ResetRunState) -------------------------------------
-extern const uint8_t& State; // current screen, read-only: ChangeScreen alone writes it (each screen's key step, the long operations, start-up)
-extern uint8_t Lang;         // 1 = Italian, anything else English; save/settings at start-up, then the options screen (app/menus)
-extern uint8_t RAM;          // rendering distance 0..4; save/settings at start-up, then NextRenderDistance (game/playing)
-extern uint8_t IfFirstTime;  // 1 until the world grid has been allocated; the first new game or load (app/) clears it
-extern uint8_t Pause;        // pause menu highlight: PauseGame (game/playing) sets 1, the menu (app/menus) moves it
-extern int32_t Polygons;     // faces drawn this frame: counted by the world pass (render/), cleared by the frame loop (app/frame)
-extern uint8_t CreateProj;   // 1 = rebuild projection and fog next playing frame: set by whatever changes them (NextRenderDistance, the field of view in app/menus), cleared by the frame (app/frame) once the device has them
-
-// --- Long operations (app/newgame, app/saveload) -------------------------
-extern uint8_t Init;             // 1 while InitGame runs (app/newgame)
-extern char LoadingText[100];    // progress text: a new game's stages in words (app/progress)
-
-// --- Reset by a new game (ResetSharedGameState) ---------------------------
-// The world file's tail (save/worldformat) writes what it holds on a load.
-extern int32_t Seed;             // calendar seconds at the start of the new game or load (app/); the seed file
-extern uint8_t DayTime;          // time of day 0..239: the day cycle (worldgen/daycycle); new game 180
-extern uint8_t SubDayTime;       // sub-units 0..239, likewise; new game 0
-extern float TimeLuminance;      // daylight factor 0.5625..1.0; written by the day cycle alone
-extern uint8_t Biome[25];        // 0 woodland, 1 desert, tile (b, c) at 5b + c; the generator (worldgen/terrain)
-
-extern float xTransCamera, yTransCamera, zTransCamera; // eye position in blocks: the body (game/movement), respawn (game/vitals), new game
-extern float xzRotCamera, yRotCamera;                  // heading and pitch, radians: mouse look (game/playing), respawn, leaving a world (app/menus)
-extern float SelectedBlock[3];   // targeted block, (-1, -1, -1) for none: targeting (game/targeting) before each playing frame is drawn; cleared by a new game or load
-extern uint8_t NewBlock;         // face code 0..6 where a new block would go: targeting alone
-
-// Cells and chests: the item rules (game/items, inventory, mining) and a new game.
-extern _INVENTORY Cells[NumCells];
-extern uint8_t SelectedCell;     // hot-bar cell 0..8 held in the hand: the hot-bar keys (game/playing); new game or load 0
-extern uint8_t MaxStack;         // largest quantity of one cell (250); nothing changes it
-extern _INVENTORY Chests[NumChestRecords][ChestCells];
-extern uint8_t NumOfChests;      // records in use: mining adds and removes them (game/mining)
-
-// Vitals: set by a new game, read back from a world file; nothing else writes them.
-extern uint8_t HP, MaxHP, FP, MaxFP, BP, MaxBP, SP, Stars, Coins;
-
-extern int32_t SelectedRecipe;   // the recipe panel's selection: crafting (game/crafting); 0 on a new game, load or leaving the pause menu
-extern uint8_t DrawSprite;       // 1 = playing overlay drawn: E in play (game/playing); new game or load 1
-extern uint8_t IsMining;         // 1 while the targeted block is being mined: mining alone (game/mining)
-extern uint8_t Breaking;         // crack stage 0..7 of the block being mined: mining alone
+extern const uint8_t& State;       // current screen
+extern const uint8_t& Lang;        // 1 = Italian, anything else English
+extern const uint8_t& RAM;         // rendering distance 0..4
+extern const uint8_t& IfFirstTime; // 1 until the world grid has been allocated
+extern const uint8_t& Pause;       // pause menu highlight
+extern const uint8_t& CreateProj;  // 1 = rebuild projection and fog next playing frame
 
 // Every change of screen goes through here, so that a newcomer finds who
-// moves the game from screen to screen by looking for its callers.
+// moves the game from screen to screen by looking for its callers: each
+// screen's key step, the long operations, start-up.
 void ChangeScreen(uint8_t state);
+void SetLanguage(uint8_t lang);      // save/settings at start-up, the options screen
+void SetRenderDistance(uint8_t ram); // save/settings at start-up, NextRenderDistance (game/playing)
+void NoteWorldGridMade();            // the first new game or load (app/newgame)
+void NoteWorldGridGone();            // start-up (app/frame)
+void SetPauseEntry(uint8_t entry);   // PauseGame (game/playing) sets 1, the pause menu moves it
+void RequestProjection();            // whatever changes projection or fog (the distance, the field of view)
+void NoteProjectionMade();           // the frame (app/frame), once the device has them
+
+// --- Long operations (app/newgame, app/progress) --------------------------
+extern const uint8_t& Init;              // 1 while InitGame runs
+extern const char (&LoadingText)[100];   // progress text: a new game's stages in words
+void SetNewGameRunning(bool running);    // InitGame (app/newgame)
+void SetLoadingText(const char* text);   // the progress screen (app/progress)
+
+// --- Reset by a new game (ResetSharedGameState) ---------------------------
+extern const int32_t& Seed;          // calendar seconds at the start of the new game or load; the seed file
+extern const uint8_t& DayTime;       // time of day 0..239; new game 180
+extern const uint8_t& SubDayTime;    // sub-units 0..239, likewise; new game 0
+extern const float& TimeLuminance;   // daylight factor 0.5625..1.0
+extern const uint8_t (&Biome)[25];   // 0 woodland, 1 desert, tile (b, c) at 5b + c
+void SetSeed(int32_t seed);                   // a new game, a load (app/), the world dumper
+void SetDayTime(uint8_t day, uint8_t sub);    // the day cycle (worldgen/daycycle), a new world, a load
+void SetTimeLuminance(float luminance);       // the day cycle alone
+void SetBiome(int tile, uint8_t kind);        // the generator (worldgen/terrain)
+
+// The camera: eye position in blocks, heading and pitch in radians.
+extern const float& xTransCamera;
+extern const float& yTransCamera;
+extern const float& zTransCamera;
+extern const float& xzRotCamera;
+extern const float& yRotCamera;
+void PlaceCamera(float x, float y, float z);  // the body (game/movement), respawn (game/vitals), a new world, a load
+void SetEyeHeight(float y);                   // the body's jump, fall and landing (game/movement)
+void TurnCamera(float xz, float y);           // the look (game/playing), respawn, leaving a world, a load
+
+// The target: the block looked at, (-1, -1, -1) for none, and the face code
+// 0..6 where a new block would go; targeting (game/targeting) before each
+// playing frame is drawn, cleared by a new game or load.
+extern const float (&SelectedBlock)[3];
+extern const uint8_t& NewBlock;
+void SetTarget(float x, float y, float z);
+void ClearTarget();
+void SetNewBlockFace(uint8_t face);
+
+// Cells and chests: the item rules (game/items, inventory, mining,
+// crafting), a new player, a load, the journal's replay.
+extern const _INVENTORY (&Cells)[NumCells];
+extern const uint8_t& SelectedCell;  // hot-bar cell 0..8 held in the hand
+extern const uint8_t& MaxStack;      // largest quantity of one cell (250); nothing changes it
+extern const _INVENTORY (&Chests)[NumChestRecords][ChestCells];
+extern const uint8_t& NumOfChests;   // chest records in use
+void SetCell(int cell, _INVENTORY content);
+void SetCellQuantity(int cell, uint8_t quantity);
+void ClearCells();                                        // a new player
+void SelectCell(uint8_t cell);                            // the hot-bar keys (game/playing), a new player, a load
+void SetChestCell(int record, int cell, _INVENTORY content);
+void SetNumOfChests(uint8_t records);                     // mining adds and removes records; a new world, a load
+
+// Vitals: set by a new player, read back from a world file.
+extern const uint8_t& HP;
+extern const uint8_t& MaxHP;
+extern const uint8_t& FP;
+extern const uint8_t& MaxFP;
+extern const uint8_t& BP;
+extern const uint8_t& MaxBP;
+extern const uint8_t& SP;
+extern const uint8_t& Stars;
+extern const uint8_t& Coins;
+constexpr int NumVitals = 9;
+// In the world file's order: HP, MaxHP, FP, MaxFP, BP, MaxBP, SP, Stars, Coins.
+void SetVitals(const uint8_t (&vitals)[NumVitals]);
+
+extern const int32_t& SelectedRecipe; // the recipe panel's selection
+extern const uint8_t& DrawSprite;     // 1 = playing overlay drawn
+extern const uint8_t& IsMining;       // 1 while the targeted block is being mined
+extern const uint8_t& Breaking;       // crack stage 0..7 of the block being mined
+void SetSelectedRecipe(int32_t recipe); // crafting (game/crafting); 0 on a new game, load or leaving the pause menu
+void ShowOverlay(uint8_t shown);      // E in play (game/playing); a new player or load 1
+void SetMining(uint8_t mining);       // mining alone (game/mining)
+void SetCrackStage(uint8_t stage);    // likewise
 
 // The run's values as at start-up (screen 0, Italian, distance 0, no grid yet).
 void ResetRunState();
-// The new-game group as at start-up, except what mining and targeting reset
-// themselves (ResetMiningState, ResetTargetState).
+// The new-game group as at start-up.
 void ResetSharedGameState();

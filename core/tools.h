@@ -8,8 +8,8 @@
 #include "core/blocks.h"
 
 // Filled once at start-up (SetupBlockResistance, SetupToolSettings), then only read.
-extern _RESISTANCE BlockResistance[256]; // by block identifier
-extern _TOOL ToolSettings[256];          // by item identifier
+extern const _RESISTANCE (&BlockResistance)[256]; // by block identifier
+extern const _TOOL (&ToolSettings)[256];          // by item identifier
 
 // Each clears its table and writes its rows; 0.
 int32_t SetupBlockResistance();

@@ -10,19 +10,28 @@
 
 #include "core/matrix.h"
 
-extern Vec3 vEyePt, vLookAtPt, vUpVec; // eye, look-at point and up of this frame (SetupView)
-extern Matrix mView;                   // view transform of this frame (SetupView)
-extern Matrix mProj;                   // wider projection, for the frustum planes only (SetupView)
-extern int32_t BFP;                    // 1 = rebuild the frustum planes every frame; nothing changes it
+extern const Vec3& vEyePt;
+extern const Vec3& vLookAtPt;
+extern const Vec3& vUpVec; // eye, look-at point and up of this frame (SetupView)
+extern const Matrix& mView;                   // view transform of this frame (SetupView)
+extern const Matrix& mProj;                   // wider projection, for the frustum planes only (SetupView)
+extern const int32_t& BFP;                    // 1 = rebuild the frustum planes every frame; nothing changes it
 // Frustum planes left, right, top, bottom, near, far; a point is inside a
 // plane when a x + b y + c z + d is positive (SetupView).
 enum { PLANE_LEFT, PLANE_RIGHT, PLANE_TOP, PLANE_BOTTOM, PLANE_NEAR, PLANE_FAR };
-extern Plane mFrustum[6];
+extern const Plane (&mFrustum)[6];
 
 // The camera's cell (truncated toward zero) and the inclusive bounds of the
 // view box (SetupView).
-extern int32_t IntX, IntY, IntZ;
-extern int32_t MinX, MaxX, MinY, MaxY, MinZ, MaxZ;
+extern const int32_t& IntX;
+extern const int32_t& IntY;
+extern const int32_t& IntZ;
+extern const int32_t& MinX;
+extern const int32_t& MaxX;
+extern const int32_t& MinY;
+extern const int32_t& MaxY;
+extern const int32_t& MinZ;
+extern const int32_t& MaxZ;
 
 // The look direction from the view angles: (sin a * c, sin b, cos a * c)
 // with c = 1 - |sin b| + 0.002 standing in for cos b, so it is not of unit

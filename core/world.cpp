@@ -7,11 +7,17 @@
 #include <cstdint>
 
 _WORLD (*World)[WorldSizeY][WorldSizeZ] = nullptr;
-CellListener CellChangedListener = nullptr;
+namespace {
+struct CellListeners {
+    CellListener CellChangedListener = nullptr;
+};
+CellListeners listeners;
+} // namespace
+const CellListener& CellChangedListener = listeners.CellChangedListener;
 
-void SetCellListener(CellListener listener) { CellChangedListener = listener; }
+void SetCellListener(CellListener listener) { listeners.CellChangedListener = listener; }
 
-void ResetCellListener() { CellChangedListener = nullptr; }
+void ResetCellListener() { listeners = CellListeners{}; }
 
 namespace {
 

@@ -23,7 +23,7 @@ extern _WORLD (*World)[WorldSizeY][WorldSizeZ];
 // ResetCellListener). The cell may change again before it is read; the
 // journal takes its value when it writes.
 typedef void (*CellListener)(int x, int y, int z);
-extern CellListener CellChangedListener; // written by SetCellListener alone
+extern const CellListener& CellChangedListener; // written by SetCellListener alone
 void SetCellListener(CellListener listener);
 void ResetCellListener();
 // Called by whatever writes the grid in play, with x and z inside the world.

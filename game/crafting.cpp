@@ -8,16 +8,25 @@
 #include "game/items.h"
 #include "platform/platform.h"
 
-uint8_t IsNearCrafting = 0;
-uint8_t IsNearFurnace = 0;
-uint8_t IsNearAnvil = 0;
-_RECIPE Recipes[MaxRecipes] = {};
-int32_t NumRecipes = 0;
+namespace {
+struct CraftingState {
+    uint8_t IsNearCrafting = 0;
+    uint8_t IsNearFurnace = 0;
+    uint8_t IsNearAnvil = 0;
+    _RECIPE Recipes[MaxRecipes] = {};
+    int32_t NumRecipes = 0;
+};
+CraftingState crafting;
+} // namespace
+const uint8_t& IsNearCrafting = crafting.IsNearCrafting;
+const uint8_t& IsNearFurnace = crafting.IsNearFurnace;
+const uint8_t& IsNearAnvil = crafting.IsNearAnvil;
+const _RECIPE (&Recipes)[MaxRecipes] = crafting.Recipes;
+const int32_t& NumRecipes = crafting.NumRecipes;
 
 void ResetCraftingState()
 {
-    IsNearCrafting = IsNearFurnace = IsNearAnvil = 0;
-    NumRecipes = 0;
+    crafting = CraftingState{};
 }
 
 namespace {
@@ -51,7 +60,7 @@ int32_t TotalHeld(uint8_t value)
 void AddAvailable(const _RECIPE* table, int count)
 {
     for (int r = 0; r < count; r++)
-        if (NumRecipes < MaxRecipes && IsRecipeAvailable(table[r])) Recipes[NumRecipes++] = table[r];
+        if (crafting.NumRecipes < MaxRecipes && IsRecipeAvailable(table[r])) crafting.Recipes[crafting.NumRecipes++] = table[r];
 }
 
 // Takes `need` of `value` from the lowest cells first; an emptied cell is
@@ -59,10 +68,10 @@ void AddAvailable(const _RECIPE* table, int count)
 void Consume(uint8_t value, int32_t need)
 {
     for (int i = 0; i < PlayerCells && need > 0; i++) {
-        _INVENTORY& cell = Cells[i];
+        const _INVENTORY& cell = Cells[i];
         if (cell.BlockValue != value) continue;
         if (cell.Quantity >= need) {
-            cell.Quantity = static_cast<uint8_t>(cell.Quantity - need);
+            SetCellQuantity(i, static_cast<uint8_t>(cell.Quantity - need));
             if (cell.Quantity == 0) ClearCell(i);
             return;
         }
@@ -74,15 +83,15 @@ void Consume(uint8_t value, int32_t need)
 void SelectRecipe()
 {
     if (ActionHeld(ACT_RECIPE_UP) && MenuGateOpen()) {
-        SelectedRecipe--;
+        SetSelectedRecipe(SelectedRecipe - 1);
         NoteMenuAction();
     }
     if (ActionHeld(ACT_RECIPE_DOWN) && MenuGateOpen()) {
-        SelectedRecipe++;
+        SetSelectedRecipe(SelectedRecipe + 1);
         NoteMenuAction();
     }
-    if (SelectedRecipe < 0) SelectedRecipe = 0;
-    if (SelectedRecipe > NumRecipes - 1) SelectedRecipe = NumRecipes - 1;  // -1 for an empty list
+    if (SelectedRecipe < 0) SetSelectedRecipe(0);
+    if (SelectedRecipe > crafting.NumRecipes - 1) SetSelectedRecipe(crafting.NumRecipes - 1); // -1 for an empty list
 }
 
 // Ingredients first, then the products one by one by the stacking rule;
@@ -99,7 +108,7 @@ void Craft(const _RECIPE& recipe)
 
 void FindStations()
 {
-    IsNearCrafting = IsNearFurnace = IsNearAnvil = 0;
+    crafting.IsNearCrafting = crafting.IsNearFurnace = crafting.IsNearAnvil = 0;
     int cx, cy, cz;
     if (World == nullptr || !TruncatedCamera(cx, cy, cz)) return;
     // x and z wrap: a station across the seam is as near as any other.
@@ -108,9 +117,9 @@ void FindStations()
             if (j < 0 || j >= WorldSizeY) continue;
             for (int k = cz - StationReach; k <= cz + StationReach; k++) {
                 switch (StationOf(World[FoldAnyIndex(i)][j][FoldAnyIndex(k)].BlockValue)) {
-                case STATION_WORKBENCH: IsNearCrafting = 1; break;
-                case STATION_FURNACE: IsNearFurnace = 1; break;
-                case STATION_ANVIL: IsNearAnvil = 1; break;
+                case STATION_WORKBENCH: crafting.IsNearCrafting = 1; break;
+                case STATION_FURNACE: crafting.IsNearFurnace = 1; break;
+                case STATION_ANVIL: crafting.IsNearAnvil = 1; break;
                 default: break;
                 }
             }
@@ -129,11 +138,11 @@ bool IsRecipeAvailable(const _RECIPE& recipe)
 void CreateRecipeList()
 {
     FindStations();
-    NumRecipes = 0;
+    crafting.NumRecipes = 0;
     AddAvailable(ByHandRecipes, NumByHandRecipes);
-    if (IsNearCrafting) AddAvailable(CraftingRecipes, NumCraftingRecipes);
-    if (IsNearFurnace) AddAvailable(FurnaceRecipes, NumFurnaceRecipes);
-    if (IsNearAnvil) AddAvailable(AnvilRecipes, NumAnvilRecipes);
+    if (crafting.IsNearCrafting) AddAvailable(CraftingRecipes, NumCraftingRecipes);
+    if (crafting.IsNearFurnace) AddAvailable(FurnaceRecipes, NumFurnaceRecipes);
+    if (crafting.IsNearAnvil) AddAvailable(AnvilRecipes, NumAnvilRecipes);
 }
 
 void KeysRecipes()
@@ -144,9 +153,15 @@ void KeysRecipes()
     SelectRecipe();
     // The free cells are counted now: the count the frame began with misses
     // a cell that mining filled earlier in this step.
-    if (ActionHeld(ACT_CRAFT) && NumRecipes > 0 && CountFreeCells() != 0 && RepeatDue(MenuDelay, CraftGate)) {
-        Craft(Recipes[SelectedRecipe]);
+    if (ActionHeld(ACT_CRAFT) && crafting.NumRecipes > 0 && CountFreeCells() != 0 && RepeatDue(MenuDelay, CraftGate)) {
+        Craft(crafting.Recipes[SelectedRecipe]);
         AudioPlay(SND_CRAFT);
         NoteMenuAction();
     }
+}
+
+void OfferRecipes(const _RECIPE* recipes, int32_t count)
+{
+    crafting.NumRecipes = count < MaxRecipes ? count : MaxRecipes;
+    for (int32_t r = 0; r < crafting.NumRecipes; r++) crafting.Recipes[r] = recipes[r];
 }

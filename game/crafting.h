@@ -7,13 +7,13 @@
 #include "core/recipes.h"
 
 // --- Found by the last station search (every list rebuild) ---------------
-extern uint8_t IsNearCrafting;  // a workbench within 3 cells on each axis
-extern uint8_t IsNearFurnace;   // a furnace, likewise
-extern uint8_t IsNearAnvil;     // an anvil, likewise
+extern const uint8_t& IsNearCrafting;  // a workbench within 3 cells on each axis
+extern const uint8_t& IsNearFurnace;   // a furnace, likewise
+extern const uint8_t& IsNearAnvil;     // an anvil, likewise
 
 // --- Rebuilt by CreateRecipeList while the panel is on ---------------------
-extern _RECIPE Recipes[MaxRecipes];  // recipes on offer now, in list order
-extern int32_t NumRecipes;           // entries in use in Recipes; 0 = nothing to craft
+extern const _RECIPE (&Recipes)[MaxRecipes];  // recipes on offer now, in list order
+extern const int32_t& NumRecipes;           // entries in use in Recipes; 0 = nothing to craft
 
 // The station flags and the list on offer (`Recipes`, `NumRecipes`) as at
 // start-up: none.
@@ -35,3 +35,7 @@ void CreateRecipeList();
 // The playing state's recipe step while the panel is on: the list rebuilt,
 // Up and Down move the selection, Enter crafts.
 void KeysRecipes();
+
+// Puts `count` recipes on offer as they are, in place of the list the
+// stations make (the HUD's tests).
+void OfferRecipes(const _RECIPE* recipes, int32_t count);

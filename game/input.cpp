@@ -4,30 +4,41 @@
 
 #include "platform/platform.h"
 
-uint8_t Keys[256] = {};
-uint8_t Mouse[20] = {};
-PadReading Pad;
-int32_t fTime = 0;
-int32_t nTime = 0;
-int32_t lTime = 0;
+namespace {
+struct InputReadings {
+    uint8_t Keys[256] = {};
+    uint8_t Mouse[20] = {};
+    PadReading Pad = {};
+    int32_t fTime = 0;
+    int32_t nTime = 0;
+    int32_t lTime = 0;
+    int32_t LastMenuAction = 0;
+    int32_t LastPlatformClock = 0;
+    bool PlatformClockSeen = false;
+    bool ConsumedKey[256] = {};
+    bool ConsumedMouse[8] = {};
+    bool ConsumedPadButton[NumPadButtons] = {};
+    bool ConsumedPadAxis[NumPadAxes] = {};
+    uint64_t PadHeldMask = 0;
+    int32_t PadPressAt = 0;
+};
+InputReadings input;
+} // namespace
+const uint8_t (&Keys)[256] = input.Keys;
+const uint8_t (&Mouse)[20] = input.Mouse;
+const PadReading& Pad = input.Pad;
+const int32_t& fTime = input.fTime;
+const int32_t& nTime = input.nTime;
+const int32_t& lTime = input.lTime;
 // Written by the functions below alone: elsewhere `MenuDelay` is a read-only view.
-static int32_t LastMenuAction = 0;
-const int32_t& MenuDelay = LastMenuAction;
+const int32_t& MenuDelay = input.LastMenuAction;
 // The platform's clock at the last step, once there was one: the game's
 // clock takes the steps of this one, each cut to MaxGameStep.
 // TakeInputReadings sets them, ResetInputReadings clears them.
-static int32_t LastPlatformClock = 0;
-static bool PlatformClockSeen = false;
 
 // Inputs used up by ConsumeHeldInputs, masked from the readings until let go.
-static bool ConsumedKey[256] = {};
-static bool ConsumedMouse[8] = {};
-static bool ConsumedPadButton[NumPadButtons] = {};
-static bool ConsumedPadAxis[NumPadAxes] = {};
 // The pad inputs held at the last step (buttons, then each axis's halves)
 // and when the latest of them was pressed; TakeInputReadings keeps them.
-static uint64_t PadHeldMask = 0;
-static int32_t PadPressAt = 0;
 
 // An axis counts as pushed past a quarter of its travel.
 constexpr int AxisPushed = 8192;
@@ -35,29 +46,17 @@ static_assert(NumPadButtons + 2 * NumPadAxes <= 64, "the pad's inputs fit the ma
 
 void ResetInputReadings()
 {
-    for (uint8_t& key : Keys) key = 0;
-    for (uint8_t& byte : Mouse) byte = 0;
-    Pad = PadReading();
-    fTime = nTime = lTime = 0;
-    LastMenuAction = 0;
-    LastPlatformClock = 0;
-    PlatformClockSeen = false;
-    memset(ConsumedKey, 0, sizeof ConsumedKey);
-    memset(ConsumedMouse, 0, sizeof ConsumedMouse);
-    memset(ConsumedPadButton, 0, sizeof ConsumedPadButton);
-    memset(ConsumedPadAxis, 0, sizeof ConsumedPadAxis);
-    PadHeldMask = 0;
-    PadPressAt = 0;
+    input = InputReadings{};
 }
 
-static bool AxisPushedNow(int axis) { return Pad.axes[axis] >= AxisPushed || Pad.axes[axis] <= -AxisPushed; }
+static bool AxisPushedNow(int axis) { return input.Pad.axes[axis] >= AxisPushed || input.Pad.axes[axis] <= -AxisPushed; }
 
 void ConsumeHeldInputs()
 {
-    for (int k = 0; k < 256; k++) ConsumedKey[k] = ConsumedKey[k] || (Keys[k] & 0x80) != 0;
-    for (int b = 0; b < 8; b++) ConsumedMouse[b] = ConsumedMouse[b] || Mouse[12 + b] != 0;
-    for (int b = 0; b < NumPadButtons; b++) ConsumedPadButton[b] = ConsumedPadButton[b] || Pad.buttons[b] != 0;
-    for (int a = 0; a < NumPadAxes; a++) ConsumedPadAxis[a] = ConsumedPadAxis[a] || AxisPushedNow(a);
+    for (int k = 0; k < 256; k++) input.ConsumedKey[k] = input.ConsumedKey[k] || (input.Keys[k] & 0x80) != 0;
+    for (int b = 0; b < 8; b++) input.ConsumedMouse[b] = input.ConsumedMouse[b] || input.Mouse[12 + b] != 0;
+    for (int b = 0; b < NumPadButtons; b++) input.ConsumedPadButton[b] = input.ConsumedPadButton[b] || input.Pad.buttons[b] != 0;
+    for (int a = 0; a < NumPadAxes; a++) input.ConsumedPadAxis[a] = input.ConsumedPadAxis[a] || AxisPushedNow(a);
 }
 
 // Used-up inputs read as let go while held; let go, or pressed again since
@@ -65,17 +64,17 @@ void ConsumeHeldInputs()
 static void MaskConsumedInputs()
 {
     for (int k = 0; k < 256; k++)
-        if (ConsumedKey[k] && Keys[k] == 0x80) Keys[k] = 0;
-        else ConsumedKey[k] = false;
+        if (input.ConsumedKey[k] && input.Keys[k] == 0x80) input.Keys[k] = 0;
+        else input.ConsumedKey[k] = false;
     for (int b = 0; b < 8; b++)
-        if (ConsumedMouse[b] && Mouse[12 + b] != 0 && (Mouse[12 + b] & 0x01) == 0) Mouse[12 + b] = 0;
-        else ConsumedMouse[b] = false;
+        if (input.ConsumedMouse[b] && input.Mouse[12 + b] != 0 && (input.Mouse[12 + b] & 0x01) == 0) input.Mouse[12 + b] = 0;
+        else input.ConsumedMouse[b] = false;
     for (int b = 0; b < NumPadButtons; b++)
-        if (ConsumedPadButton[b] && Pad.buttons[b] != 0 && Pad.pressed[b] == 0) Pad.buttons[b] = 0;
-        else ConsumedPadButton[b] = false;
+        if (input.ConsumedPadButton[b] && input.Pad.buttons[b] != 0 && input.Pad.pressed[b] == 0) input.Pad.buttons[b] = 0;
+        else input.ConsumedPadButton[b] = false;
     for (int a = 0; a < NumPadAxes; a++)
-        if (ConsumedPadAxis[a] && AxisPushedNow(a)) Pad.axes[a] = 0;
-        else ConsumedPadAxis[a] = false;
+        if (input.ConsumedPadAxis[a] && AxisPushedNow(a)) input.Pad.axes[a] = 0;
+        else input.ConsumedPadAxis[a] = false;
 }
 
 // A pad input newly held starts a press: the first delay counts from it.
@@ -84,69 +83,78 @@ static void NotePadPresses()
     uint64_t mask = 0;
     bool again = false; // let go and pressed again between two reads
     for (int b = 0; b < NumPadButtons; b++) {
-        if (Pad.buttons[b] != 0) mask |= uint64_t{1} << b;
-        again = again || Pad.pressed[b] != 0;
+        if (input.Pad.buttons[b] != 0) mask |= uint64_t{1} << b;
+        again = again || input.Pad.pressed[b] != 0;
     }
     for (int a = 0; a < NumPadAxes; a++) {
-        if (Pad.axes[a] >= AxisPushed) mask |= uint64_t{1} << (NumPadButtons + 2 * a + 1);
-        if (Pad.axes[a] <= -AxisPushed) mask |= uint64_t{1} << (NumPadButtons + 2 * a);
+        if (input.Pad.axes[a] >= AxisPushed) mask |= uint64_t{1} << (NumPadButtons + 2 * a + 1);
+        if (input.Pad.axes[a] <= -AxisPushed) mask |= uint64_t{1} << (NumPadButtons + 2 * a);
     }
-    if ((mask & ~PadHeldMask) != 0 || again) PadPressAt = fTime;
-    PadHeldMask = mask;
+    if ((mask & ~input.PadHeldMask) != 0 || again) input.PadPressAt = input.fTime;
+    input.PadHeldMask = mask;
 }
 
 bool RepeatDue(int32_t last, int32_t gate)
 {
-    if (fTime < last + gate) return false;
-    return PadHeldMask == 0 || PadPressAt > last || fTime >= PadPressAt + PadFirstDelay;
+    if (input.fTime < last + gate) return false;
+    return input.PadHeldMask == 0 || input.PadPressAt > last || input.fTime >= input.PadPressAt + PadFirstDelay;
 }
 
-void NoteMenuAction() { LastMenuAction = fTime; }
+void NoteMenuAction() { input.LastMenuAction = input.fTime; }
 
-void OpenMenuGate() { LastMenuAction = fTime - MenuGate; }
+void OpenMenuGate() { input.LastMenuAction = input.fTime - MenuGate; }
 
-void NoteMenuActionAfterWait() { LastMenuAction = fTime + MaxGameStep; }
+void NoteMenuActionAfterWait() { input.LastMenuAction = input.fTime + MaxGameStep; }
 
 // The game's clock at a new step: the first reading as it is, then each
 // step of the platform's clock, none below 0 or above MaxGameStep (counted
 // wide: a clock that wraps or leaps by days must not overflow).
 static int32_t AdvanceGameClock(int32_t platform)
 {
-    if (!PlatformClockSeen) {
-        PlatformClockSeen = true;
-        LastPlatformClock = platform;
+    if (!input.PlatformClockSeen) {
+        input.PlatformClockSeen = true;
+        input.LastPlatformClock = platform;
         return platform;
     }
-    int64_t step = static_cast<int64_t>(platform) - LastPlatformClock;
-    LastPlatformClock = platform;
+    int64_t step = static_cast<int64_t>(platform) - input.LastPlatformClock;
+    input.LastPlatformClock = platform;
     if (step < 0) step = 0;
     if (step > MaxGameStep) step = MaxGameStep;
-    return fTime + static_cast<int32_t>(step);
+    return input.fTime + static_cast<int32_t>(step);
 }
 
 void TakeInputReadings()
 {
-    fTime = AdvanceGameClock(PlatformClock());
-    lTime = fTime - nTime;
+    input.fTime = AdvanceGameClock(PlatformClock());
+    input.lTime = input.fTime - input.nTime;
     // A second failure gives a frame with no input rather than stale input.
-    memset(Keys, 0, sizeof Keys);
-    if (!InputReadKeyboard(Keys)) {
+    memset(input.Keys, 0, sizeof input.Keys);
+    if (!InputReadKeyboard(input.Keys)) {
         InputAcquireKeyboard();
-        memset(Keys, 0, sizeof Keys);
-        if (!InputReadKeyboard(Keys)) memset(Keys, 0, sizeof Keys);
+        memset(input.Keys, 0, sizeof input.Keys);
+        if (!InputReadKeyboard(input.Keys)) memset(input.Keys, 0, sizeof input.Keys);
     }
-    memset(Mouse, 0, sizeof Mouse);
-    if (!InputReadMouse(Mouse)) {
+    memset(input.Mouse, 0, sizeof input.Mouse);
+    if (!InputReadMouse(input.Mouse)) {
         InputAcquireMouse();
-        memset(Mouse, 0, sizeof Mouse);
-        if (!InputReadMouse(Mouse)) memset(Mouse, 0, sizeof Mouse);
+        memset(input.Mouse, 0, sizeof input.Mouse);
+        if (!InputReadMouse(input.Mouse)) memset(input.Mouse, 0, sizeof input.Mouse);
     }
-    Pad = PadReading();
-    InputReadPad(Pad);
+    input.Pad = PadReading();
+    InputReadPad(input.Pad);
     MaskConsumedInputs();
     NotePadPresses();
 }
 
-void EndInputReadings() { nTime = fTime; }
+void EndInputReadings() { input.nTime = input.fTime; }
 
-void DropMouseMotion() { memset(Mouse, 0, 12); }
+void DropMouseMotion() { memset(input.Mouse, 0, 12); }
+
+void SetGameClock(int32_t now, int32_t step)
+{
+    input.fTime = now;
+    input.lTime = step;
+    input.nTime = now - step;
+}
+
+void SetKeyReading(int key, uint8_t reading) { input.Keys[key] = reading; }

@@ -6,12 +6,12 @@
 
 #include "platform/platform.h"
 
-extern uint8_t Keys[256];  // by scan code, 0x80 while held
-extern uint8_t Mouse[20];  // x, y, wheel (int32 each), 8 button bytes
-extern PadReading Pad;     // the pad in use this step; all zero when none
-extern int32_t fTime;      // the game's clock at this step (below)
-extern int32_t nTime;      // fTime of the previous step
-extern int32_t lTime;      // fTime - nTime
+extern const uint8_t (&Keys)[256];  // by scan code, 0x80 while held
+extern const uint8_t (&Mouse)[20];  // x, y, wheel (int32 each), 8 button bytes
+extern const PadReading& Pad;     // the pad in use this step; all zero when none
+extern const int32_t& fTime;      // the game's clock at this step (below)
+extern const int32_t& nTime;      // fTime of the previous step
+extern const int32_t& lTime;      // fTime - nTime
 // Time of the last accepted menu action, read-only: written by
 // NoteMenuAction (which every screen's key step calls when it accepts an
 // action), NoteMenuActionAfterWait and OpenMenuGate alone.
@@ -63,3 +63,9 @@ void NoteMenuAction();
 void NoteMenuActionAfterWait();
 // The gate open now, as if the last action were a gate's time ago.
 void OpenMenuGate();
+
+// Readings set by hand, for a step run without the platform's input (the
+// tests and benchmarks that drive one rule): the clock at `now`, `step`
+// milliseconds after the previous step, and one key's reading.
+void SetGameClock(int32_t now, int32_t step = 0);
+void SetKeyReading(int key, uint8_t reading);

@@ -9,23 +9,31 @@
 #include "game/playing.h"
 #include "platform/platform.h"
 
-uint8_t OpenChestRecord = 0;
-uint8_t Inventory = 0;
-uint8_t SelInventory = 0;
-uint8_t IsSelInv = 0;
-uint8_t ThrowHold = 0;
+namespace {
+struct InventoryState {
+    uint8_t OpenChestRecord = 0;
+    uint8_t Inventory = 0;
+    uint8_t SelInventory = 0;
+    uint8_t IsSelInv = 0;
+    uint8_t ThrowHold = 0;
+    int32_t ThrowPressedAt = -1;
+    bool ThrowDone = false;
+    int32_t SumAmount = 0;
+    _INVENTORY CellTmp = {};
+};
+InventoryState inventory;
+} // namespace
+const uint8_t& OpenChestRecord = inventory.OpenChestRecord;
+const uint8_t& Inventory = inventory.Inventory;
+const uint8_t& SelInventory = inventory.SelInventory;
+const uint8_t& IsSelInv = inventory.IsSelInv;
+const uint8_t& ThrowHold = inventory.ThrowHold;
 // When the pad's throw-away input was pressed (-1: not held), and whether
 // this hold has thrown its stack (then nothing more until it is let go).
-static int32_t ThrowPressedAt = -1;
-static bool ThrowDone = false;
 
 void ResetInventoryState()
 {
-    OpenChestRecord = 0;
-    Inventory = SelInventory = IsSelInv = 0;
-    ThrowHold = 0;
-    ThrowPressedAt = -1;
-    ThrowDone = false;
+    inventory = InventoryState{};
 }
 
 namespace {
@@ -35,8 +43,6 @@ const int FirstChestCell = PlayerCells;
 
 // Working pair of Enter: the combined quantity while two stacks merge, and
 // the cell held aside while two cells swap.
-int32_t SumAmount = 0;
-_INVENTORY CellTmp = {};
 
 // Cells the cursor walks over on the current screen.
 int ScreenCells() { return State == STATE_CHEST ? NumCells : PlayerCells; }
@@ -50,14 +56,14 @@ bool SameKind(const _INVENTORY& a, const _INVENTORY& b)
 // from the other screen (or from a damaged state) is never followed.
 int PickedCell(int cells)
 {
-    if (IsSelInv != 1 || SelInventory >= cells) return -1;
-    return SelInventory;
+    if (inventory.IsSelInv != 1 || inventory.SelInventory >= cells) return -1;
+    return inventory.SelInventory;
 }
 
 void EndPick()
 {
-    SelInventory = 255;
-    IsSelInv = 0;
+    inventory.SelInventory = 255;
+    inventory.IsSelInv = 0;
 }
 
 // A cursor key moves the cursor one row or one cell when the grid goes on
@@ -65,17 +71,17 @@ void EndPick()
 void MoveCursor(bool held, bool allowed, int step)
 {
     if (!held || !MenuGateOpen() || !allowed) return;
-    Inventory = static_cast<uint8_t>(Inventory + step);
+    inventory.Inventory = static_cast<uint8_t>(inventory.Inventory + step);
     NoteMenuAction();
 }
 
 void CursorKeys(int cells)
 {
     // Rows go up the screen: +9 is the row above.
-    MoveCursor(ItemUpHeld(), Inventory <= cells - 10, 9);
-    MoveCursor(ItemDownHeld(), Inventory > 8, -9);
-    MoveCursor(ItemLeftHeld(), Inventory > 0, -1);
-    MoveCursor(ItemRightHeld(), Inventory <= cells - 2, 1);
+    MoveCursor(ItemUpHeld(), inventory.Inventory <= cells - 10, 9);
+    MoveCursor(ItemDownHeld(), inventory.Inventory > 8, -9);
+    MoveCursor(ItemLeftHeld(), inventory.Inventory > 0, -1);
+    MoveCursor(ItemRightHeld(), inventory.Inventory <= cells - 2, 1);
 }
 
 // Space: one item from the picked cell onto the cursor cell, if it fits
@@ -84,9 +90,8 @@ void CursorKeys(int cells)
 void MoveOneItem(int cells)
 {
     int picked = PickedCell(cells);
-    if (picked < 0 || Inventory >= cells || picked == Inventory) return;
-    _INVENTORY& from = Cells[picked];
-    _INVENTORY& to = Cells[Inventory];
+    if (picked < 0 || inventory.Inventory >= cells || picked == inventory.Inventory) return;
+    _INVENTORY from = Cells[picked], to = Cells[inventory.Inventory];
     if (from.BlockValue == 0 || from.Quantity == 0) return;
     bool empty = to.BlockValue == 0;
     if (!empty && !SameKind(to, from)) return;
@@ -94,6 +99,8 @@ void MoveOneItem(int cells)
     if (empty) to = {from.BlockValue, from.BlockOptions, 0};
     to.Quantity++;
     from.Quantity--;
+    SetCell(inventory.Inventory, to);
+    SetCell(picked, from);
     AudioPlay(SND_PUT_DOWN);
     if (from.Quantity == 0) {
         ClearCell(picked);
@@ -106,33 +113,33 @@ void MoveOneItem(int cells)
 // merge or swap).
 void PickOrPlace(int cells)
 {
-    if (Inventory >= cells) return;
+    if (inventory.Inventory >= cells) return;
     int picked = PickedCell(cells);
-    _INVENTORY& cursor = Cells[Inventory];
+    const _INVENTORY cursor = Cells[inventory.Inventory];
     if (picked < 0) {
         if (cursor.BlockValue != 0) {
-            SelInventory = Inventory;
-            IsSelInv = 1;
+            inventory.SelInventory = inventory.Inventory;
+            inventory.IsSelInv = 1;
             AudioPlay(SND_PICK_UP);
         }
         return;
     }
-    if (picked != Inventory) {
-        _INVENTORY& held = Cells[picked];
+    if (picked != inventory.Inventory) {
+        const _INVENTORY held = Cells[picked];
         if (SameKind(held, cursor)) {
             // The cursor cell fills up to MaxStack; what does not fit stays behind.
-            SumAmount = held.Quantity + cursor.Quantity;
-            if (SumAmount > MaxStack) {
-                cursor.Quantity = MaxStack;
-                held.Quantity = static_cast<uint8_t>(SumAmount - MaxStack);
+            inventory.SumAmount = held.Quantity + cursor.Quantity;
+            if (inventory.SumAmount > MaxStack) {
+                SetCellQuantity(inventory.Inventory, MaxStack);
+                SetCellQuantity(picked, static_cast<uint8_t>(inventory.SumAmount - MaxStack));
             } else {
-                cursor.Quantity = static_cast<uint8_t>(SumAmount);
+                SetCellQuantity(inventory.Inventory, static_cast<uint8_t>(inventory.SumAmount));
                 ClearCell(picked);
             }
         } else {
-            CellTmp = cursor;
-            cursor = held;
-            held = CellTmp;
+            inventory.CellTmp = cursor;
+            SetCell(inventory.Inventory, held);
+            SetCell(picked, inventory.CellTmp);
         }
     }
     AudioPlay(SND_PUT_DOWN);
@@ -145,31 +152,31 @@ void PickOrPlace(int cells)
 void PadThrowAway(int cells)
 {
     if (!ActionPadHeld(ACT_ITEM_THROW)) {
-        ThrowPressedAt = -1;
-        ThrowDone = false;
-        ThrowHold = 0;
+        inventory.ThrowPressedAt = -1;
+        inventory.ThrowDone = false;
+        inventory.ThrowHold = 0;
         return;
     }
-    if (ThrowPressedAt < 0) ThrowPressedAt = fTime;
-    const int32_t held = fTime - ThrowPressedAt;
-    if (ThrowDone || Inventory >= cells || Cells[Inventory].BlockValue == 0) {
-        ThrowHold = 0;
+    if (inventory.ThrowPressedAt < 0) inventory.ThrowPressedAt = fTime;
+    const int32_t held = fTime - inventory.ThrowPressedAt;
+    if (inventory.ThrowDone || inventory.Inventory >= cells || Cells[inventory.Inventory].BlockValue == 0) {
+        inventory.ThrowHold = 0;
         return;
     }
     if (held < ThrowHoldMs) {
-        ThrowHold = static_cast<uint8_t>(held * 255 / ThrowHoldMs);
+        inventory.ThrowHold = static_cast<uint8_t>(held * 255 / ThrowHoldMs);
         return;
     }
-    ClearCell(Inventory);
-    ThrowDone = true;
-    ThrowHold = 0;
+    ClearCell(inventory.Inventory);
+    inventory.ThrowDone = true;
+    inventory.ThrowHold = 0;
     NoteMenuAction();
 }
 
 void CloseChest()
 {
     AudioPlay(SND_CHEST_CLOSE);
-    for (int k = 0; k < ChestCells; k++) Chests[OpenChestRecord][k] = Cells[FirstChestCell + k];
+    for (int k = 0; k < ChestCells; k++) SetChestCell(inventory.OpenChestRecord, k, Cells[FirstChestCell + k]);
 }
 
 }  // namespace
@@ -187,7 +194,7 @@ int32_t KeysInventory()
     }
     // The items are destroyed. A pick on this cell stays, on an empty cell.
     if (ActionKeyHeld(ACT_ITEM_THROW) && MenuGateOpen()) {
-        if (Inventory < cells) ClearCell(Inventory);
+        if (inventory.Inventory < cells) ClearCell(inventory.Inventory);
         NoteMenuAction();
     }
     PadThrowAway(cells);
@@ -203,7 +210,7 @@ int32_t KeysInventory()
 void OpenInventory()
 {
     ChangeScreen(STATE_INVENTORY);
-    Inventory = SelectedCell;
+    inventory.Inventory = SelectedCell;
     EndPick();
     ConvertJumpClock();
     NoteMenuAction();
@@ -211,12 +218,20 @@ void OpenInventory()
 
 void OpenChest(uint8_t record)
 {
-    OpenChestRecord = record;
+    inventory.OpenChestRecord = record;
     AudioPlay(SND_CHEST_OPEN);
-    for (int k = 0; k < ChestCells; k++) Cells[FirstChestCell + k] = Chests[record][k];
+    for (int k = 0; k < ChestCells; k++) SetCell(FirstChestCell + k, Chests[record][k]);
     ChangeScreen(STATE_CHEST);
-    Inventory = SelectedCell;
+    inventory.Inventory = SelectedCell;
     EndPick();
     ConvertJumpClock();
     NoteMenuAction();
 }
+
+void SetItemCursor(uint8_t cell) { inventory.Inventory = cell; }
+void SetPickedCell(uint8_t cell)
+{
+    inventory.SelInventory = cell;
+    inventory.IsSelInv = cell != 255 ? 1 : 0;
+}
+void SetOpenChestRecord(uint8_t record) { inventory.OpenChestRecord = record; }

@@ -9,13 +9,13 @@
 // at start-up.
 // The chest record shown in cells 36..62 while the chest screen is open:
 // set when a chest opens, written back to when the screen closes.
-extern uint8_t OpenChestRecord;
-extern uint8_t Inventory;     // cursor of the inventory and chest screens
-extern uint8_t SelInventory;  // picked-up cell, 255 for none
-extern uint8_t IsSelInv;      // 1 while a cell is picked up
+extern const uint8_t& OpenChestRecord;
+extern const uint8_t& Inventory;     // cursor of the inventory and chest screens
+extern const uint8_t& SelInventory;  // picked-up cell, 255 for none
+extern const uint8_t& IsSelInv;      // 1 while a cell is picked up
 // How far the pad's throw-away hold on the cell under the cursor has gone,
 // 0 (none) to 255 (thrown): the screen shows it growing over the cell.
-extern uint8_t ThrowHold;
+extern const uint8_t& ThrowHold;
 // The pad throws a stack away only held this long: one press destroys nothing.
 constexpr int32_t ThrowHoldMs = 600;
 
@@ -35,3 +35,9 @@ void OpenInventory();
 // into cells 36..62 and written back to the same record when the screen
 // closes. The caller has checked the menu gate.
 void OpenChest(uint8_t record);
+
+// The item screens' cursor, the picked-up cell (255 for none) and the open
+// chest's record, set by hand.
+void SetItemCursor(uint8_t cell);
+void SetPickedCell(uint8_t cell);
+void SetOpenChestRecord(uint8_t record);

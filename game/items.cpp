@@ -5,16 +5,15 @@
 bool AddItem(uint8_t value, uint8_t options)
 {
     for (int i = 0; i < PlayerCells; i++) {
-        _INVENTORY& cell = Cells[i];
+        const _INVENTORY& cell = Cells[i];
         if (cell.BlockValue == value && cell.BlockOptions == options && cell.Quantity < MaxStack) {
-            cell.Quantity++;
+            SetCellQuantity(i, static_cast<uint8_t>(cell.Quantity + 1));
             return true;
         }
     }
     for (int i = 0; i < PlayerCells; i++) {
-        _INVENTORY& cell = Cells[i];
-        if (cell.BlockValue == 0) {
-            cell = {value, options, 1};
+        if (Cells[i].BlockValue == 0) {
+            SetCell(i, {value, options, 1});
             return true;
         }
     }
@@ -29,4 +28,4 @@ uint8_t CountFreeCells()
     return count;
 }
 
-void ClearCell(int cell) { Cells[cell] = {0, 0, 0}; }
+void ClearCell(int cell) { SetCell(cell, {0, 0, 0}); }

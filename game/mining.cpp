@@ -12,22 +12,31 @@
 #include "game/playing.h"
 #include "game/sounds.h"
 
-int32_t MineFirstTime = 0;
-int32_t MineTime = 0;
-uint8_t BrokenBlock = 0;
-_WORLD WldTmp = {0, 0};
-uint8_t LastSelectedCell = 0;
-uint8_t LastSelectedBlockValue = 0;
-float LastSelectedBlock[3] = {-1, -1, -1};
+namespace {
+struct MiningState {
+    int32_t MineFirstTime = 0;
+    int32_t MineTime = 0;
+    uint8_t BrokenBlock = 0;
+    _WORLD WldTmp = {0, 0};
+    uint8_t LastSelectedCell = 0;
+    uint8_t LastSelectedBlockValue = 0;
+    float LastSelectedBlock[3] = {-1, -1, -1};
+};
+MiningState mining;
+} // namespace
+const int32_t& MineFirstTime = mining.MineFirstTime;
+const int32_t& MineTime = mining.MineTime;
+const uint8_t& BrokenBlock = mining.BrokenBlock;
+const _WORLD& WldTmp = mining.WldTmp;
+const uint8_t& LastSelectedCell = mining.LastSelectedCell;
+const uint8_t& LastSelectedBlockValue = mining.LastSelectedBlockValue;
+const float (&LastSelectedBlock)[3] = mining.LastSelectedBlock;
 
 void ResetMiningState()
 {
-    MineFirstTime = MineTime = 0;
-    BrokenBlock = 0;
-    WldTmp = {0, 0};
-    IsMining = Breaking = 0;
-    LastSelectedCell = LastSelectedBlockValue = 0;
-    LastSelectedBlock[0] = LastSelectedBlock[1] = LastSelectedBlock[2] = -1.0f;
+    mining = MiningState{};
+    SetMining(0);
+    SetCrackStage(0);
 }
 
 namespace {
@@ -55,9 +64,9 @@ Target WrappedTarget()
 // hot-bar cell, and still holds the same value.
 bool OnLastTarget(const Target& t, uint8_t value)
 {
-    return SelectedCell == LastSelectedCell && static_cast<float>(t.x) == LastSelectedBlock[0] &&
-           static_cast<float>(t.y) == LastSelectedBlock[1] && static_cast<float>(t.z) == LastSelectedBlock[2] &&
-           value == LastSelectedBlockValue;
+    return SelectedCell == mining.LastSelectedCell && static_cast<float>(t.x) == mining.LastSelectedBlock[0] &&
+           static_cast<float>(t.y) == mining.LastSelectedBlock[1] && static_cast<float>(t.z) == mining.LastSelectedBlock[2] &&
+           value == mining.LastSelectedBlockValue;
 }
 
 // Offsets of the cell a block goes into, by face code.
@@ -108,10 +117,10 @@ int TorchesOn(int x, int y, int z, bool takeOff)
 
 void CollectBlock(const Target& t)
 {
-    WldTmp = MinedItem(WldTmp);
-    AddItem(WldTmp.BlockValue, WldTmp.BlockOptions);
+    mining.WldTmp = MinedItem(mining.WldTmp);
+    AddItem(mining.WldTmp.BlockValue, mining.WldTmp.BlockOptions);
     _WORLD& cell = World[t.x][t.y][t.z];
-    if (IsChest(WldTmp.BlockValue)) RemoveChestRecord(cell.BlockOptions);
+    if (IsChest(mining.WldTmp.BlockValue)) RemoveChestRecord(cell.BlockOptions);
     cell = {0, 0};
     NoteCellChanged(t.x, t.y, t.z);
     ReturnTorches(TorchesOn(t.x, t.y, t.z, true));
@@ -196,8 +205,8 @@ void FaceBlock(_WORLD& cell, int x, int y, int z)
 void TakeChestRecord(_WORLD& cell)
 {
     cell.BlockOptions = NumOfChests;
-    for (_INVENTORY& c : Chests[NumOfChests]) c = {0, 0, 0};
-    NumOfChests++;
+    for (int c = 0; c < ChestCells; c++) SetChestCell(NumOfChests, c, {0, 0, 0});
+    SetNumOfChests(static_cast<uint8_t>(NumOfChests + 1));
 }
 
 // A torch hangs on the side of the block it was placed against; false when
@@ -221,16 +230,16 @@ _WORLD MinedItem(_WORLD cell)
 void ReturnTorches(int count)
 {
     for (int i = 0; i < PlayerCells && count > 0; i++) {
-        _INVENTORY& cell = Cells[i];
+        const _INVENTORY& cell = Cells[i];
         if (cell.BlockValue != ID_TORCH || cell.Quantity >= MaxStack) continue;
         const int sum = cell.Quantity + count;
-        cell.Quantity = static_cast<uint8_t>(sum > MaxStack ? MaxStack : sum);
+        SetCellQuantity(i, static_cast<uint8_t>(sum > MaxStack ? MaxStack : sum));
         count = sum > MaxStack ? sum - MaxStack : 0;
     }
     if (count <= 0) return;
     for (int i = 0; i < PlayerCells; i++)
         if (Cells[i].BlockValue == 0) {
-            Cells[i] = {ID_TORCH, 0, static_cast<uint8_t>(count)};
+            SetCell(i, {ID_TORCH, 0, static_cast<uint8_t>(count)});
             return;
         }
 }
@@ -240,9 +249,9 @@ void RemoveChestRecord(uint8_t record)
     // A chest block without a record of its own has nothing to remove.
     if (record >= NumOfChests) return;
     for (int r = record; r + 1 < NumOfChests; r++)
-        for (int c = 0; c < ChestCells; c++) Chests[r][c] = Chests[r + 1][c];
-    for (_INVENTORY& c : Chests[NumOfChests - 1]) c = {0, 0, 0};
-    NumOfChests--;
+        for (int c = 0; c < ChestCells; c++) SetChestCell(r, c, Chests[r + 1][c]);
+    for (int c = 0; c < ChestCells; c++) SetChestCell(NumOfChests - 1, c, {0, 0, 0});
+    SetNumOfChests(static_cast<uint8_t>(NumOfChests - 1));
     // Chest blocks store their record's index: those above the removed one
     // follow their records down.
     _WORLD* const first = &World[0][0][0];
@@ -259,49 +268,49 @@ void RemoveChestRecord(uint8_t record)
 void MineBlock()
 {
     if (LBbuf != 1 || !HasSelection() || FreeCells == 0) {
-        IsMining = 0;
+        SetMining(0);
         return;
     }
     const Target t = WrappedTarget();
     // No room for the block or a torch on it: as with a full inventory.
     if (!CollectFits(t)) {
-        IsMining = 0;
+        SetMining(0);
         return;
     }
-    BrokenBlock = 0;
-    WldTmp = World[t.x][t.y][t.z];
+    mining.BrokenBlock = 0;
+    mining.WldTmp = World[t.x][t.y][t.z];
 
-    const bool same = OnLastTarget(t, WldTmp.BlockValue);
+    const bool same = OnLastTarget(t, mining.WldTmp.BlockValue);
     const uint8_t tool = Cells[SelectedCell].BlockValue;
     if (!same) {
-        IsMining = 0;
-    } else if (CanMine(WldTmp.BlockValue, tool)) {
+        SetMining(0);
+    } else if (CanMine(mining.WldTmp.BlockValue, tool)) {
         const bool began = IsMining != 1;
         if (IsMining == 1) {
-            MineTime = fTime - MineFirstTime;
+            mining.MineTime = fTime - mining.MineFirstTime;
         } else {
-            MineFirstTime = fTime;
-            IsMining = 1;
-            MineTime = 0;
+            mining.MineFirstTime = fTime;
+            SetMining(1);
+            mining.MineTime = 0;
         }
-        const float total = MiningTime(WldTmp.BlockValue, tool);
+        const float total = MiningTime(mining.WldTmp.BlockValue, tool);
         const uint8_t stageBefore = Breaking;
-        Breaking = CrackStage(MineTime, total, Breaking);
-        if (static_cast<float>(MineTime) >= total) {
-            BrokenBlock = 1;
-            IsMining = 0;
-            PlayBreakSound(WldTmp.BlockValue);
+        SetCrackStage(CrackStage(mining.MineTime, total, Breaking));
+        if (static_cast<float>(mining.MineTime) >= total) {
+            mining.BrokenBlock = 1;
+            SetMining(0);
+            PlayBreakSound(mining.WldTmp.BlockValue);
         } else if (began || Breaking != stageBefore) {
-            PlayHitSound(WldTmp.BlockValue); // the first strike, then one a crack stage
+            PlayHitSound(mining.WldTmp.BlockValue); // the first strike, then one a crack stage
         }
     }
-    if (BrokenBlock == 1) CollectBlock(t);
+    if (mining.BrokenBlock == 1) CollectBlock(t);
 
-    LastSelectedBlock[0] = static_cast<float>(t.x);
-    LastSelectedBlock[1] = static_cast<float>(t.y);
-    LastSelectedBlock[2] = static_cast<float>(t.z);
-    LastSelectedBlockValue = World[t.x][t.y][t.z].BlockValue;
-    LastSelectedCell = SelectedCell;
+    mining.LastSelectedBlock[0] = static_cast<float>(t.x);
+    mining.LastSelectedBlock[1] = static_cast<float>(t.y);
+    mining.LastSelectedBlock[2] = static_cast<float>(t.z);
+    mining.LastSelectedBlockValue = World[t.x][t.y][t.z].BlockValue;
+    mining.LastSelectedCell = SelectedCell;
 }
 
 void StopMiningOffTarget()
@@ -309,7 +318,7 @@ void StopMiningOffTarget()
     // With nothing aimed at, mining waits for the input step to decide.
     if (IsMining != 1 || !HasSelection()) return;
     const Target t = WrappedTarget();
-    if (t.y < 0 || t.y >= WorldSizeY || !OnLastTarget(t, World[t.x][t.y][t.z].BlockValue)) IsMining = 0;
+    if (t.y < 0 || t.y >= WorldSizeY || !OnLastTarget(t, World[t.x][t.y][t.z].BlockValue)) SetMining(0);
 }
 
 void PlaceBlock()
@@ -325,7 +334,7 @@ void PlaceBlock()
     const int y = t.y + FaceOffset[NewBlock][1];
     if (y < 0 || y > WorldSizeY - 1) return;
     const int x = FoldIndex(t.x + FaceOffset[NewBlock][0]), z = FoldIndex(t.z + FaceOffset[NewBlock][2]);
-    _INVENTORY& hand = Cells[SelectedCell];
+    const _INVENTORY hand = Cells[SelectedCell];
     const uint8_t c = hand.BlockValue;
     if (c == 0 || IsAnItem(c) != 0 || World[x][y][z].BlockValue != 0) return;
     // Every record in use: the chest stays in the hand.
@@ -334,17 +343,26 @@ void PlaceBlock()
     _WORLD& cell = World[x][y][z];
     cell = {c, hand.BlockOptions};
     NoteCellChanged(x, y, z);
-    hand.Quantity--;
     if (IsColliding() != 0) {
         // It would be inside the player.
         cell = {0, 0};
-        hand.Quantity++;
     } else if (HangsOnNeighbour(c) && !MountTorch(cell, target.BlockValue)) {
         cell = {0, 0};
-        hand.Quantity++;
     }
-    if (cell.BlockValue != 0 && Blocks[c].FacingKept != FACING_KEPT_NONE) FaceBlock(cell, x, y, z);
-    if (cell.BlockValue != 0 && IsChest(c)) TakeChestRecord(cell);
-    if (cell.BlockValue != 0) PlayPlaceSound(c);
-    if (hand.Quantity == 0) ClearCell(SelectedCell);
+    if (cell.BlockValue == 0) return;
+    if (Blocks[c].FacingKept != FACING_KEPT_NONE) FaceBlock(cell, x, y, z);
+    if (IsChest(c)) TakeChestRecord(cell);
+    PlayPlaceSound(c);
+    if (hand.Quantity <= 1) ClearCell(SelectedCell);
+    else SetCellQuantity(SelectedCell, static_cast<uint8_t>(hand.Quantity - 1));
 }
+
+void SetLastMined(float x, float y, float z, uint8_t value, uint8_t cell)
+{
+    mining.LastSelectedBlock[0] = x;
+    mining.LastSelectedBlock[1] = y;
+    mining.LastSelectedBlock[2] = z;
+    mining.LastSelectedBlockValue = value;
+    mining.LastSelectedCell = cell;
+}
+void SetMiningClock(int32_t began) { mining.MineFirstTime = began; }

@@ -9,13 +9,13 @@
 
 // Written by mining alone; `IsMining` and `Breaking` (core/state.h, read by
 // the crack drawing) too. ResetMiningState puts them back as at start-up.
-extern int32_t MineFirstTime; // when the current mining began
-extern int32_t MineTime;      // milliseconds mined so far
-extern uint8_t BrokenBlock;   // 1 in the frame the block breaks
-extern _WORLD WldTmp;         // the mined cell, then the item it yields
-extern uint8_t LastSelectedCell;       // hot-bar cell held when mining was last checked
-extern uint8_t LastSelectedBlockValue; // value of the block mined then
-extern float LastSelectedBlock[3];     // its position, x and z wrapped into 0..999
+extern const int32_t& MineFirstTime; // when the current mining began
+extern const int32_t& MineTime;      // milliseconds mined so far
+extern const uint8_t& BrokenBlock;   // 1 in the frame the block breaks
+extern const _WORLD& WldTmp;         // the mined cell, then the item it yields
+extern const uint8_t& LastSelectedCell;       // hot-bar cell held when mining was last checked
+extern const uint8_t& LastSelectedBlockValue; // value of the block mined then
+extern const float (&LastSelectedBlock)[3];     // its position, x and z wrapped into 0..999
 
 // Mining as at start-up: nothing being mined, no crack.
 void ResetMiningState();
@@ -39,3 +39,8 @@ void ReturnTorches(int count);
 // Removes chest record `record` and its contents: later records move down
 // and every chest block naming one of them is lowered with it.
 void RemoveChestRecord(uint8_t record);
+
+// The block mining last looked at (x, y, z; its value; the hot-bar cell held
+// then), as if mining had gone on there since `began`, set by hand.
+void SetLastMined(float x, float y, float z, uint8_t value, uint8_t cell);
+void SetMiningClock(int32_t began);

@@ -9,42 +9,55 @@
 #include "game/input.h"
 #include "platform/platform.h"
 
-float Acc = 0;
-float xTransTmp = 0, yTransTmp = 0, zTransTmp = 0;
+namespace {
+struct BodyState {
+    float Acc = 0;
+    float xTransTmp = 0;
+    float yTransTmp = 0;
+    float zTransTmp = 0;
+    uint8_t Falling = 0;
+    uint8_t IfSpace = 0;
+    uint8_t CanSpace = 1;
+    int32_t tJump = 0;
+    float Tmp = 0;
+    float Jump = 0;
+    float Box[12][3] = {};
+    float CubeBox[12][3] = {};
+};
+BodyState body;
+} // namespace
+const float& Acc = body.Acc;
+const float& xTransTmp = body.xTransTmp;
+const float& yTransTmp = body.yTransTmp;
+const float& zTransTmp = body.zTransTmp;
+const uint8_t& IfSpace = body.IfSpace;
+const uint8_t& CanSpace = body.CanSpace;
+const int32_t& tJump = body.tJump;
+const float& Tmp = body.Tmp;
+const float& Jump = body.Jump;
+const float (&Box)[12][3] = body.Box;
+const float (&CubeBox)[12][3] = body.CubeBox;
 // Written here alone: elsewhere `IsFalling` is a read-only view.
-static uint8_t Falling = 0;
-const uint8_t& IsFalling = Falling;
-uint8_t IfSpace = 0;
-uint8_t CanSpace = 1;
-int32_t tJump = 0;
-float Tmp = 0;
-float Jump = 0;
-float Box[12][3];
-float CubeBox[12][3];
+const uint8_t& IsFalling = body.Falling;
 
 void ResetMovementState()
 {
-    Acc = xTransTmp = yTransTmp = zTransTmp = Tmp = Jump = 0.0f;
-    Falling = IfSpace = 0;
-    CanSpace = 1;
-    tJump = 0;
-    for (int p = 0; p < 12; p++)
-        for (int a = 0; a < 3; a++) Box[p][a] = CubeBox[p][a] = 0.0f;
+    body = BodyState{};
 }
 
-void ConvertJumpClock() { tJump = fTime - tJump; }
+void ConvertJumpClock() { body.tJump = fTime - body.tJump; }
 
 void StartFalling()
 {
-    Falling = 1;
-    tJump = fTime;
-    Tmp = yTransCamera;
+    body.Falling = 1;
+    body.tJump = fTime;
+    body.Tmp = yTransCamera;
 }
 
 void StopFalling()
 {
-    Falling = 0;
-    IfSpace = 0;
+    body.Falling = 0;
+    body.IfSpace = 0;
 }
 
 namespace {
@@ -58,22 +71,29 @@ constexpr float BoxCorners[4][2] = {{-0.35f, 0.35f}, {0.35f, 0.35f}, {0.35f, -0.
 
 // One axis of a move: the whole step, else the largest fraction of it that
 // fits, else none.
-void MoveAxis(float& coordinate, float saved, float step)
+// The eye moved along x (or z) to `to`, the other coordinates kept.
+void PlaceAlong(bool alongX, float to)
 {
-    coordinate = saved + step;
+    if (alongX) PlaceCamera(to, yTransCamera, zTransCamera);
+    else PlaceCamera(xTransCamera, yTransCamera, to);
+}
+
+void MoveAxis(bool alongX, float saved, float step)
+{
+    PlaceAlong(alongX, saved + step);
     if (IsColliding() == 0) return;
     for (int i = 1; i <= PartialSteps; i++) {
-        coordinate = saved + step / static_cast<float>(2 * i);
+        PlaceAlong(alongX, saved + step / static_cast<float>(2 * i));
         if (IsColliding() == 0) return;
     }
-    coordinate = saved;
+    PlaceAlong(alongX, saved);
 }
 
 // One move: z first, then x, each component computed in double.
 void Move(double z, double x)
 {
-    MoveAxis(zTransCamera, zTransTmp, static_cast<float>(z));
-    MoveAxis(xTransCamera, xTransTmp, static_cast<float>(x));
+    MoveAxis(false, body.zTransTmp, static_cast<float>(z));
+    MoveAxis(true, body.xTransTmp, static_cast<float>(x));
 }
 
 } // namespace
@@ -111,19 +131,19 @@ uint8_t IsColliding()
     const float X = xTransCamera, Y = yTransCamera, Z = zTransCamera;
     for (int h = 0; h < 3; h++)
         for (int c = 0; c < 4; c++) {
-            float* point = Box[4 * h + c];
+            float* point = body.Box[4 * h + c];
             point[0] = X + BoxCorners[c][0];
             point[1] = Y + BoxHeights[h];
             point[2] = Z + BoxCorners[c][1];
         }
 
     const int ix = static_cast<int>(X), iy = static_cast<int>(Y), iz = static_cast<int>(Z);
-    for (int i = 0; i < 12; i++) FindCell(Box[i], ix, iy, iz, CubeBox[i]);
+    for (int i = 0; i < 12; i++) FindCell(body.Box[i], ix, iy, iz, body.CubeBox[i]);
 
     for (int i = 0; i < 12; i++) {
-        const int y = static_cast<int>(CubeBox[i][1]);
-        if (CubeBox[i][1] < 0.0f || y >= WorldSizeY) continue;
-        const uint8_t value = CellAt(static_cast<int>(CubeBox[i][0]), y, static_cast<int>(CubeBox[i][2])).BlockValue;
+        const int y = static_cast<int>(body.CubeBox[i][1]);
+        if (body.CubeBox[i][1] < 0.0f || y >= WorldSizeY) continue;
+        const uint8_t value = CellAt(static_cast<int>(body.CubeBox[i][0]), y, static_cast<int>(body.CubeBox[i][2])).BlockValue;
         if (Blocks[value].Collides != 0) return 1;
     }
     return 0;
@@ -133,70 +153,72 @@ void MovePlayer()
 {
     const bool w = ActionHeld(ACT_FORWARD), s = ActionHeld(ACT_BACK), a = ActionHeld(ACT_LEFT),
                d = ActionHeld(ACT_RIGHT);
-    Acc = ActionHeld(ACT_RUN) ? static_cast<float>(lTime) * 1.5f : static_cast<float>(lTime) * 1.1f;
-    if ((w || s) && (a || d)) Acc *= 0.5f;
-    xTransTmp = xTransCamera, yTransTmp = yTransCamera, zTransTmp = zTransCamera;
+    body.Acc = ActionHeld(ACT_RUN) ? static_cast<float>(lTime) * 1.5f : static_cast<float>(lTime) * 1.1f;
+    if ((w || s) && (a || d)) body.Acc *= 0.5f;
+    body.xTransTmp = xTransCamera, body.yTransTmp = yTransCamera, body.zTransTmp = zTransCamera;
 
-    const double step = 0.004 * Acc;
+    const double step = 0.004 * body.Acc;
     const long double yaw = xzRotCamera;
     const double sine = static_cast<double>(std::sin(yaw)), cosine = static_cast<double>(std::cos(yaw));
     if (w && !s) Move(cosine * step, sine * step);
     if (s && !w) Move(-cosine * step, -sine * step);
-    xTransTmp = xTransCamera, zTransTmp = zTransCamera;
+    body.xTransTmp = xTransCamera, body.zTransTmp = zTransCamera;
     if (a && !d) Move(sine * step, -cosine * step);
     if (d && !a) Move(-sine * step, cosine * step);
 
-    xTransCamera = FoldPosition(xTransCamera);
-    zTransCamera = FoldPosition(zTransCamera);
+    PlaceCamera(FoldPosition(xTransCamera), yTransCamera, FoldPosition(zTransCamera));
 }
 
 void ApplyGravity()
 {
-    if (ActionHeld(ACT_JUMP) && IsFalling == 0 && CanSpace == 1) IfSpace = 1;
-    CanSpace = 1;
+    if (ActionHeld(ACT_JUMP) && IsFalling == 0 && body.CanSpace == 1) body.IfSpace = 1;
+    body.CanSpace = 1;
     if (IsFalling == 0) {
-        tJump = fTime;
-        Tmp = yTransCamera;
+        body.tJump = fTime;
+        body.Tmp = yTransCamera;
     }
-    const double t = 4.0 * (fTime - tJump) / 1000.0;
-    Jump = IfSpace == 1 ? static_cast<float>(1.2 * std::sqrt(t)) : static_cast<float>(-1.2 * t * t);
-    Falling = 1;
-    if (IfSpace == 1 && Jump >= 1.2f) {
+    const double t = 4.0 * (fTime - body.tJump) / 1000.0;
+    body.Jump = body.IfSpace == 1 ? static_cast<float>(1.2 * std::sqrt(t)) : static_cast<float>(-1.2 * t * t);
+    body.Falling = 1;
+    if (body.IfSpace == 1 && body.Jump >= 1.2f) {
         // The fall starts just below the peak.
-        IfSpace = 0;
-        Tmp += 1.1f;
-        tJump = fTime;
-        Jump = 0;
+        body.IfSpace = 0;
+        body.Tmp += 1.1f;
+        body.tJump = fTime;
+        body.Jump = 0;
     }
-    yTransCamera = Tmp + Jump;
+    SetEyeHeight(body.Tmp + body.Jump);
 
     if (IsColliding() == 0) return;
-    if (yTransTmp > yTransCamera) {
+    if (body.yTransTmp > yTransCamera) {
         // Landing: from just under the old height, down to the first free place above a block.
-        yTransCamera = static_cast<float>(std::trunc(static_cast<double>(yTransTmp)) + 0.0001 - 0.1);
+        SetEyeHeight(static_cast<float>(std::trunc(static_cast<double>(body.yTransTmp)) + 0.0001 - 0.1));
         for (int i = 0; i < SearchSteps; i++) {
             if (IsColliding() != 0) {
-                yTransCamera += 1.0f;
+                SetEyeHeight(yTransCamera + 1.0f);
                 break;
             }
-            yTransCamera -= 1.0f;
+            SetEyeHeight(yTransCamera - 1.0f);
         }
-        Jump = 0;
-        Falling = 0;
-        IfSpace = 0;
-    } else if (yTransCamera > yTransTmp) {
+        body.Jump = 0;
+        body.Falling = 0;
+        body.IfSpace = 0;
+    } else if (yTransCamera > body.yTransTmp) {
         // A ceiling: back up to just under it.
-        yTransCamera = static_cast<float>(std::trunc(static_cast<double>(yTransTmp)) + 0.1001 + 0.9);
+        SetEyeHeight(static_cast<float>(std::trunc(static_cast<double>(body.yTransTmp)) + 0.1001 + 0.9));
         for (int i = 0; i < SearchSteps; i++) {
             if (IsColliding() != 0) {
-                yTransCamera -= 1.0f;
+                SetEyeHeight(yTransCamera - 1.0f);
                 break;
             }
-            yTransCamera += 1.0f;
+            SetEyeHeight(yTransCamera + 1.0f);
         }
-        Jump = 0;
-        IfSpace = 0;
-        Falling = 0;
-        CanSpace = 0;
+        body.Jump = 0;
+        body.IfSpace = 0;
+        body.Falling = 0;
+        body.CanSpace = 0;
     }
 }
+
+void SetJumpClock(int32_t start) { body.tJump = start; }
+void SetCanJump(uint8_t can) { body.CanSpace = can; }

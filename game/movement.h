@@ -7,16 +7,18 @@
 #include <cstdint>
 
 // Written by the body's steps alone; ResetMovementState puts them back as at start-up.
-extern float Acc;                                // this frame's speed factor
-extern float xTransTmp, yTransTmp, zTransTmp;    // the eye before this frame's movement
+extern const float& Acc;                                // this frame's speed factor
+extern const float& xTransTmp;
+extern const float& yTransTmp;
+extern const float& zTransTmp;    // the eye before this frame's movement
 extern const uint8_t& IsFalling; // 0 when the player stood on the ground at the end of the last frame; read-only (StartFalling, StopFalling and the body's rules write it)
-extern uint8_t IfSpace;    // 1 while a jump is rising
-extern uint8_t CanSpace;   // 0 for one frame after the head hit a ceiling
-extern int32_t tJump;      // start of the rise or fall (ms); its elapsed time while paused
-extern float Tmp;          // eye height at which the rise or fall began
-extern float Jump;         // this frame's offset from Tmp
-extern float Box[12][3];   // the body's sample points of the last test
-extern float CubeBox[12][3]; // the cell holding each point, (-1, -1, -1) for none
+extern const uint8_t& IfSpace;    // 1 while a jump is rising
+extern const uint8_t& CanSpace;   // 0 for one frame after the head hit a ceiling
+extern const int32_t& tJump;      // start of the rise or fall (ms); its elapsed time while paused
+extern const float& Tmp;          // eye height at which the rise or fall began
+extern const float& Jump;         // this frame's offset from Tmp
+extern const float (&Box)[12][3];   // the body's sample points of the last test
+extern const float (&CubeBox)[12][3]; // the cell holding each point, (-1, -1, -1) for none
 
 // The body as at start-up: standing, no jump under way.
 void ResetMovementState();
@@ -47,3 +49,8 @@ void MovePlayer();
 
 // Jumping with Space, falling, landing and hitting ceilings.
 void ApplyGravity();
+
+// The jump clock set by hand (a rise or fall that began at `start`), and
+// whether a jump may start: for the rules' tests.
+void SetJumpClock(int32_t start);
+void SetCanJump(uint8_t can);

@@ -18,35 +18,55 @@
 #include "platform/platform.h"
 #include "worldgen/daycycle.h"
 
-int32_t Xbuf = 0, Ybuf = 0;
-uint8_t LBbuf = 0, RBbuf = 0;
-uint8_t RBFresh = 0;
+namespace {
+struct PlayingState {
+    int32_t Xbuf = 0;
+    int32_t Ybuf = 0;
+    uint8_t LBbuf = 0;
+    uint8_t RBbuf = 0;
+    uint8_t RBFresh = 0;
+    uint8_t PlaceLetGo = 1;
+    int32_t CDelay = 0;
+    int32_t F5Delay = 0;
+    int32_t SDelay = 0;
+    int32_t F3Delay = 0;
+    int32_t RDelay = 0;
+    int32_t HotbarStepDelay = 0;
+    uint8_t ScreenshotRequested = 0;
+    uint8_t FreeCells = 0;
+    uint8_t IsRecipe = 0;
+    uint8_t Debug = 0;
+    uint8_t Collide = 0;
+};
+PlayingState playing;
+} // namespace
+const int32_t& Xbuf = playing.Xbuf;
+const int32_t& Ybuf = playing.Ybuf;
+const uint8_t& LBbuf = playing.LBbuf;
+const uint8_t& RBbuf = playing.RBbuf;
+const uint8_t& RBFresh = playing.RBFresh;
+const int32_t& CDelay = playing.CDelay;
+const int32_t& F5Delay = playing.F5Delay;
+const int32_t& SDelay = playing.SDelay;
+const int32_t& F3Delay = playing.F3Delay;
+const int32_t& RDelay = playing.RDelay;
+const int32_t& HotbarStepDelay = playing.HotbarStepDelay;
+const uint8_t& ScreenshotRequested = playing.ScreenshotRequested;
+const uint8_t& FreeCells = playing.FreeCells;
+const uint8_t& IsRecipe = playing.IsRecipe;
+const uint8_t& Debug = playing.Debug;
+const uint8_t& Collide = playing.Collide;
 // The place input was let go since the last right-button action.
-static uint8_t PlaceLetGo = 1;
-int32_t CDelay = 0, F5Delay = 0, SDelay = 0, F3Delay = 0, RDelay = 0;
-int32_t HotbarStepDelay = 0;
-uint8_t ScreenshotRequested = 0;
-uint8_t FreeCells = 0;
-uint8_t IsRecipe = 0;
-uint8_t Debug = 0;
-uint8_t Collide = 0;
 
 void ResetPlayingState()
 {
-    Xbuf = Ybuf = 0;
-    LBbuf = RBbuf = 0;
-    RBFresh = 0;
-    PlaceLetGo = 1;
-    CDelay = F5Delay = SDelay = F3Delay = RDelay = 0;
-    HotbarStepDelay = 0;
-    ScreenshotRequested = 0;
-    FreeCells = IsRecipe = Debug = Collide = 0;
+    playing = PlayingState{};
 }
 
 void NextRenderDistance()
 {
-    RAM = RAM >= 4 ? 0 : static_cast<uint8_t>(RAM + 1);
-    CreateProj = 1;
+    SetRenderDistance(RAM >= 4 ? 0 : static_cast<uint8_t>(RAM + 1));
+    RequestProjection();
 }
 
 static int32_t MouseAxis(int offset)
@@ -56,34 +76,35 @@ static int32_t MouseAxis(int offset)
     return static_cast<int32_t>(u);
 }
 
-void LookAround(int32_t dx, int32_t dy)
+// The view turned by (yaw, pitch): the pitch held within straight up and
+// down, the heading kept within one turn.
+static void TurnBy(float yaw, float pitch)
 {
     const float HalfPi = 1.5707964f, Pi = 3.1415927f, TwoPi = 6.2831855f;
+    float xz = xzRotCamera + yaw, y = yRotCamera + pitch;
+    if (y > HalfPi) y = HalfPi;
+    if (y < -HalfPi) y = -HalfPi;
+    if (xz > Pi) xz -= TwoPi;
+    if (xz < -Pi) xz += TwoPi;
+    TurnCamera(xz, y);
+}
+
+void LookAround(int32_t dx, int32_t dy)
+{
     const double perRadian = MouseCountsPerRadianNow();
     if (InvertMouse == 1) dy = -dy;
-    xzRotCamera += static_cast<float>(dx / perRadian);
-    yRotCamera += static_cast<float>(-dy / perRadian);
-    if (yRotCamera > HalfPi) yRotCamera = HalfPi;
-    if (yRotCamera < -HalfPi) yRotCamera = -HalfPi;
-    if (xzRotCamera > Pi) xzRotCamera -= TwoPi;
-    if (xzRotCamera < -Pi) xzRotCamera += TwoPi;
+    TurnBy(static_cast<float>(dx / perRadian), static_cast<float>(-dy / perRadian));
 }
 
 // The right stick's turn of this step, on top of the mouse's.
 static void PadLookAround()
 {
-    const float HalfPi = 1.5707964f, Pi = 3.1415927f, TwoPi = 6.2831855f;
     // A step after a long wait (a save, a load) must not spin the view.
     const int32_t MaxLookStep = 100;
     float yaw = 0.0f, pitch = 0.0f;
     PadLookTurn(lTime < MaxLookStep ? lTime : MaxLookStep, yaw, pitch);
     if (yaw == 0.0f && pitch == 0.0f) return;
-    xzRotCamera += yaw;
-    yRotCamera += pitch;
-    if (yRotCamera > HalfPi) yRotCamera = HalfPi;
-    if (yRotCamera < -HalfPi) yRotCamera = -HalfPi;
-    if (xzRotCamera > Pi) xzRotCamera -= TwoPi;
-    if (xzRotCamera < -Pi) xzRotCamera += TwoPi;
+    TurnBy(yaw, pitch);
 }
 
 
@@ -107,78 +128,88 @@ static void KeepPointerInside()
 static void HotBarKeys()
 {
     for (int cell = 0; cell < 9; cell++)
-        if (ActionHeld(ACT_HOTBAR1 + cell)) SelectedCell = static_cast<uint8_t>(cell);
+        if (ActionHeld(ACT_HOTBAR1 + cell)) SelectCell(static_cast<uint8_t>(cell));
     // The pad's shoulders step through the nine cells, round from the last
     // to the first.
     const bool previous = ActionHeld(ACT_HOTBAR_PREV), next = ActionHeld(ACT_HOTBAR_NEXT);
-    if (previous == next || !RepeatDue(HotbarStepDelay, ToggleGate)) return;
+    if (previous == next || !RepeatDue(playing.HotbarStepDelay, ToggleGate)) return;
     const int cell = SelectedCell < 9 ? SelectedCell : 0;
-    SelectedCell = static_cast<uint8_t>((cell + (next ? 1 : 8)) % 9);
-    HotbarStepDelay = fTime;
+    SelectCell(static_cast<uint8_t>((cell + (next ? 1 : 8)) % 9));
+    playing.HotbarStepDelay = fTime;
 }
 
 void PauseGame()
 {
     ChangeScreen(STATE_PAUSE);
-    Pause = 1;
+    SetPauseEntry(1);
     ConvertJumpClock();
     NoteMenuAction();
 }
 
 bool TakeScreenshotRequest()
 {
-    const bool asked = ScreenshotRequested == 1;
-    ScreenshotRequested = 0;
+    const bool asked = playing.ScreenshotRequested == 1;
+    playing.ScreenshotRequested = 0;
     return asked;
 }
 
 void LeaveWorld()
 {
-    xzRotCamera = 0.0f;
-    yRotCamera = 0.0f;
+    TurnCamera(0.0f, 0.0f);
     StopFalling();
 }
 
 int32_t KeysPlaying()
 {
-    Xbuf = MouseAxis(0);
-    Ybuf = MouseAxis(4);
-    if (Xbuf != 0 && Ybuf != 0) KeepPointerInside();
-    if (ActionHeld(ACT_MINE) && LBbuf == 0) LBbuf = 1;
+    playing.Xbuf = MouseAxis(0);
+    playing.Ybuf = MouseAxis(4);
+    if (playing.Xbuf != 0 && playing.Ybuf != 0) KeepPointerInside();
+    if (ActionHeld(ACT_MINE) && playing.LBbuf == 0) playing.LBbuf = 1;
     const bool placeHeld = ActionHeld(ACT_PLACE);
-    if (placeHeld && RBbuf == 0 && RepeatDue(CDelay, ToggleGate)) {
-        RBbuf = 1;
-        RBFresh = PlaceLetGo;
-        PlaceLetGo = 0;
-        CDelay = fTime;
+    if (placeHeld && playing.RBbuf == 0 && RepeatDue(playing.CDelay, ToggleGate)) {
+        playing.RBbuf = 1;
+        playing.RBFresh = playing.PlaceLetGo;
+        playing.PlaceLetGo = 0;
+        playing.CDelay = fTime;
     }
-    if (!placeHeld) PlaceLetGo = 1;
+    if (!placeHeld) playing.PlaceLetGo = 1;
 
     MovePlayer();
     ApplyGravity();
     StepSounds();
-    LookAround(Xbuf, Ybuf);
+    LookAround(playing.Xbuf, playing.Ybuf);
     PadLookAround();
     HotBarKeys();
-    if (Toggle(ACT_DISTANCE, F5Delay)) NextRenderDistance();
+    if (Toggle(ACT_DISTANCE, playing.F5Delay)) NextRenderDistance();
     // Mining goes by the cells free before this step mines, places or crafts.
-    FreeCells = CountFreeCells();
+    playing.FreeCells = CountFreeCells();
     MineBlock();
     PlaceBlock();
     UpdateDayTime(lTime);
-    if (Toggle(ACT_HUD, SDelay)) DrawSprite = DrawSprite == 1 ? 0 : 1;
-    if (Toggle(ACT_DEBUG, F3Delay)) Debug = Debug == 1 ? 0 : 1;
-    if (ActionHeld(ACT_SCREENSHOT)) ScreenshotRequested = 1;
-    Xbuf = Ybuf = 0;
-    LBbuf = RBbuf = 0;
+    if (Toggle(ACT_HUD, playing.SDelay)) ShowOverlay(DrawSprite == 1 ? 0 : 1);
+    if (Toggle(ACT_DEBUG, playing.F3Delay)) playing.Debug = playing.Debug == 1 ? 0 : 1;
+    if (ActionHeld(ACT_SCREENSHOT)) playing.ScreenshotRequested = 1;
+    playing.Xbuf = playing.Ybuf = 0;
+    playing.LBbuf = playing.RBbuf = 0;
 
-    Collide = IsColliding();
+    playing.Collide = IsColliding();
     DeathTest();
-    if (IsRecipe == 1) KeysRecipes();
-    if (Toggle(ACT_RECIPES, RDelay)) IsRecipe = IsRecipe == 1 ? 0 : 1;
+    if (playing.IsRecipe == 1) KeysRecipes();
+    if (Toggle(ACT_RECIPES, playing.RDelay)) playing.IsRecipe = playing.IsRecipe == 1 ? 0 : 1;
     if (ActionHeld(ACT_INVENTORY) && MenuGateOpen()) OpenInventory();
     // Esc and Start pause whatever else is bound: a game that cannot be paused
     // from the pad, or from Esc, is a trap.
     if ((ActionHeld(ACT_PAUSE) || KeyHeld(KEY_ESCAPE) || PadButtonHeld(PAD_START)) && MenuGateOpen()) PauseGame();
     return S_OK;
 }
+
+void SetMouseButtons(uint8_t left, uint8_t right, uint8_t rightFresh)
+{
+    playing.LBbuf = left;
+    playing.RBbuf = right;
+    playing.RBFresh = rightFresh;
+}
+void ShowDebugOverlay(uint8_t shown) { playing.Debug = shown; }
+void ShowRecipePanel(uint8_t shown) { playing.IsRecipe = shown; }
+void SetFreeCells(uint8_t count) { playing.FreeCells = count; }
+void SetCollide(uint8_t result) { playing.Collide = result; }

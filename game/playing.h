@@ -6,23 +6,29 @@
 
 // Written by the playing step alone; ResetPlayingState puts them back as at
 // start-up.
-extern int32_t Xbuf, Ybuf;   // this frame's mouse motion, in counts
-extern uint8_t LBbuf, RBbuf; // left button held; right-button action due this frame
+extern const int32_t& Xbuf;
+extern const int32_t& Ybuf;   // this frame's mouse motion, in counts
+extern const uint8_t& LBbuf;
+extern const uint8_t& RBbuf; // left button held; right-button action due this frame
 // The right-button action due comes from a press let go since the last one
 // (a held press that placed a chest does not open it).
-extern uint8_t RBFresh;
+extern const uint8_t& RBFresh;
 // Times of the last accepted place, distance, hud, debug and recipes actions.
-extern int32_t CDelay, F5Delay, SDelay, F3Delay, RDelay;
+extern const int32_t& CDelay;
+extern const int32_t& F5Delay;
+extern const int32_t& SDelay;
+extern const int32_t& F3Delay;
+extern const int32_t& RDelay;
 // Time of the last step through the hot-bar by the previous/next actions.
-extern int32_t HotbarStepDelay;
+extern const int32_t& HotbarStepDelay;
 // Set by F4: the draw step writes the next frame it draws to a file before presenting it.
-extern uint8_t ScreenshotRequested;
+extern const uint8_t& ScreenshotRequested;
 // Whether F4 asked for a picture of this frame; the request is then taken.
 bool TakeScreenshotRequest();
-extern uint8_t FreeCells;    // empty cells among 0..35, counted before mining; read by mining and the HUD
-extern uint8_t IsRecipe;     // 1 = recipe panel on (R)
-extern uint8_t Debug;        // 1 = debug overlay (F3)
-extern uint8_t Collide;      // the body's last collision result
+extern const uint8_t& FreeCells;    // empty cells among 0..35, counted before mining; read by mining and the HUD
+extern const uint8_t& IsRecipe;     // 1 = recipe panel on (R)
+extern const uint8_t& Debug;        // 1 = debug overlay (F3)
+extern const uint8_t& Collide;      // the body's last collision result
 
 // The playing step as at start-up: no toggle pressed yet, every flag off.
 void ResetPlayingState();
@@ -48,3 +54,12 @@ void PauseGame();
 void LeaveWorld();
 
 int32_t KeysPlaying();
+
+// This frame's mouse buttons as the playing step reads them (left held,
+// right-button action due and a fresh press), set by hand for the rules run
+// without the playing step; and the panels and counts the HUD shows.
+void SetMouseButtons(uint8_t left, uint8_t right, uint8_t rightFresh = 0);
+void ShowDebugOverlay(uint8_t shown);
+void ShowRecipePanel(uint8_t shown);
+void SetFreeCells(uint8_t count);
+void SetCollide(uint8_t result);

@@ -9,10 +9,21 @@
 #include "game/movement.h"
 #include "platform/platform.h"
 
-float StepDistance = 0.0f;
-float StepFromX = -1.0f, StepFromZ = -1.0f;
-float FallTop = 0.0f;
-uint8_t Airborne = 0;
+namespace {
+struct StepSoundState {
+    float StepDistance = 0.0f;
+    float StepFromX = -1.0f;
+    float StepFromZ = -1.0f;
+    float FallTop = 0.0f;
+    uint8_t Airborne = 0;
+};
+StepSoundState steps;
+} // namespace
+const float& StepDistance = steps.StepDistance;
+const float& StepFromX = steps.StepFromX;
+const float& StepFromZ = steps.StepFromZ;
+const float& FallTop = steps.FallTop;
+const uint8_t& Airborne = steps.Airborne;
 
 namespace {
 
@@ -46,10 +57,7 @@ float Across(float to, float from)
 
 void ResetStepSounds()
 {
-    StepDistance = 0.0f;
-    StepFromX = StepFromZ = -1.0f;
-    FallTop = 0.0f;
-    Airborne = 0;
+    steps = StepSoundState{};
 }
 
 void StepSounds()
@@ -57,28 +65,28 @@ void StepSounds()
     const uint8_t ground = BlockUnderfoot();
     // Landing: the body stands again after falling far enough.
     if (IsFalling == 1 && ground == ID_AIR) {
-        if (Airborne == 0 || yTransCamera > FallTop) FallTop = yTransCamera;
-        Airborne = 1;
+        if (steps.Airborne == 0 || yTransCamera > steps.FallTop) steps.FallTop = yTransCamera;
+        steps.Airborne = 1;
     } else if (ground != ID_AIR) {
-        if (Airborne == 1 && FallTop - yTransCamera > LandingDrop) AudioPlay(SND_LAND);
-        Airborne = 0;
-        FallTop = yTransCamera;
+        if (steps.Airborne == 1 && steps.FallTop - yTransCamera > LandingDrop) AudioPlay(SND_LAND);
+        steps.Airborne = 0;
+        steps.FallTop = yTransCamera;
     }
 
-    const float dx = Across(xTransCamera, StepFromX), dz = Across(zTransCamera, StepFromZ);
-    StepFromX = xTransCamera;
-    StepFromZ = zTransCamera;
+    const float dx = Across(xTransCamera, steps.StepFromX), dz = Across(zTransCamera, steps.StepFromZ);
+    steps.StepFromX = xTransCamera;
+    steps.StepFromZ = zTransCamera;
     const float moved = std::sqrt(dx * dx + dz * dz);
     if (moved > Teleport || ground == ID_AIR) return;
     // Standing still ends the walk; the first step of the next comes half a stride in.
     if (moved == 0.0f) {
-        StepDistance = 0.0f;
+        steps.StepDistance = 0.0f;
         return;
     }
-    if (StepDistance == 0.0f) StepDistance = Stride / 2.0f;
-    StepDistance += moved;
-    if (StepDistance < Stride) return;
-    StepDistance -= Stride;
+    if (steps.StepDistance == 0.0f) steps.StepDistance = Stride / 2.0f;
+    steps.StepDistance += moved;
+    if (steps.StepDistance < Stride) return;
+    steps.StepDistance -= Stride;
     AudioPlay(MaterialSound(SND_STEP, BlockSoundMaterial(ground)));
 }
 

@@ -6,10 +6,11 @@
 #pragma once
 #include <cstdint>
 
-extern float StepDistance;     // ground covered since the last footstep, in blocks
-extern float StepFromX, StepFromZ; // where the last playing step left the body
-extern float FallTop;          // highest eye height since the body last stood
-extern uint8_t Airborne;       // 1 while the body is off the ground
+extern const float& StepDistance;     // ground covered since the last footstep, in blocks
+extern const float& StepFromX;
+extern const float& StepFromZ; // where the last playing step left the body
+extern const float& FallTop;          // highest eye height since the body last stood
+extern const uint8_t& Airborne;       // 1 while the body is off the ground
 
 // Ground covered between two footsteps, in blocks.
 constexpr float Stride = 1.6f;

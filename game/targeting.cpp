@@ -8,19 +8,21 @@
 #include "core/view.h"
 #include "core/world.h"
 
-Vec3 RectPoints[NumRectPoints];
-int32_t UsedIndexRectPoint = NumRectPoints;
-
-static void ClearSelection()
-{
-    SelectedBlock[0] = SelectedBlock[1] = SelectedBlock[2] = -1.0f;
-}
+namespace {
+struct TargetState {
+    Vec3 RectPoints[NumRectPoints] = {};
+    int32_t UsedIndexRectPoint = NumRectPoints;
+};
+TargetState targeting;
+} // namespace
+const Vec3 (&RectPoints)[NumRectPoints] = targeting.RectPoints;
+const int32_t& UsedIndexRectPoint = targeting.UsedIndexRectPoint;
 
 void ResetTargetState()
 {
-    ClearSelection();
-    NewBlock = 0;
-    UsedIndexRectPoint = NumRectPoints;
+    targeting = TargetState{};
+    ClearTarget();
+    SetNewBlockFace(0);
 }
 
 static bool NothingSelected()
@@ -30,29 +32,27 @@ static bool NothingSelected()
 
 void SetupRaySamples()
 {
-    NewBlock = FACE_NONE;
-    UsedIndexRectPoint = NumRectPoints;
-    ClearSelection();
+    SetNewBlockFace(FACE_NONE);
+    targeting.UsedIndexRectPoint = NumRectPoints;
+    ClearTarget();
     const Vec3 d = ViewDirection();
     // The distance is accumulated in floats, as the sample count depends on it.
     int32_t n = 0;
     for (float t = 0.1f; t <= 7.0f && n < NumRectPoints; t += 0.1f, n++)
-        RectPoints[n] = {xTransCamera + d.x * t, yTransCamera + d.y * t, zTransCamera + d.z * t};
+        targeting.RectPoints[n] = {xTransCamera + d.x * t, yTransCamera + d.y * t, zTransCamera + d.z * t};
 }
 
 void PointInCube(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ, int32_t ir)
 {
     const uint8_t v = World[bX][jb][bZ].BlockValue;
     const float h = Blocks[v].NonCube != 0 ? 0.25f : 0.5f;
-    const Vec3 p = RectPoints[ir];
+    const Vec3 p = targeting.RectPoints[ir];
     const float x = static_cast<float>(ib), y = static_cast<float>(jb), z = static_cast<float>(kb);
     if (v != ID_AIR && p.x >= x - h && p.x <= x + h && p.y >= y - h && p.y <= y + h && p.z >= z - h &&
         p.z <= z + h) {
-        SelectedBlock[0] = x;
-        SelectedBlock[1] = y;
-        SelectedBlock[2] = z;
+        SetTarget(x, y, z);
     } else {
-        ClearSelection();
+        ClearTarget();
     }
 }
 
@@ -62,16 +62,14 @@ void HitSearch(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ)
         std::fabs(static_cast<float>(jb) - yTransCamera) > 7.0f ||
         std::fabs(static_cast<float>(kb) - zTransCamera) > 7.0f)
         return;
-    for (int32_t ir = 0; ir < UsedIndexRectPoint; ir++) {
+    for (int32_t ir = 0; ir < targeting.UsedIndexRectPoint; ir++) {
         float saved[3] = {SelectedBlock[0], SelectedBlock[1], SelectedBlock[2]};
         PointInCube(ib, jb, kb, bX, bZ, ir);
         if (!NothingSelected()) {
-            UsedIndexRectPoint = ir;
+            targeting.UsedIndexRectPoint = ir;
             return;
         }
-        SelectedBlock[0] = saved[0];
-        SelectedBlock[1] = saved[1];
-        SelectedBlock[2] = saved[2];
+        SetTarget(saved[0], saved[1], saved[2]);
     }
 }
 
@@ -84,7 +82,7 @@ static bool Free(int x, int y, int z)
 
 int32_t FindNewBlock()
 {
-    NewBlock = FACE_NONE;
+    SetNewBlockFace(FACE_NONE);
     if (NothingSelected()) return 0;
     // The selection is where the block was drawn, which near the seam lies
     // one world width outside 0..999: the ray is compared with that place,
@@ -96,14 +94,14 @@ int32_t FindNewBlock()
     // The last sample before the ray entered the block (the eye itself when
     // the first sample is already inside), in double precision.
     const Vec3 d = ViewDirection();
-    const double t = UsedIndexRectPoint * 0.1;
+    const double t = targeting.UsedIndexRectPoint * 0.1;
     const double px = xTransCamera + d.x * t, py = yTransCamera + d.y * t, pz = zTransCamera + d.z * t;
-    if (px >= ux + h && Free(sx + 1, sy, sz)) NewBlock = FACE_POS_X;
-    if (px <= ux - h && Free(sx - 1, sy, sz)) NewBlock = FACE_NEG_X;
-    if (py >= sy + h && sy + 1 <= WorldSizeY - 1 && Free(sx, sy + 1, sz)) NewBlock = FACE_ABOVE;
-    if (py <= sy - h && sy - 1 >= 0 && Free(sx, sy - 1, sz)) NewBlock = FACE_BELOW;
-    if (pz >= uz + h && Free(sx, sy, sz + 1)) NewBlock = FACE_POS_Z;
-    if (pz <= uz - h && Free(sx, sy, sz - 1)) NewBlock = FACE_NEG_Z;
+    if (px >= ux + h && Free(sx + 1, sy, sz)) SetNewBlockFace(FACE_POS_X);
+    if (px <= ux - h && Free(sx - 1, sy, sz)) SetNewBlockFace(FACE_NEG_X);
+    if (py >= sy + h && sy + 1 <= WorldSizeY - 1 && Free(sx, sy + 1, sz)) SetNewBlockFace(FACE_ABOVE);
+    if (py <= sy - h && sy - 1 >= 0 && Free(sx, sy - 1, sz)) SetNewBlockFace(FACE_BELOW);
+    if (pz >= uz + h && Free(sx, sy, sz + 1)) SetNewBlockFace(FACE_POS_Z);
+    if (pz <= uz - h && Free(sx, sy, sz - 1)) SetNewBlockFace(FACE_NEG_Z);
     return 0;
 }
 
@@ -127,7 +125,7 @@ int32_t NumGlass = 0;
 void MarkTouchedCells()
 {
     std::fill(&Touched[0][0][0], &Touched[0][0][0] + Side * Side * Side, 0);
-    for (const Vec3& p : RectPoints) {
+    for (const Vec3& p : targeting.RectPoints) {
         const int32_t x0 = static_cast<int32_t>(std::floor(p.x - 0.5f)), y0 = static_cast<int32_t>(std::floor(p.y - 0.5f)),
                       z0 = static_cast<int32_t>(std::floor(p.z - 0.5f));
         for (int32_t x = x0; x <= x0 + 2; x++)
@@ -166,3 +164,5 @@ void FindTarget()
     TestNearGlass();
     FindNewBlock();
 }
+
+void SetRaySample(int index, Vec3 point) { targeting.RectPoints[index] = point; }

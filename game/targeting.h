@@ -14,9 +14,9 @@ constexpr int32_t NumRectPoints = 70;
 // Written by targeting alone, as are `SelectedBlock` and `NewBlock`
 // (core/state.h). ResetTargetState puts them back as at start-up.
 // Samples of the view ray for this frame, nearest first.
-extern Vec3 RectPoints[NumRectPoints];
+extern const Vec3 (&RectPoints)[NumRectPoints];
 // Index of the first sample inside the selected block; 70 when none.
-extern int32_t UsedIndexRectPoint;
+extern const int32_t& UsedIndexRectPoint;
 
 // No target, no sample inside one.
 void ResetTargetState();
@@ -45,3 +45,6 @@ int32_t FindNewBlock();
 // samples, the hit search over the blocks the world pass will draw near the
 // eye, in its drawing order, then FindNewBlock.
 void FindTarget();
+
+// Puts view-ray sample `index` at `point` (the hit search's tests).
+void SetRaySample(int index, Vec3 point);

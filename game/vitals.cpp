@@ -52,22 +52,18 @@ Column NearestFilledColumn()
 
 void Respawn()
 {
-    xTransCamera = zTransCamera = 500.0f;
-    xzRotCamera = yRotCamera = 0.0f;
+    TurnCamera(0.0f, 0.0f);
     const int top = SpawnHeight();
     if (top >= 0) {
-        yTransCamera = static_cast<float>(top + 5);
+        PlaceCamera(500.0f, static_cast<float>(top + 5), 500.0f);
     } else {
         // Over an empty centre column the player would fall for ever: come
         // back standing in the middle of the nearest column that holds a
         // block (a block spans its index +- 0.5, so its middle is the index:
         // at + 0.5 a taller neighbour could hold the body inside it).
         const Column c = NearestFilledColumn();
-        if (c.top >= 0) {
-            xTransCamera = static_cast<float>(c.x);
-            zTransCamera = static_cast<float>(c.z);
-        }
-        yTransCamera = c.top >= 0 ? static_cast<float>(c.top + 5) : 4.0f;
+        if (c.top >= 0) PlaceCamera(static_cast<float>(c.x), static_cast<float>(c.top + 5), static_cast<float>(c.z));
+        else PlaceCamera(500.0f, 4.0f, 500.0f);
     }
     ChangeScreen(STATE_PLAYING);
 }

@@ -7,13 +7,39 @@
 #include "render/geometry.h"
 #include "render/light.h"
 #include "render/occlusion.h"
-#include "render/world.h"
 
-_LOADEDBLOCK LastLoadedBlock = {-1, 0};
-Material Mtrl = {};
-uint8_t Torch = 0;
-int32_t BoundQuad = 0;
-uint8_t HiddenFaces = 0;
+static int32_t FacesDrawn = 0;
+const int32_t& Polygons = FacesDrawn;
+void CountPolygons(int32_t triangles) { FacesDrawn += triangles; }
+void ClearPolygonCount() { FacesDrawn = 0; }
+
+// The block whose textures are bound: value (-1 = none yet this frame) and options.
+struct _LOADEDBLOCK {
+    int16_t BlockValue;
+    uint8_t BlockOptions;
+};
+static _LOADEDBLOCK LastLoadedBlock = {-1, 0};
+static Material Mtrl = {};     // material of the face being drawn
+static uint8_t Torch = 0;      // 1 while the torch quads are bound instead of the block face
+static int32_t BoundQuad = 0;  // quad drawn by the next face: 0 face, 1 torch side, 2 torch top
+
+void ForgetBoundBlock()
+{
+    BoundQuad = 0;
+    LastLoadedBlock = {-1, 0};
+}
+void BindFaceQuad() { BoundQuad = 0; }
+
+// The cell being drawn, as the visit gave it: unwrapped (ib, jb, kb), its
+// wrapped column (bX, bZ), its place in the view box (xl, zl).
+static int32_t ib = 0, jb = 0, kb = 0, bX = 0, bZ = 0, xl = 0, zl = 0;
+static uint8_t HiddenFaces = 0; // of the block being drawn
+static void Visit(const VisitedCell& at)
+{
+    ib = at.ib, jb = at.jb, kb = at.kb;
+    bX = at.bX, bZ = at.bZ;
+    xl = at.xl, zl = at.zl;
+}
 
 // Working state of the block being drawn.
 static Vec3 xyzPos;
@@ -59,7 +85,7 @@ static void DrawFace(const Matrix& world, float light)
     DevSetMaterial(Mtrl);
     DevSetTransform(TS_WORLD, world);
     DevDrawQuad(BoundQuad);
-    Polygons += 2;
+    FacesDrawn += 2;
 }
 
 uint8_t FacesTurnedAway(Vec3 at, Vec3 eye)
@@ -84,7 +110,7 @@ static uint8_t FacesAway() { return OcclusionCullingOn() ? FacesTurnedAway(xyzPo
 static uint8_t Skipped = 0;
 static void DrawCubeFace(uint8_t face, const Matrix& world, float light)
 {
-    if (Skipped & face) Polygons += 2;
+    if (Skipped & face) FacesDrawn += 2;
     else DrawFace(world, light);
 }
 
@@ -172,8 +198,10 @@ static void DrawTorchFaces(uint8_t v, uint8_t o)
     DrawFace(tiltPlaced, Light(xl, yl, zl, 0.9f));
 }
 
-int32_t CreateObject()
+int32_t CreateObject(const VisitedCell& at, uint8_t hiddenFaces)
 {
+    Visit(at);
+    HiddenFaces = hiddenFaces;
     const _WORLD cell = World[bX][jb][bZ];
     const uint8_t v = cell.BlockValue, o = cell.BlockOptions;
     xyzPos = {static_cast<float>(ib), static_cast<float>(jb), static_cast<float>(kb)};
@@ -215,11 +243,12 @@ int32_t CreateObject()
     return 0;
 }
 
-int32_t CountObjectFaces()
+int32_t CountObjectFaces(const VisitedCell& at)
 {
+    Visit(at);
     const _WORLD cell = World[bX][jb][bZ];
     const uint8_t shown = ShownFaces(cell.BlockValue);
     const int32_t passes = FacesOf(cell.BlockValue, cell.BlockOptions).Overlay != SLOT_NONE ? 2 : 1;
-    Polygons += 2 * __builtin_popcount(shown) * passes;
+    FacesDrawn += 2 * __builtin_popcount(shown) * passes;
     return 0;
 }

@@ -5,21 +5,19 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "render/visit.h"
 
-// The block whose textures are bound: value (-1 = none yet this frame) and options.
-struct _LOADEDBLOCK {
-    int16_t BlockValue;
-    uint8_t BlockOptions;
-};
-// Block drawing's own: the last texture bound (forgotten by the world pass
-// at the start of each frame) and the face being drawn.
-extern _LOADEDBLOCK LastLoadedBlock;
-extern Material Mtrl;  // material of the face being drawn
-extern uint8_t Torch;  // 1 while the torch quads are bound instead of the block face
-extern int32_t BoundQuad; // quad drawn by the next face: 0 face, 1 torch side, 2 torch top
-// Faces of the block being drawn that nearer faces hide: counted, not drawn
-// (set by the world pass around CreateObject; 0 otherwise).
-extern uint8_t HiddenFaces;
+// Faces drawn this frame, two triangles a face: counted by block drawing and
+// the overlays, as if the faces that nearer ones hide had been drawn.
+extern const int32_t& Polygons;
+void CountPolygons(int32_t triangles); // the overlays
+void ClearPolygonCount();              // the frame loop, before a frame is drawn
+
+// Forgets the textures and quad bound for the last block drawn: the world
+// pass, at the start of a frame (the device's state is not known then).
+void ForgetBoundBlock();
+// Back to the face quad after a torch (before the selection box).
+void BindFaceQuad();
 
 // Whether a face of block `self` shows towards a cell holding `neighbour`:
 // an empty or see-through cell, unless it holds the same see-through block
@@ -37,9 +35,10 @@ uint8_t ShownFacesAt(uint8_t v, int32_t x, int32_t y, int32_t z);
 // enough that the rasteriser culls them whatever its rounding.
 uint8_t FacesTurnedAway(Vec3 at, Vec3 eye);
 
-// Draws the block at (ib, jb, kb) of the world pass. Always 0.
-int32_t CreateObject();
-// Counts, as drawing it would, the faces of the block at (ib, jb, kb) that
-// the world pass leaves out because nearer blocks hide it (not a torch), so
-// that the frame's face count stays what it was. Always 0.
-int32_t CountObjectFaces();
+// Draws the visited cell's block; `hiddenFaces` are faces that nearer ones
+// hide: counted, not drawn. Always 0.
+int32_t CreateObject(const VisitedCell& at, uint8_t hiddenFaces = 0);
+// Counts, as drawing it would, the faces of the cell's block that the world
+// pass leaves out because nearer blocks hide it (not a torch), so that the
+// frame's face count stays what it was. Always 0.
+int32_t CountObjectFaces(const VisitedCell& at);

@@ -8,8 +8,19 @@
 #include "platform/platform.h"
 #include "render/device.h"
 
-Matrix gmProj = MatrixIdentity();
-float Start = 0.0f, End = 0.0f, Density = 0.0f;
+namespace {
+struct DeviceCamera {
+    Matrix gmProj = MatrixIdentity();
+    float Start = 0.0f;
+    float End = 0.0f;
+    float Density = 0.0f;
+};
+DeviceCamera camera;
+} // namespace
+const Matrix& gmProj = camera.gmProj;
+const float& Start = camera.Start;
+const float& End = camera.End;
+const float& Density = camera.Density;
 
 // A colour component scaled by a power of the daylight, truncated to 8 bits.
 static uint32_t Shade(float base, float daylight, float exponent)
@@ -28,12 +39,12 @@ uint32_t FogColour() { return DaylightColour(TimeLuminance, FogExponents); }
 static void RebuildProjection()
 {
     const float farPlane = static_cast<float>(ViewHalfSide(RAM));
-    gmProj = MatrixPerspectiveFovLH(DrawFovNow(), 1.3333334f, 0.1f, farPlane);
-    DevSetTransform(TS_PROJECTION, gmProj);
-    FogForDistance(RAM, Start, End, Density);
-    DevSetRenderStateF(RS_FOGSTART, Start);
-    DevSetRenderStateF(RS_FOGEND, End);
-    DevSetRenderStateF(RS_FOGDENSITY, Density);
+    camera.gmProj = MatrixPerspectiveFovLH(DrawFovNow(), 1.3333334f, 0.1f, farPlane);
+    DevSetTransform(TS_PROJECTION, camera.gmProj);
+    FogForDistance(RAM, camera.Start, camera.End, camera.Density);
+    DevSetRenderStateF(RS_FOGSTART, camera.Start);
+    DevSetRenderStateF(RS_FOGEND, camera.End);
+    DevSetRenderStateF(RS_FOGDENSITY, camera.Density);
 }
 
 int32_t SetupD3DCamera()

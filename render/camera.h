@@ -8,8 +8,10 @@
 #include "core/view.h"
 
 // The camera's alone (SetupD3DCamera), kept until CreateProj asks again.
-extern Matrix gmProj;                  // projection used for drawing
-extern float Start, End, Density;      // fog parameters last computed
+extern const Matrix& gmProj;                  // projection used for drawing
+extern const float& Start;
+extern const float& End;
+extern const float& Density;      // fog parameters last computed
 
 // The vertical fields of view come from the options (core/options.h):
 // drawing uses 60 degrees by default, culling a wider 62.07.

@@ -8,7 +8,17 @@
 #include "platform/platform.h"
 #include "render/camera.h"
 
-float R = 0.0f, G = 0.0f, B = 0.0f;
+namespace {
+struct ClearColour {
+    float R = 0.0f;
+    float G = 0.0f;
+    float B = 0.0f;
+};
+ClearColour clear;
+} // namespace
+const float& R = clear.R;
+const float& G = clear.G;
+const float& B = clear.B;
 
 // Whether the window and device are usable; false after any creation failure.
 static bool WindowOk = false;
@@ -51,9 +61,9 @@ static void SetFog()
 {
     float start, end, density;
     FogForDistance(RAM, start, end, density);
-    R = 75.0f;
-    G = 125.0f;
-    B = 245.0f;
+    clear.R = 75.0f;
+    clear.G = 125.0f;
+    clear.B = 245.0f;
     DevSetRenderState(RS_FOGVERTEXMODE, FOG_LINEAR);
     DevSetRenderStateF(RS_FOGSTART, start);
     DevSetRenderStateF(RS_FOGEND, end);
@@ -120,4 +130,11 @@ int32_t KillD3DWindow()
 {
     ReleaseD3D();
     return S_OK;
+}
+
+void SetSkyColour(float r, float g, float b)
+{
+    clear.R = r;
+    clear.G = g;
+    clear.B = b;
 }

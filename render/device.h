@@ -7,7 +7,11 @@
 #include "platform/platform.h"
 
 // Sky colour components, 75, 125 and 245 once the device exists.
-extern float R, G, B;
+extern const float& R;
+extern const float& G;
+extern const float& B;
+// Set when the device is made; by hand where no device is made.
+void SetSkyColour(float r, float g, float b);
 
 // Creates the window, placed as `placement` says (fullscreen also when
 // `fullScreen` asks), and then the device (InitD3D) with its width x height

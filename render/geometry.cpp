@@ -3,16 +3,30 @@
 #include "core/status.h"
 #include "platform/platform.h"
 
-Matrix mTop, mBack, mLeft, mRight, mFront;
+namespace {
+struct FaceMatrices {
+    Matrix mTop = {};
+    Matrix mBack = {};
+    Matrix mLeft = {};
+    Matrix mRight = {};
+    Matrix mFront = {};
+};
+FaceMatrices faces;
+} // namespace
+const Matrix& mTop = faces.mTop;
+const Matrix& mBack = faces.mBack;
+const Matrix& mLeft = faces.mLeft;
+const Matrix& mRight = faces.mRight;
+const Matrix& mFront = faces.mFront;
 
 void BuildFaceMatrices()
 {
     const float Pi = 3.1415927f, HalfPi = 1.5707964f, ThreeHalfPi = 4.712389f;
-    mTop = MatrixRotationX(Pi);
-    mBack = MatrixMultiply(MatrixRotationY(Pi), MatrixRotationX(HalfPi));
-    mLeft = MatrixMultiply(MatrixRotationY(HalfPi), MatrixRotationZ(HalfPi));
-    mRight = MatrixMultiply(MatrixRotationY(ThreeHalfPi), MatrixRotationZ(-HalfPi));
-    mFront = MatrixRotationX(-HalfPi);
+    faces.mTop = MatrixRotationX(Pi);
+    faces.mBack = MatrixMultiply(MatrixRotationY(Pi), MatrixRotationX(HalfPi));
+    faces.mLeft = MatrixMultiply(MatrixRotationY(HalfPi), MatrixRotationZ(HalfPi));
+    faces.mRight = MatrixMultiply(MatrixRotationY(ThreeHalfPi), MatrixRotationZ(-HalfPi));
+    faces.mFront = MatrixRotationX(-HalfPi);
 }
 
 // The bottom face of the unit cube, a torch side and a torch top.

@@ -8,7 +8,11 @@
 #include "platform/platform.h"
 
 // Face matrices, built once at start-up (BuildFaceMatrices).
-extern Matrix mTop, mBack, mLeft, mRight, mFront;
+extern const Matrix& mTop;
+extern const Matrix& mBack;
+extern const Matrix& mLeft;
+extern const Matrix& mRight;
+extern const Matrix& mFront;
 
 // The block face (bottom of the unit cube), torch side and torch top.
 extern const Vertex QuadVertices[NumQuadBuffers][4];

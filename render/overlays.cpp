@@ -1,4 +1,5 @@
 #include "render/overlays.h"
+#include "render/block.h"
 
 #include "core/catalogue.h"
 #include "core/state.h"
@@ -6,7 +7,13 @@
 #include "platform/platform.h"
 #include "render/geometry.h"
 
-uint8_t WireFrame = 0;
+namespace {
+struct OverlayState {
+    uint8_t WireFrame = 0;
+};
+OverlayState overlays;
+} // namespace
+const uint8_t& WireFrame = overlays.WireFrame;
 
 // The six face rotations in drawing order: bottom, top, -z, +x, -x, +z.
 static const Matrix* const FaceRotations[6] = {nullptr, &mTop, &mBack, &mLeft, &mRight, &mFront};
@@ -48,7 +55,7 @@ static void DrawBox(const Matrix& scaling)
     for (const Matrix* rotation : FaceRotations) {
         DevSetTransform(TS_WORLD, rotation == nullptr ? place : MatrixMultiply(*rotation, place));
         DevDrawQuad(0);
-        Polygons += 2;
+        CountPolygons(2);
     }
 }
 
@@ -57,10 +64,10 @@ int32_t CreateSelectedBlock()
     const TargetCell s = CommonStart();
     if (NothingSelected()) return 0;
     DevSetTexture(SLOT_FALLBACK);
-    if (WireFrame == 0) DevSetRenderState(RS_FILLMODE, FILL_WIREFRAME);
+    if (overlays.WireFrame == 0) DevSetRenderState(RS_FILLMODE, FILL_WIREFRAME);
     const float size = s.nonCube ? 0.5f : 1.005f;
     DrawBox(MatrixScaling(size, size, size));
-    if (WireFrame == 0) DevSetRenderState(RS_FILLMODE, FILL_SOLID);
+    if (overlays.WireFrame == 0) DevSetRenderState(RS_FILLMODE, FILL_SOLID);
     return 0;
 }
 

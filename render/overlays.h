@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // 1 draws the outline as solid faces; nothing in the game changes it.
-extern uint8_t WireFrame;
+extern const uint8_t& WireFrame;
 
 // Outlines the selected block with a wireframe box 1.005 wide (0.5 around a torch). 0.
 int32_t CreateSelectedBlock();

@@ -14,69 +14,69 @@
 #include "render/overlays.h"
 #include "render/visit.h"
 
-_GLASSBLOCK GlassBlock[MaxGlassBlock];
-int32_t NumGlassBlock = 0;
-float GlassBlockDistance[MaxGlassBlock];
-int32_t ib = 0, jb = 0, kb = 0;
-int32_t bX = 0, bZ = 0;
-int32_t xl = 0, zl = 0;
+namespace {
+struct GlassList {
+    _GLASSBLOCK GlassBlock[MaxGlassBlock] = {};
+    int32_t NumGlassBlock = 0;
+    float GlassBlockDistance[MaxGlassBlock] = {};
+};
+GlassList glass;
+} // namespace
+const _GLASSBLOCK (&GlassBlock)[MaxGlassBlock] = glass.GlassBlock;
+const int32_t& NumGlassBlock = glass.NumGlassBlock;
+const float (&GlassBlockDistance)[MaxGlassBlock] = glass.GlassBlockDistance;
 
 int32_t SortGlassBlocks()
 {
-    for (int32_t i = 0; i < NumGlassBlock; i++) {
-        GlassBlockDistance[i] = DistanceFromEye(GlassBlock[i].ib, GlassBlock[i].jb, GlassBlock[i].kb);
+    for (int32_t i = 0; i < glass.NumGlassBlock; i++) {
+        glass.GlassBlockDistance[i] = DistanceFromEye(glass.GlassBlock[i].ib, glass.GlassBlock[i].jb, glass.GlassBlock[i].kb);
     }
     // A stable sort puts them in the order adjacent exchanges of strictly
     // farther neighbours would, without their quadratic cost.
     static int32_t order[MaxGlassBlock];
     static _GLASSBLOCK records[MaxGlassBlock];
     static float distances[MaxGlassBlock];
-    for (int32_t i = 0; i < NumGlassBlock; i++) order[i] = i;
-    std::stable_sort(order, order + NumGlassBlock,
-                     [](int32_t a, int32_t b) { return GlassBlockDistance[a] < GlassBlockDistance[b]; });
-    for (int32_t i = 0; i < NumGlassBlock; i++) {
-        records[i] = GlassBlock[order[i]];
-        distances[i] = GlassBlockDistance[order[i]];
+    for (int32_t i = 0; i < glass.NumGlassBlock; i++) order[i] = i;
+    std::stable_sort(order, order + glass.NumGlassBlock,
+                     [](int32_t a, int32_t b) { return glass.GlassBlockDistance[a] < glass.GlassBlockDistance[b]; });
+    for (int32_t i = 0; i < glass.NumGlassBlock; i++) {
+        records[i] = glass.GlassBlock[order[i]];
+        distances[i] = glass.GlassBlockDistance[order[i]];
     }
-    for (int32_t i = 0; i < NumGlassBlock; i++) {
-        GlassBlock[i] = records[i];
-        GlassBlockDistance[i] = distances[i];
+    for (int32_t i = 0; i < glass.NumGlassBlock; i++) {
+        glass.GlassBlock[i] = records[i];
+        glass.GlassBlockDistance[i] = distances[i];
     }
     return 0;
 }
 
-static void DrawOrCollect()
+static void DrawOrCollect(const VisitedCell& c, uint8_t hiddenFaces)
 {
-    const uint8_t v = World[bX][jb][bZ].BlockValue;
+    const uint8_t v = World[c.bX][c.jb][c.bZ].BlockValue;
     if (DrawnBlended(v)) {
-        if (NumGlassBlock < MaxGlassBlock)
-            GlassBlock[NumGlassBlock++] = {static_cast<int16_t>(ib), static_cast<int16_t>(jb),
-                                           static_cast<int16_t>(kb), static_cast<uint8_t>(xl),
-                                           static_cast<uint8_t>(zl)};
+        if (glass.NumGlassBlock < MaxGlassBlock)
+            glass.GlassBlock[glass.NumGlassBlock++] = {static_cast<int16_t>(c.ib), static_cast<int16_t>(c.jb),
+                                           static_cast<int16_t>(c.kb), static_cast<uint8_t>(c.xl),
+                                           static_cast<uint8_t>(c.zl)};
         return;
     }
-    CreateObject();
+    CreateObject(c, hiddenFaces);
 }
 
-// A cell of the visit as the block drawn next.
-static void DrawVisited(const VisitedCell& c)
-{
-    ib = c.ib, jb = c.jb, kb = c.kb;
-    bX = c.bX, bZ = c.bZ;
-    xl = c.xl, zl = c.zl;
-    DrawOrCollect();
-}
+static void DrawVisited(const VisitedCell& c) { DrawOrCollect(c, 0); }
 
-// Puts a block kept from the visit back as the one drawn next.
-static void VisitAgain(const ShownCell& c)
+// A block kept from the visit, as the visit gave it.
+static VisitedCell VisitAgain(const ShownCell& c)
 {
-    ib = c.ib;
-    jb = c.jb;
-    kb = c.kb;
-    xl = c.xl;
-    zl = c.zl;
-    bX = ib + WrapCorrection(ib);
-    bZ = kb + WrapCorrection(kb);
+    VisitedCell cell;
+    cell.ib = c.ib;
+    cell.jb = c.jb;
+    cell.kb = c.kb;
+    cell.xl = c.xl;
+    cell.zl = c.zl;
+    cell.bX = cell.ib + WrapCorrection(cell.ib);
+    cell.bZ = cell.kb + WrapCorrection(cell.kb);
+    return cell;
 }
 
 // With occlusion culling the visit is kept first, the depth picture made
@@ -100,6 +100,7 @@ static uint8_t PreparedRAM = 0;
 void ResetWorldPassState()
 {
     Prepared = false;
+    ClearPolygonCount();
     PreparedEye = PreparedLook = Vec3{};
     PreparedRAM = 0;
     std::vector<ShownCell>().swap(Shown);
@@ -132,26 +133,21 @@ static void DrawShownCells()
     if (!PreparedForThisView()) PrepareWorldPass();
     Prepared = false;
     for (size_t n = 0; n < Shown.size(); n++) {
-        VisitAgain(Shown[n]);
-        if (ShownHidden[n] & HIDDEN_BLOCK) {
-            CountObjectFaces();
-        } else {
-            HiddenFaces = ShownHidden[n];
-            DrawOrCollect();
-            HiddenFaces = 0;
-        }
+        const VisitedCell cell = VisitAgain(Shown[n]);
+        if (ShownHidden[n] & HIDDEN_BLOCK) CountObjectFaces(cell);
+        else DrawOrCollect(cell, ShownHidden[n]);
     }
 }
 
 static void DrawGlass()
 {
-    if (NumGlassBlock <= 0) return;
+    if (glass.NumGlassBlock <= 0) return;
     SortGlassBlocks();
     DevSetRenderState(RS_ALPHABLENDENABLE, 1);
-    for (int32_t i = NumGlassBlock - 1; i >= 0; i--) {
-        VisitAgain(GlassBlock[i]);
-        if (CellHidden(ib, jb, kb)) CountObjectFaces();
-        else CreateObject();
+    for (int32_t i = glass.NumGlassBlock - 1; i >= 0; i--) {
+        const VisitedCell cell = VisitAgain(glass.GlassBlock[i]);
+        if (CellHidden(cell.ib, cell.jb, cell.kb)) CountObjectFaces(cell);
+        else CreateObject(cell);
     }
     DevSetRenderState(RS_ALPHABLENDENABLE, 0);
 }
@@ -163,9 +159,8 @@ static bool Selected()
 
 int32_t DrawWorld()
 {
-    BoundQuad = 0;
-    LastLoadedBlock = {-1, 0};
-    NumGlassBlock = 0;
+    ForgetBoundBlock();
+    glass.NumGlassBlock = 0;
     DevSetRenderState(RS_BLENDOP, BLENDOP_ADD);
     DevSetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
     DevSetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
@@ -175,8 +170,14 @@ int32_t DrawWorld()
     Prepared = false;
     DrawGlass();
 
-    BoundQuad = 0;
+    BindFaceQuad();
     if (Selected()) CreateSelectedBlock();
     if (IsMining == 1 && Selected()) CreateMining();
     return 0;
+}
+
+void SetGlassList(const _GLASSBLOCK* blocks, int32_t count)
+{
+    glass.NumGlassBlock = count < MaxGlassBlock ? count : MaxGlassBlock;
+    for (int32_t i = 0; i < glass.NumGlassBlock; i++) glass.GlassBlock[i] = blocks[i];
 }

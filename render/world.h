@@ -18,16 +18,10 @@ using ShownCell = _GLASSBLOCK;
 // glass beyond it in one frame is not drawn.
 constexpr int32_t MaxGlassBlock = 238328;
 // The glass of this frame, far to near: the world pass alone, every frame.
-extern _GLASSBLOCK GlassBlock[MaxGlassBlock];
-extern int32_t NumGlassBlock;
-extern float GlassBlockDistance[MaxGlassBlock];
+extern const _GLASSBLOCK (&GlassBlock)[MaxGlassBlock];
+extern const int32_t& NumGlassBlock;
+extern const float (&GlassBlockDistance)[MaxGlassBlock];
 
-// The block the world pass hands to CreateObject next: unwrapped (ib, jb,
-// kb), its wrapped grid column (bX, bZ) and its place in the view box (xl,
-// zl), as the visit gave them. Written by the world pass alone.
-extern int32_t ib, jb, kb;
-extern int32_t bX, bZ;
-extern int32_t xl, zl;
 
 // Sorts the glass records nearest first; equal distances keep their order.
 int32_t SortGlassBlocks();
@@ -37,7 +31,11 @@ int32_t SortGlassBlocks();
 // drawing the last frame.
 void PrepareWorldPass();
 // No visit kept: the next pass makes its own, as at start-up.
-void ResetWorldPassState();
+void ResetWorldPassState(); // also the frame's face count
 // The whole pass, inside the scene (preparing it first if that was not
 // done this frame). Always 0.
 int32_t DrawWorld();
+
+// Puts a list of see-through blocks in place of the one the pass gathers
+// (the sorting's test).
+void SetGlassList(const _GLASSBLOCK* blocks, int32_t count);

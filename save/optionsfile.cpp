@@ -11,10 +11,16 @@
 #include "save/paths.h"
 #include "save/replacefile.h"
 
-WindowPlacement WindowOptions;
+namespace {
+struct WindowOptionsState {
+    WindowPlacement WindowOptions = {};
+};
+WindowOptionsState window;
+} // namespace
+const WindowPlacement& WindowOptions = window.WindowOptions;
 const char OptionsFileName[] = "Options.txt";
 
-void KeepWindowPlacement(const WindowPlacement& placement) { WindowOptions = placement; }
+void KeepWindowPlacement(const WindowPlacement& placement) { window.WindowOptions = placement; }
 
 namespace {
 
@@ -38,14 +44,14 @@ struct OptionRow {
 };
 
 const OptionRow Rows[] = {
-    {"window_width", 320, 16384, 800, [] { return WindowOptions.width; },
-     [](int v) { WindowOptions.width = v; }, "Window size in pixels when it is neither maximised nor fullscreen"},
-    {"window_height", 240, 16384, 600, [] { return WindowOptions.height; },
-     [](int v) { WindowOptions.height = v; }, nullptr},
-    {"window_maximised", 0, 1, 0, [] { return WindowOptions.maximised ? 1 : 0; },
-     [](int v) { WindowOptions.maximised = v != 0; }, "1: the window opens maximised"},
-    {"fullscreen", 0, 1, 0, [] { return WindowOptions.fullscreen ? 1 : 0; },
-     [](int v) { WindowOptions.fullscreen = v != 0; }, "1: the game opens fullscreen (F11 or Alt+Enter switch)"},
+    {"window_width", 320, 16384, 800, [] { return window.WindowOptions.width; },
+     [](int v) { window.WindowOptions.width = v; }, "Window size in pixels when it is neither maximised nor fullscreen"},
+    {"window_height", 240, 16384, 600, [] { return window.WindowOptions.height; },
+     [](int v) { window.WindowOptions.height = v; }, nullptr},
+    {"window_maximised", 0, 1, 0, [] { return window.WindowOptions.maximised ? 1 : 0; },
+     [](int v) { window.WindowOptions.maximised = v != 0; }, "1: the window opens maximised"},
+    {"fullscreen", 0, 1, 0, [] { return window.WindowOptions.fullscreen ? 1 : 0; },
+     [](int v) { window.WindowOptions.fullscreen = v != 0; }, "1: the game opens fullscreen (F11 or Alt+Enter switch)"},
     {"volume", 0, 100, DefaultVolume, [] { return static_cast<int>(SoundVolume); },
      [](int v) {
          if (v % 10 == 0) SetSoundVolume(static_cast<uint8_t>(v));

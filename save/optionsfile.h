@@ -15,7 +15,7 @@
 
 // The window as the player left it; read at start-up, updated from the
 // window (app/) before every write of the file.
-extern WindowPlacement WindowOptions;
+extern const WindowPlacement& WindowOptions;
 // The window as it is now, to be written with the options.
 void KeepWindowPlacement(const WindowPlacement& placement);
 

@@ -19,10 +19,9 @@ int32_t LoadOptions()
     fclose(file);
     // A short file keeps the defaults rather than half-reading garbage.
     if (got != 2) return 0;
-    RAM = static_cast<uint8_t>(bytes[0] - 1);
-    Lang = static_cast<uint8_t>(bytes[1] - 1);
-    if (RAM > 4) RAM = 0;
-    if (Lang > 1) Lang = 0;
+    const uint8_t ram = static_cast<uint8_t>(bytes[0] - 1), lang = static_cast<uint8_t>(bytes[1] - 1);
+    SetRenderDistance(ram > 4 ? 0 : ram);
+    SetLanguage(lang > 1 ? 0 : lang);
     return 0;
 }
 

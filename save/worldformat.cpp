@@ -12,7 +12,8 @@ namespace {
 constexpr size_t ChunkBytes = size_t{1} << 20;
 uint8_t Chunk[ChunkBytes];
 
-uint8_t* const Vitals[TailVitalBytes] = {&HP, &MaxHP, &FP, &MaxFP, &BP, &MaxBP, &SP, &Stars, &Coins};
+const uint8_t* const Vitals[TailVitalBytes] = {&HP, &MaxHP, &FP, &MaxFP, &BP, &MaxBP, &SP, &Stars, &Coins};
+static_assert(TailVitalBytes == NumVitals, "the tail holds every vital, in SetVitals' order");
 
 // The grid as it lies in memory is the raw form: x, then y, then z, two
 // bytes a cell. One slab of 200 rows at a time, with progress per cell.
@@ -232,21 +233,23 @@ void ApplyTail(const uint8_t* data, const WorldFileLayout& layout)
 {
     const uint8_t* t = data + layout.WorldBytes;
     const int n = layout.NumOfChests;
-    for (size_t i = 0; i < TailVitalBytes; i++) *Vitals[i] = t[TailVitalsOffset + i];
+    uint8_t vitals[NumVitals];
+    for (int i = 0; i < NumVitals; i++) vitals[i] = t[TailVitalsOffset + i];
+    SetVitals(vitals);
     for (int i = 0; i < SavedInventoryCells; i++) {
-        Cells[i].BlockValue = t[TailInventoryOffset + TailCellPairBytes * i];
-        Cells[i].Quantity = t[TailInventoryOffset + TailCellPairBytes * i + 1];
-        Cells[i].BlockOptions = layout.HasOptions ? t[TailInventoryOptionsOffset(n) + i] : 0;
+        const uint8_t* pair = t + TailInventoryOffset + TailCellPairBytes * i;
+        SetCell(i, {pair[0], layout.HasOptions ? t[TailInventoryOptionsOffset(n) + i] : uint8_t{0}, pair[1]});
     }
-    NumOfChests = layout.NumOfChests;
+    SetNumOfChests(layout.NumOfChests);
     for (int r = 0; r < n; r++)
         for (int c = 0; c < ChestCells; c++) {
-            Chests[r][c].BlockValue = t[TailChestsOffset + TailChestRecordBytes * r + TailCellPairBytes * c];
-            Chests[r][c].Quantity = t[TailChestsOffset + TailChestRecordBytes * r + TailCellPairBytes * c + 1];
-            Chests[r][c].BlockOptions = layout.HasOptions ? t[TailChestOptionsOffset(n) + ChestCells * r + c] : 0;
+            const uint8_t* pair = t + TailChestsOffset + TailChestRecordBytes * r + TailCellPairBytes * c;
+            SetChestCell(r, c, {pair[0], layout.HasOptions ? t[TailChestOptionsOffset(n) + ChestCells * r + c] : uint8_t{0},
+                                pair[1]});
         }
-    DayTime = t[TailDayOffset(n)];
-    SubDayTime = t[TailDayOffset(n) + 1];
-    float* const camera[5] = {&xTransCamera, &yTransCamera, &zTransCamera, &xzRotCamera, &yRotCamera};
-    for (int i = 0; i < 5; i++) *camera[i] = GetFloatLE(t + TailCameraOffset(n) + 4 * i);
+    SetDayTime(t[TailDayOffset(n)], t[TailDayOffset(n) + 1]);
+    float camera[5];
+    for (int i = 0; i < 5; i++) camera[i] = GetFloatLE(t + TailCameraOffset(n) + 4 * i);
+    PlaceCamera(camera[0], camera[1], camera[2]);
+    TurnCamera(camera[3], camera[4]);
 }

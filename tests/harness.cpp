@@ -17,6 +17,7 @@
 #include "app/progress.h"
 #include "app/recovery.h"
 #include "app/saveload.h"
+#include "app/session.h"
 #include "app/settingswatch.h"
 #include "core/bindings.h"
 #include "core/options.h"
@@ -46,6 +47,7 @@ void ResetProgramState()
     ResetOcclusionState();
     ResetRunState();
     ResetMenuState();
+    ResetSession();
     ResetControlsMenu();
     ResetFrameCount();
     ResetFrameWatch();

@@ -13,21 +13,23 @@ void PlayingTest::StartPlaying(uint8_t floor)
     ASSERT_EQ(Start(), 0);
     ASSERT_TRUE(FreshGrid());
     ASSERT_EQ(InitMesh(), 0);
-    IfFirstTime = 0;
+    NoteWorldGridMade();
     FillBox(480, 520, 95, 99, 480, 520, {floor, 0});
-    xTransCamera = 500.5f, yTransCamera = 100.9001f, zTransCamera = 500.5f;
-    xzRotCamera = yRotCamera = 0.0f;
+    PlaceCamera(500.5f, 100.9001f, 500.5f);
+    TurnCamera(0.0f, 0.0f);
     StopFalling();
-    CanSpace = 1;
-    tJump = 0;
-    DayTime = 180;
-    TimeLuminance = DayLuminance(DayTime);
-    DrawSprite = 1;
-    Debug = IsRecipe = 0;
-    SelectedCell = 0;
-    SelectedRecipe = 0;
-    CreateProj = 1;
-    CDelay = F5Delay = SDelay = F3Delay = RDelay = 0;
+    SetCanJump(1);
+    SetJumpClock(0);
+    SetDayTime(180, SubDayTime);
+    SetTimeLuminance(DayLuminance(DayTime));
+    // The playing step as at start-up: every toggle's gate open.
+    ResetPlayingState();
+    ShowOverlay(1);
+    ShowDebugOverlay(0);
+    ShowRecipePanel(0);
+    SelectCell(0);
+    SetSelectedRecipe(0);
+    RequestProjection();
     ChangeScreen(STATE_PLAYING);
     Frame(); // the first frame in play ignores earlier mouse motion
 }

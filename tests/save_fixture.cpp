@@ -1,3 +1,4 @@
+#include "app/session.h"
 #include "tests/save_fixture.h"
 
 #include <algorithm>
@@ -105,53 +106,51 @@ void FillWithRuns(int64_t runs)
 
 void SetPlayer(int chests)
 {
-    HP = 7, MaxHP = 12, FP = 1, MaxFP = 6, BP = 2, MaxBP = 4, SP = 9, Stars = 3, Coins = 250;
+    SetVitals({7, 12, 1, 6, 2, 4, 9, 3, 250});
     for (int i = 0; i < 36; i++)
-        Cells[i] = _INVENTORY{static_cast<uint8_t>(i + 1), static_cast<uint8_t>(i % 3), static_cast<uint8_t>(i * 7 % 250 + 1)};
-    NumOfChests = static_cast<uint8_t>(chests);
+        SetCell(i, _INVENTORY{static_cast<uint8_t>(i + 1), static_cast<uint8_t>(i % 3), static_cast<uint8_t>(i * 7 % 250 + 1)});
+    SetNumOfChests(static_cast<uint8_t>(chests));
     for (int r = 0; r < chests; r++)
         for (int c = 0; c < ChestCells; c++)
-            Chests[r][c] = _INVENTORY{static_cast<uint8_t>((r + c) % 75 + 1), static_cast<uint8_t>((r * c) % 5),
-                                      static_cast<uint8_t>((r + 3 * c) % 250 + 1)};
-    DayTime = 37;
-    SubDayTime = 201;
-    xTransCamera = 123.456f;
-    yTransCamera = 101.9001f;
-    zTransCamera = 999.75f;
-    xzRotCamera = -2.5f;
-    yRotCamera = 0.7f;
+            SetChestCell(r, c,
+                         _INVENTORY{static_cast<uint8_t>((r + c) % 75 + 1), static_cast<uint8_t>((r * c) % 5),
+                                    static_cast<uint8_t>((r + 3 * c) % 250 + 1)});
+    SetDayTime(37, 201);
+    PlaceCamera(123.456f, 101.9001f, 999.75f);
+    TurnCamera(-2.5f, 0.7f);
 }
 
 void ScrambleGame()
 {
-    HP = MaxHP = FP = MaxFP = BP = MaxBP = SP = Stars = Coins = 99;
-    for (_INVENTORY& cell : Cells) cell = _INVENTORY{9, 9, 9};
-    NumOfChests = 0;
-    for (auto& record : Chests)
-        for (_INVENTORY& cell : record) cell = _INVENTORY{8, 8, 8};
-    DayTime = SubDayTime = 0;
-    xTransCamera = yTransCamera = zTransCamera = xzRotCamera = yRotCamera = 0.0f;
-    SelectedCell = 5;
-    SelectedBlock[0] = SelectedBlock[1] = SelectedBlock[2] = 3.0f;
+    SetVitals({99, 99, 99, 99, 99, 99, 99, 99, 99});
+    for (int i = 0; i < NumCells; i++) SetCell(i, _INVENTORY{9, 9, 9});
+    SetNumOfChests(0);
+    for (int r = 0; r < NumChestRecords; r++)
+        for (int c = 0; c < ChestCells; c++) SetChestCell(r, c, _INVENTORY{8, 8, 8});
+    SetDayTime(0, 0);
+    PlaceCamera(0.0f, 0.0f, 0.0f);
+    TurnCamera(0.0f, 0.0f);
+    SelectCell(5);
+    SetTarget(3.0f, 3.0f, 3.0f);
 }
 
 void SaveTest::SetUp()
 {
     GameTest::SetUp();
     ASSERT_EQ(Start(), 0);
-    SaveRedrawTime = 0; // no save has run yet in this game
+    ResetSaveLoadState(); // no save has run yet in this game
     ASSERT_TRUE(AllocWorld());
-    IfFirstTime = 0;
-    Wld = 1;
+    NoteWorldGridMade();
+    SetWorldSlot(1);
     ChangeScreen(STATE_PAUSE);
-    Pause = 2;
+    SetPauseEntry(2);
 }
 
 void SaveTest::ExpectRefused(const std::vector<uint8_t>& file)
 {
     World[0][0][0] = _WORLD{42, 1};
     const PlayerState before = PlayerState::Take();
-    Seed = 77;
+    SetSeed(77);
     ChangeScreen(STATE_WORLD_SLOTS);
     headless::ClearCalls();
     EXPECT_EQ(LoadGame(), E_FAIL);

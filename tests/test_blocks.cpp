@@ -399,7 +399,7 @@ TEST(BlockTable, GetStringFromIdWritesTheTableNamesInTheCurrentLanguage)
     const uint8_t saved = Lang;
     char text[100];
     for (int lang : {1, 2}) {
-        Lang = static_cast<uint8_t>(lang);
+        SetLanguage(static_cast<uint8_t>(lang));
         for (int v = 0; v < 256; v++)
             for (int o = 0; o < 8; o++) {
                 GetStringFromID(_WORLD{static_cast<uint8_t>(v), static_cast<uint8_t>(o)}, text);
@@ -407,7 +407,7 @@ TEST(BlockTable, GetStringFromIdWritesTheTableNamesInTheCurrentLanguage)
                 ASSERT_STREQ(text, want == nullptr ? "" : want) << v << "/" << o;
             }
     }
-    Lang = saved;
+    SetLanguage(saved);
 }
 
 // --- What holds for every row ------------------------------------------------

@@ -104,11 +104,11 @@ const Entry Catalogue[] = {
 std::string NameIn(uint8_t lang, uint8_t id, uint8_t options)
 {
     uint8_t saved = Lang;
-    Lang = lang;
+    SetLanguage(lang);
     char text[100];
     memset(text, 'x', sizeof text);
     GetStringFromID(_WORLD{id, options}, text);
-    Lang = saved;
+    SetLanguage(saved);
     return text;
 }
 

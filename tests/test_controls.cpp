@@ -673,14 +673,14 @@ TEST_F(PadPlay, MenusWalkLookMineAndPlaceTheItemScreenAndASave)
     // blocks, an axe and a pickaxe in the hot-bar and a stack to move.
     FillBox(470, 530, 100, 199, 470, 530, {0, 0});
     FillBox(470, 530, 95, 99, 470, 530, {ID_DIRT, 0});
-    xTransCamera = 500.2f, yTransCamera = 100.9001f, zTransCamera = 500.2f;
-    xzRotCamera = yRotCamera = 0.0f;
+    PlaceCamera(500.2f, 100.9001f, 500.2f);
+    TurnCamera(0.0f, 0.0f);
     StopFalling();
-    memset(Cells, 0, 36 * sizeof Cells[0]);
-    Cells[0] = {ID_WOODEN_AXE, 0, 1};
-    Cells[1] = {ID_WOODEN_PICKAXE, 0, 1};
-    Cells[5] = {ID_BRICKS, 0, 20};
-    SelectedCell = 0;
+    for (int i = 0; i < 36; i++) SetCell(i, {0, 0, 0});
+    SetCell(0, {ID_WOODEN_AXE, 0, 1});
+    SetCell(1, {ID_WOODEN_PICKAXE, 0, 1});
+    SetCell(5, {ID_BRICKS, 0, 20});
+    SelectCell(0);
     FramesFor(200);  // standing
 
     // Walk: forward (north, +z), then back to where the walk began.

@@ -33,7 +33,7 @@ protected:
     {
         GameTest::SetUp();
         ASSERT_EQ(Start(), 0);
-        Lang = 2;
+        SetLanguage(2);
         Frame();
     }
 
@@ -355,12 +355,12 @@ TEST_F(ControlsScreen, TextsInBothLanguages)
         {1, "Comandi", "Velocit\xC3\xA0 visuale (pad): 300\xC2\xB0/s", "Comandi", "Cammina avanti",
          "Premi un tasto o un pulsante\xE2\x80\xA6", "(nessuno)", "Ripristina predefiniti", "Indietro"},
     };
-    PadBindings[ACT_JUMP] = PadNone; // moved away: the red "(none)"
+    BindPad(ACT_JUMP, PadNone); // moved away: the red "(none)"
     for (const Language& l : languages) {
         SCOPED_TRACE(l.first);
         ChangeScreen(STATE_START_MENU);
-        StartMenu = 1;
-        Lang = l.lang;
+        SetStartMenuEntry(1);
+        SetLanguage(l.lang);
         OpenControls();
         EXPECT_TRUE(HasText(l.heading));
         EXPECT_EQ(TextOf(LabelX, FirstRowY), l.first);

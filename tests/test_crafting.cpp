@@ -147,8 +147,8 @@ protected:
     void SetUp() override
     {
         StartPlaying();
-        for (_INVENTORY& cell : Cells) cell = {0, 0, 0};
-        IsRecipe = 1;
+        ClearCells();
+        ShowRecipePanel(1);
         Frame();
     }
     // One frame with Enter held.
@@ -167,7 +167,7 @@ TEST_F(Crafting, AwayFromStationsOnlyTheByHandRecipesAreOffered)
 {
     // Enough of everything for every recipe of every table.
     const uint8_t stock[] = {ID_RAW_WOOD, ID_STICK, ID_COAL, ID_PLANKS, ID_COBBLE, ID_IRON_INGOT};
-    for (int i = 0; i < 6; i++) Cells[i] = {stock[i], 0, 250};
+    for (int i = 0; i < 6; i++) SetCell(i, {stock[i], 0, 250});
     Frame();
     ASSERT_EQ(NumRecipes, NumByHandRecipes);
     for (int r = 0; r < NumByHandRecipes; r++) EXPECT_TRUE(SameRecipe(Recipes[r], ByHandRecipes[r])) << r;
@@ -186,8 +186,8 @@ TEST_F(Crafting, AStationCountsWithinThreeCellsOfTheTruncatedCameraOnEachAxis)
         {500, 96, 500, false},  // one below
         {500, 100, 496, false}, // one past on z
     };
-    Cells[0] = {ID_COBBLE, 0, 12};
-    Cells[1] = {ID_RAW_WOOD, 0, 2};
+    SetCell(0, {ID_COBBLE, 0, 12});
+    SetCell(1, {ID_RAW_WOOD, 0, 2});
     for (uint8_t station : {ID_WORKBENCH, ID_FURNACE, ID_ANVIL}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(station) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " +
@@ -211,10 +211,10 @@ TEST_F(Crafting, AStationCountsWithinThreeCellsOfTheTruncatedCameraOnEachAxis)
 
 TEST_F(Crafting, NearAFurnaceItsRecipesFollowTheByHandOnesInTableOrder)
 {
-    Cells[0] = {ID_RAW_WOOD, 0, 1};
-    Cells[1] = {ID_COBBLE, 0, 3};
-    Cells[2] = {ID_COPPER_INGOT, 0, 2};
-    Cells[3] = {ID_GOLD_INGOT, 0, 1};
+    SetCell(0, {ID_RAW_WOOD, 0, 1});
+    SetCell(1, {ID_COBBLE, 0, 3});
+    SetCell(2, {ID_COPPER_INGOT, 0, 2});
+    SetCell(3, {ID_GOLD_INGOT, 0, 1});
     World[500][99][500] = {ID_FURNACE, 2}; // under the player's feet
     Frame();
     ASSERT_EQ(NumRecipes, 5);
@@ -234,11 +234,11 @@ TEST_F(Crafting, EveryRecipeAtOnceFillsTheListInTableOrder)
                              ID_SILICA,       ID_SILVER_INGOT, ID_GOLD_INGOT,   ID_PLATINUM_INGOT,  ID_STEEL_INGOT,
                              ID_PLATINUM_PICKAXE, ID_DIAMOND};
     int n = 0;
-    for (uint8_t value : stock) Cells[n++] = {value, 0, 250};
+    for (uint8_t value : stock) SetCell(n++, {value, 0, 250});
     World[498][100][502] = {ID_WORKBENCH, 0};
     World[502][101][498] = {ID_FURNACE, 0};
     World[500][102][503] = {ID_ANVIL, 0};
-    SelectedRecipe = 70;
+    SetSelectedRecipe(70);
     Frame();
     ASSERT_EQ(NumRecipes, MaxRecipes);
     EXPECT_EQ(SelectedRecipe, MaxRecipes - 1);
@@ -269,22 +269,22 @@ TEST_F(Crafting, StationsAreFoundAcrossTheWorldsEdge)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        xTransCamera = c.cx, yTransCamera = 100.5f, zTransCamera = c.cz;
+        PlaceCamera(c.cx, 100.5f, c.cz);
         World[c.x][c.y][c.z] = {c.value, 0};
         FindStations();
         EXPECT_EQ(IsNearCrafting + IsNearFurnace + IsNearAnvil, c.found ? 1 : 0);
         World[c.x][c.y][c.z] = {0, 0};
     }
     // Near the top and bottom of the world the rows outside 0..199 are skipped.
-    xTransCamera = 998.9f, zTransCamera = 998.9f;
+    PlaceCamera(998.9f, yTransCamera, 998.9f);
     World[1][100][998] = {ID_WORKBENCH, 0};
     for (float y : {199.5f, 0.5f, -2.0f, 250.0f}) {
-        yTransCamera = y;
+        SetEyeHeight(y);
         FindStations();
         EXPECT_EQ(IsNearCrafting + IsNearFurnace + IsNearAnvil, 0) << y;
     }
     World[999][199][995] = {ID_WORKBENCH, 0};
-    yTransCamera = 201.0f;
+    SetEyeHeight(201.0f);
     FindStations();
     EXPECT_EQ(IsNearCrafting, 1);
 }
@@ -304,20 +304,20 @@ TEST_F(Crafting, AvailabilityCountsEveryStackOfTheInventoryWhateverItsOptions)
         {"the rest is in the chest", {ID_RAW_WOOD, 0, 3}, {ID_RAW_WOOD, 0, 250}, 36, false},
     };
     for (const Case& c : cases) {
-        for (_INVENTORY& cell : Cells) cell = {0, 0, 0};
-        Cells[4] = c.a;
-        Cells[c.cellB] = c.b;
+        ClearCells();
+        SetCell(4, c.a);
+        SetCell(c.cellB, c.b);
         EXPECT_EQ(IsRecipeAvailable(workbench), c.available) << c.what;
     }
 }
 
 TEST_F(Crafting, IngredientsAreTakenFromTheLowestCellsAndEmptiedCellsCleared)
 {
-    Cells[0] = Cells[1] = Cells[2] = {ID_DIRT, 0, 1};
-    Cells[3] = {ID_RAW_WOOD, 0, 2};
-    Cells[7] = {ID_RAW_WOOD, 5, 1}; // options do not matter
-    Cells[20] = {ID_RAW_WOOD, 0, 3};
-    Cells[36] = {ID_RAW_WOOD, 0, 9}; // the open chest's cells are not touched
+    for (int i = 0; i < 3; i++) SetCell(i, {ID_DIRT, 0, 1});
+    SetCell(3, {ID_RAW_WOOD, 0, 2});
+    SetCell(7, {ID_RAW_WOOD, 5, 1}); // options do not matter
+    SetCell(20, {ID_RAW_WOOD, 0, 3});
+    SetCell(36, {ID_RAW_WOOD, 0, 9}); // the open chest's cells are not touched
     Frame();
     ASSERT_EQ(ListIndexOf(ID_WORKBENCH), 0);
     Enter();
@@ -331,12 +331,12 @@ TEST_F(Crafting, IngredientsAreTakenFromTheLowestCellsAndEmptiedCellsCleared)
 
 TEST_F(Crafting, ProductsGoOneByOneOntoMatchingStacksThenIntoEmptyCells)
 {
-    Cells[0] = {ID_TORCH, 0, 248};
-    Cells[1] = {ID_STICK, 0, 1};
-    Cells[2] = {ID_COAL, 0, 1};
-    Cells[5] = {ID_BRICKS, 0, 10}; // stone bricks: copper bricks do not stack on them
-    Cells[6] = {ID_COBBLE, 0, 2};
-    Cells[7] = {ID_COPPER_INGOT, 0, 1};
+    SetCell(0, {ID_TORCH, 0, 248});
+    SetCell(1, {ID_STICK, 0, 1});
+    SetCell(2, {ID_COAL, 0, 1});
+    SetCell(5, {ID_BRICKS, 0, 10}); // stone bricks: copper bricks do not stack on them
+    SetCell(6, {ID_COBBLE, 0, 2});
+    SetCell(7, {ID_COPPER_INGOT, 0, 1});
     World[497][100][503] = {ID_FURNACE, 0};
     Frame();
     ASSERT_EQ(ListIndexOf(ID_TORCH), 0);
@@ -347,7 +347,7 @@ TEST_F(Crafting, ProductsGoOneByOneOntoMatchingStacksThenIntoEmptyCells)
     EXPECT_TRUE(SameCell(Cells[2], {0, 0, 0}));
 
     FramesFor(200);
-    SelectedRecipe = ListIndexOf(ID_BRICKS, 1);
+    SetSelectedRecipe(ListIndexOf(ID_BRICKS, 1));
     ASSERT_GE(SelectedRecipe, 0);
     Enter();
     EXPECT_TRUE(SameCell(Cells[2], {ID_BRICKS, 1, 2})) << Describe(Cells[2]);
@@ -357,13 +357,13 @@ TEST_F(Crafting, ProductsGoOneByOneOntoMatchingStacksThenIntoEmptyCells)
 
 TEST_F(Crafting, TheDiamondPickaxeUsesUpThePlatinumPickaxe)
 {
-    Cells[0] = {ID_PLATINUM_PICKAXE, 0, 1};
-    Cells[1] = {ID_PLATINUM_INGOT, 0, 5};
-    Cells[2] = {ID_DIAMOND, 0, 8};
-    Cells[3] = {ID_STEEL_INGOT, 0, 20};
+    SetCell(0, {ID_PLATINUM_PICKAXE, 0, 1});
+    SetCell(1, {ID_PLATINUM_INGOT, 0, 5});
+    SetCell(2, {ID_DIAMOND, 0, 8});
+    SetCell(3, {ID_STEEL_INGOT, 0, 20});
     World[500][103][500] = {ID_ANVIL, 0};
     Frame();
-    SelectedRecipe = ListIndexOf(ID_DIAMOND_PICKAXE);
+    SetSelectedRecipe(ListIndexOf(ID_DIAMOND_PICKAXE));
     ASSERT_GE(SelectedRecipe, 0);
     Enter();
     EXPECT_TRUE(SameCell(Cells[0], {ID_DIAMOND_PICKAXE, 0, 1})) << Describe(Cells[0]);
@@ -372,10 +372,10 @@ TEST_F(Crafting, TheDiamondPickaxeUsesUpThePlatinumPickaxe)
 
 TEST_F(Crafting, UpAndDownStepOncePer175MillisecondsAndStayInTheList)
 {
-    Cells[0] = {ID_RAW_WOOD, 0, 50};
-    Cells[1] = {ID_STICK, 0, 5};
-    Cells[2] = {ID_COAL, 0, 5};
-    Cells[3] = {ID_PLANKS, 0, 5};
+    SetCell(0, {ID_RAW_WOOD, 0, 50});
+    SetCell(1, {ID_STICK, 0, 5});
+    SetCell(2, {ID_COAL, 0, 5});
+    SetCell(3, {ID_PLANKS, 0, 5});
     Frame();
     ASSERT_EQ(NumRecipes, 4);
     headless::HoldKey(KEY_DOWN);
@@ -396,9 +396,9 @@ TEST_F(Crafting, UpAndDownStepOncePer175MillisecondsAndStayInTheList)
 
 TEST_F(Crafting, HoldingEnterCraftsAtMostOncePer150Milliseconds)
 {
-    Cells[0] = {ID_RAW_WOOD, 0, 100};
+    SetCell(0, {ID_RAW_WOOD, 0, 100});
     Frame();
-    SelectedRecipe = ListIndexOf(ID_PLANKS);
+    SetSelectedRecipe(ListIndexOf(ID_PLANKS));
     ASSERT_GE(SelectedRecipe, 0);
     headless::HoldKey(KEY_RETURN);
     for (int i = 0; i < 5; i++) Frame(75); // 0, 75, 150, 225, 300 ms
@@ -409,11 +409,11 @@ TEST_F(Crafting, HoldingEnterCraftsAtMostOncePer150Milliseconds)
 
 TEST_F(Crafting, TheLastPossibleCraftDropsTheRecipeAndClampsTheSelection)
 {
-    Cells[0] = {ID_RAW_WOOD, 0, 4};
-    Cells[1] = {ID_PLANKS, 0, 2};
+    SetCell(0, {ID_RAW_WOOD, 0, 4});
+    SetCell(1, {ID_PLANKS, 0, 2});
     Frame();
     ASSERT_EQ(NumRecipes, 3); // workbench, planks, stick
-    SelectedRecipe = 2;
+    SetSelectedRecipe(2);
     Enter();
     EXPECT_EQ(Held(ID_STICK), 1);
     Frame();
@@ -422,7 +422,7 @@ TEST_F(Crafting, TheLastPossibleCraftDropsTheRecipeAndClampsTheSelection)
     EXPECT_EQ(SelectedRecipe, 1);
 
     // With nothing left to make the selection is -1, and no key moves it.
-    for (_INVENTORY& cell : Cells) cell = {0, 0, 0};
+    ClearCells();
     Frame();
     EXPECT_EQ(NumRecipes, 0);
     EXPECT_EQ(SelectedRecipe, -1);
@@ -438,11 +438,11 @@ TEST_F(Crafting, TheLastPossibleCraftDropsTheRecipeAndClampsTheSelection)
 TEST_F(Crafting, AFullInventoryCraftsNothing)
 {
     // The planks would fit on their stack, yet no cell is free.
-    Cells[0] = {ID_RAW_WOOD, 0, 10};
-    Cells[1] = {ID_PLANKS, 0, 10};
-    for (int i = 2; i < 36; i++) Cells[i] = {ID_DIRT, 0, 1};
+    SetCell(0, {ID_RAW_WOOD, 0, 10});
+    SetCell(1, {ID_PLANKS, 0, 10});
+    for (int i = 2; i < 36; i++) SetCell(i, {ID_DIRT, 0, 1});
     Frame();
-    SelectedRecipe = ListIndexOf(ID_PLANKS);
+    SetSelectedRecipe(ListIndexOf(ID_PLANKS));
     ASSERT_GE(SelectedRecipe, 0);
     ASSERT_EQ(FreeCells, 0);
     Enter();
@@ -451,24 +451,24 @@ TEST_F(Crafting, AFullInventoryCraftsNothing)
 
     // A count of free cells taken earlier in the frame (before mining
     // filled the last one, say) does not let a craft through either.
-    FreeCells = 3;
-    fTime += 1000;
-    Keys[KEY_RETURN] = 0x80;
+    SetFreeCells(3);
+    SetGameClock(fTime + 1000, 1000);
+    SetKeyReading(KEY_RETURN, 0x80);
     KeysRecipes();
-    Keys[KEY_RETURN] = 0;
+    SetKeyReading(KEY_RETURN, 0);
     EXPECT_EQ(Held(ID_RAW_WOOD), 10);
     EXPECT_EQ(Held(ID_PLANKS), 10);
 }
 
 TEST_F(Crafting, WithTheOverlayHiddenACraftUsesWhatTheInventoryHoldsNow)
 {
-    DrawSprite = 0;
-    Cells[0] = {ID_RAW_WOOD, 0, 4};
+    ShowOverlay(0);
+    SetCell(0, {ID_RAW_WOOD, 0, 4});
     Frame();
     ASSERT_EQ(ListIndexOf(ID_WORKBENCH), 0);
     // The wood goes (into a chest, say) before Enter: the list of the last
     // frame no longer holds, and the planks' stick is made instead.
-    Cells[0] = {ID_PLANKS, 0, 2};
+    SetCell(0, {ID_PLANKS, 0, 2});
     Enter();
     EXPECT_EQ(Held(ID_WORKBENCH), 0);
     EXPECT_EQ(Held(ID_STICK), 1);

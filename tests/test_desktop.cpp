@@ -76,10 +76,10 @@ TEST(OptionsFile, WhatIsSavedLoadsBack)
     TempDir dir;
     headless::Reset();
     headless::SetExeDir(dir.Path());
-    WindowOptions = {1111, 777, true, false};
+    KeepWindowPlacement(WindowPlacement{1111, 777, true, false});
     SaveOptionsFile();
     ASSERT_TRUE(dir.Exists(OptionsFileName));
-    WindowOptions = {};
+    KeepWindowPlacement(WindowPlacement{});
     LoadOptionsFile();
     EXPECT_EQ(WindowOptions.width, 1111);
     EXPECT_EQ(WindowOptions.height, 777);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/framewatch.h"
+#include "app/session.h"
 #include "core/state.h"
 #include "platform/headless/headless_control.h"
 #include "app/menus.h"
@@ -26,8 +27,8 @@ struct WatchedFrame {
 std::string Watch(const WatchedFrame& f)
 {
     ChangeScreen(f.stateBefore);
-    Save = f.save;
-    Init = f.init;
+    SetSaving(f.save != 0);
+    SetNewGameRunning(f.init != 0);
     testing::internal::CaptureStderr();
     FrameWatchBeginFrame();
     if (f.longWork) {
@@ -37,7 +38,8 @@ std::string Watch(const WatchedFrame& f)
     headless::AdvanceClock(f.ms);
     ChangeScreen(f.stateAfter);
     FrameWatchEndFrame();
-    Save = Init = 0;
+    SetSaving(false);
+    SetNewGameRunning(false);
     return testing::internal::GetCapturedStderr();
 }
 

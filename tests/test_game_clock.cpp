@@ -36,7 +36,7 @@ TEST_F(GameClock, AStallOrAClockLeapFreezesTheWorldForThatTime)
         StartPlaying();
         if (c.falling) {
             // From the top of the world, stopped halfway down to the floor.
-            yTransCamera = 190.0f;
+            SetEyeHeight(190.0f);
             StopFalling(); // the fall begins there
             FramesFor(1200);
             ASSERT_EQ(IsFalling, 1) << yTransCamera;

@@ -12,12 +12,14 @@
 #include "app/hud.h"
 #include "app/menus.h"
 #include "app/progress.h"
+#include "app/session.h"
 #include "app/text.h"
 #include "core/catalogue.h"
 #include "core/recipes.h"
 #include "game/crafting.h"
 #include "core/state.h"
 #include "platform/platform.h"
+#include "render/block.h"
 #include "render/device.h"
 #include "render/scene.h"
 #include "tests/harness.h"
@@ -61,28 +63,29 @@ protected:
         GameTest::SetUp();
         ASSERT_TRUE(DevCreate());
         ChangeScreen(STATE_PLAYING);
-        Lang = 2;
-        DrawSprite = 1;
-        Debug = 0;
-        IsRecipe = 0;
-        for (_INVENTORY& cell : Cells) cell = {};
-        SelectedCell = 0;
-        Inventory = 0;
-        SelInventory = 255;
-        FreeCells = 0;
-        Seed = 0;
-        Collide = NewBlock = IsMining = 0;
-        xTransCamera = yTransCamera = zTransCamera = 0.0f;
-        xzRotCamera = yRotCamera = 0.0f;
-        DayTime = SubDayTime = 0;
-        TimeLuminance = 1.0f;
-        for (_RECIPE& recipe : Recipes) recipe = {};
-        NumRecipes = 0;
-        SelectedRecipe = 0;
+        SetLanguage(2);
+        ShowOverlay(1);
+        ShowDebugOverlay(0);
+        ShowRecipePanel(0);
+        ClearCells();
+        SelectCell(0);
+        SetItemCursor(0);
+        SetPickedCell(255);
+        SetFreeCells(0);
+        SetSeed(0);
+        SetCollide(0);
+        SetNewBlockFace(0);
+        SetMining(0);
+        PlaceCamera(0.0f, 0.0f, 0.0f);
+        TurnCamera(0.0f, 0.0f);
+        SetDayTime(0, 0);
+        SetTimeLuminance(1.0f);
+        ResetCraftingState();  // no recipe on offer, every entry cleared
+        SetSelectedRecipe(0);
     }
     void TearDown() override
     {
-        NumRecipes = 0;
+        OfferRecipes(nullptr, 0);
         GameTest::TearDown();
     }
 
@@ -206,11 +209,11 @@ TEST_F(Hud, CellGridPlacesEveryScreensCells)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " cell " << c.cell);
         ChangeScreen(c.state);
-        for (_INVENTORY& cell : Cells) cell = {ID_DIRT, 0, 1};
-        Cells[c.cell] = {ID_TORCH, 0, 7};
+        for (int i = 0; i < NumCells; i++) SetCell(i, {ID_DIRT, 0, 1});
+        SetCell(c.cell, {ID_TORCH, 0, 7});
         // The cursor on the checked cell, whichever variable the screen reads.
-        SelectedCell = static_cast<uint8_t>(c.cells == 9 ? c.cell : 0);
-        Inventory = static_cast<uint8_t>(c.cell);
+        SelectCell(static_cast<uint8_t>(c.cells == 9 ? c.cell : 0));
+        SetItemCursor(static_cast<uint8_t>(c.cell));
         Draw(CreateCells);
 
         std::vector<RecordedCall> icons = SpritesOfSize(32);
@@ -237,11 +240,11 @@ TEST_F(Hud, CellGridPlacesEveryScreensCells)
 
 TEST_F(Hud, CountsShowOnlyForMoreThanOneItem)
 {
-    Cells[0] = {ID_DIRT, 0, 1};
-    Cells[1] = {ID_DIRT, 0, 2};
-    Cells[2] = {ID_COAL, 0, 250};
-    Cells[3] = {};
-    Cells[20] = {ID_COAL, 0, 9};  // off the hot-bar
+    SetCell(0, {ID_DIRT, 0, 1});
+    SetCell(1, {ID_DIRT, 0, 2});
+    SetCell(2, {ID_COAL, 0, 250});
+    SetCell(3, {});
+    SetCell(20, {ID_COAL, 0, 9});  // off the hot-bar
     for (uint8_t state : {STATE_PLAYING, STATE_DEATH}) {
         ChangeScreen(state);
         Draw(CreateCells);
@@ -258,10 +261,10 @@ TEST_F(Hud, CountsShowOnlyForMoreThanOneItem)
 
 TEST_F(Hud, CursorAndPickedFramesByScreen)
 {
-    Cells[4] = {ID_BRICKS, 3, 1};
-    SelectedCell = 3;
-    Inventory = 5;
-    SelInventory = 7;
+    SetCell(4, {ID_BRICKS, 3, 1});
+    SelectCell(3);
+    SetItemCursor(5);
+    SetPickedCell(7);
 
     // Playing: the white hot-bar frame on the held cell; icons slightly see-through.
     ChangeScreen(STATE_PLAYING);
@@ -295,7 +298,7 @@ TEST_F(Hud, CursorAndPickedFramesByScreen)
     EXPECT_EQ(frames[1].x, 188 + 48 * 7);
 
     // Cursor on the picked cell: the green frame is drawn over the blue one.
-    Inventory = 7;
+    SetItemCursor(7);
     ChangeScreen(STATE_CHEST);
     Draw(CreateCells);
     frames = SpritesOfSize(36);
@@ -320,11 +323,11 @@ TEST_F(Hud, FreeSpaceMessageCountsThePlayersCellsOnly)
         {36, 1, "Inventario pieno!", 0},
     };
     for (const Case& c : cases) {
-        for (int i = 0; i < NumCells; i++) Cells[i] = i < c.occupied ? _INVENTORY{ID_DIRT, 0, 1} : _INVENTORY{};
+        for (int i = 0; i < NumCells; i++) SetCell(i, i < c.occupied ? _INVENTORY{ID_DIRT, 0, 1} : _INVENTORY{});
         // The open chest's cells never count, full or empty.
-        Cells[40] = {ID_DIRT, 0, 1};
-        Lang = c.lang;
-        FreeCells = 99;
+        SetCell(40, {ID_DIRT, 0, 1});
+        SetLanguage(c.lang);
+        SetFreeCells(99);
         Draw(DrawPlayingOverlay);
         RecordedCall message = Text(c.text);
         EXPECT_EQ(message.x, 340);
@@ -336,10 +339,10 @@ TEST_F(Hud, FreeSpaceMessageCountsThePlayersCellsOnly)
 
 TEST_F(Hud, HiddenOverlayDrawsNothingAndKeepsTheLastFreeCount)
 {
-    DrawSprite = 0;
-    Debug = 1;
-    IsRecipe = 1;
-    FreeCells = 7;  // every cell is empty, so a recount would give 36
+    ShowOverlay(0);
+    ShowDebugOverlay(1);
+    ShowRecipePanel(1);
+    SetFreeCells(7);  // every cell is empty, so a recount would give 36
     Draw(DrawPlayingOverlay);
     ASSERT_EQ(calls_.size(), 2u);
     EXPECT_EQ(calls_[0].kind, CallKind::BeginScene);
@@ -349,19 +352,16 @@ TEST_F(Hud, HiddenOverlayDrawsNothingAndKeepsTheLastFreeCount)
 
 TEST_F(Hud, DebugLinesShowTheStateWhenOn)
 {
-    Seed = 1234567;
-    Collide = 3;
-    xzRotCamera = 1.5f;
-    yRotCamera = -0.25f;
-    NewBlock = 4;
-    Polygons = 5120;
-    xTransCamera = 500.5f;
-    yTransCamera = 101.0f;
-    zTransCamera = 2.25f;
-    DayTime = 180;
-    SubDayTime = 17;
-    TimeLuminance = 0.75f;
-    IsMining = 1;
+    SetSeed(1234567);
+    SetCollide(3);
+    TurnCamera(1.5f, -0.25f);
+    SetNewBlockFace(4);
+    ClearPolygonCount();
+    CountPolygons(5120);
+    PlaceCamera(500.5f, 101.0f, 2.25f);
+    SetDayTime(180, 17);
+    SetTimeLuminance(0.75f);
+    SetMining(1);
     struct Line {
         int32_t x, y;
         const char* text;
@@ -378,11 +378,11 @@ TEST_F(Hud, DebugLinesShowTheStateWhenOn)
         {10, 470, "Mining: 1"},
     };
 
-    Debug = 0;
+    ShowDebugOverlay(0);
     Draw(DrawPlayingOverlay);
     for (const Line& line : lines) EXPECT_FALSE(HasText(line.text)) << line.text;
 
-    Debug = 1;
+    ShowDebugOverlay(1);
     Draw(DrawPlayingOverlay);
     for (const Line& line : lines) {
         RecordedCall text = Text(line.text);
@@ -399,9 +399,9 @@ TEST_F(Hud, DebugLinesShowTheStateWhenOn)
 
 TEST_F(Hud, RecipePanelWithNothingToCraftShowsOnlyItsLine)
 {
-    NumRecipes = 0;
+    OfferRecipes(nullptr, 0);
     for (int32_t selected : {-1, 0}) {
-        SelectedRecipe = selected;
+        SetSelectedRecipe(selected);
         Draw(DrawRecipePanel);
         EXPECT_TRUE(Of(CallKind::SpriteDraw).empty());
         std::vector<RecordedCall> texts = Of(CallKind::Text);
@@ -413,11 +413,11 @@ TEST_F(Hud, RecipePanelWithNothingToCraftShowsOnlyItsLine)
         EXPECT_EQ(Of(CallKind::SpriteScale).back().f, 1.0f);
     }
     // Shown from the overlay when the panel is on, in the current language.
-    Lang = 1;
-    IsRecipe = 1;
+    SetLanguage(1);
+    ShowRecipePanel(1);
     Draw(DrawPlayingOverlay);
     EXPECT_TRUE(HasText("Nessun oggetto da craftare."));
-    IsRecipe = 0;
+    ShowRecipePanel(0);
     Draw(DrawPlayingOverlay);
     EXPECT_FALSE(HasText("Nessun oggetto da craftare."));
 }
@@ -427,16 +427,18 @@ protected:
     void SetUp() override
     {
         Hud::SetUp();
-        Recipes[0] = MakeRecipe({ID_WORKBENCH, 0, 1}, {{ID_RAW_WOOD, 0, 4}});
-        Recipes[1] = MakeRecipe({ID_TORCH, 0, 5}, {{ID_STICK, 0, 1}, {ID_COAL, 0, 1}});
-        Recipes[2] = MakeRecipe({ID_BRICKS, 3, 2}, {{ID_PLANKS, 0, 2}, {ID_COAL, 0, 3}, {ID_STICK, 0, 1}});
-        NumRecipes = 3;
+        const _RECIPE offered[] = {
+            MakeRecipe({ID_WORKBENCH, 0, 1}, {{ID_RAW_WOOD, 0, 4}}),
+            MakeRecipe({ID_TORCH, 0, 5}, {{ID_STICK, 0, 1}, {ID_COAL, 0, 1}}),
+            MakeRecipe({ID_BRICKS, 3, 2}, {{ID_PLANKS, 0, 2}, {ID_COAL, 0, 3}, {ID_STICK, 0, 1}}),
+        };
+        OfferRecipes(offered, 3);
     }
 };
 
 TEST_F(HudRecipes, SelectedRecipeSitsInTheMiddleWithItsNeighboursFading)
 {
-    SelectedRecipe = 1;
+    SetSelectedRecipe(1);
     Draw(DrawRecipePanel);
     // List column: above, framed in the middle, below.
     std::vector<RecordedCall> frames = SpritesOfSize(36);
@@ -483,8 +485,8 @@ TEST_F(HudRecipes, SelectedRecipeSitsInTheMiddleWithItsNeighboursFading)
 TEST_F(HudRecipes, EdgesOfTheListAndIngredientCounts)
 {
     // Two entries below the last: the list shows only what exists.
-    SelectedRecipe = 2;
-    Lang = 1;
+    SetSelectedRecipe(2);
+    SetLanguage(1);
     Draw(DrawRecipePanel);
     std::vector<RecordedCall> icons = SpritesOfSize(32);
     ASSERT_EQ(icons.size(), 6u);
@@ -503,8 +505,8 @@ TEST_F(HudRecipes, EdgesOfTheListAndIngredientCounts)
     EXPECT_TRUE(HasText("Mattoni d'argento = Legno lavorato + Carbone + Bastone"));
 
     // One recipe, selected: alone and framed in the middle.
-    NumRecipes = 1;
-    SelectedRecipe = 0;
+    OfferRecipes(Recipes, 1);
+    SetSelectedRecipe(0);
     Draw(DrawRecipePanel);
     ASSERT_EQ(SpritesOfSize(36).size(), 1u);
     icons = SpritesOfSize(32);
@@ -517,7 +519,7 @@ TEST_F(HudRecipes, EdgesOfTheListAndIngredientCounts)
 TEST_F(HudRecipes, ASelectionThatNamesNoEntryShowsNoIngredientsNorLine)
 {
     // The list has just grown from empty: the selection is still -1 for a frame.
-    SelectedRecipe = -1;
+    SetSelectedRecipe(-1);
     Draw(DrawRecipePanel);
     EXPECT_TRUE(SpritesOfSize(36).empty());
     std::vector<RecordedCall> icons = SpritesOfSize(32);
@@ -528,8 +530,8 @@ TEST_F(HudRecipes, ASelectionThatNamesNoEntryShowsNoIngredientsNorLine)
     EXPECT_FALSE(HasText("No item to craft."));
 
     // The list has just shrunk below the selection.
-    NumRecipes = 1;
-    SelectedRecipe = 3;
+    OfferRecipes(Recipes, 1);
+    SetSelectedRecipe(3);
     Draw(DrawRecipePanel);
     EXPECT_TRUE(Of(CallKind::SpriteDraw).empty());
     EXPECT_TRUE(Of(CallKind::Text).empty());
@@ -538,16 +540,14 @@ TEST_F(HudRecipes, ASelectionThatNamesNoEntryShowsNoIngredientsNorLine)
 TEST_F(Hud, DeathScreenClearsToTheSkyAndAlwaysShowsItsLine)
 {
     ChangeScreen(STATE_DEATH);
-    TimeLuminance = 1.0f;
-    R = 75.0f;
-    G = 125.0f;
-    B = 245.0f;
-    Debug = 1;
-    IsRecipe = 1;
-    FreeCells = 7;
-    Cells[0] = {ID_DIRT, 0, 3};
+    SetTimeLuminance(1.0f);
+    SetSkyColour(75.0f, 125.0f, 245.0f);
+    ShowDebugOverlay(1);
+    ShowRecipePanel(1);
+    SetFreeCells(7);
+    SetCell(0, {ID_DIRT, 0, 3});
 
-    DrawSprite = 0;
+    ShowOverlay(0);
     Draw(DrawDeathScreen);
     std::vector<RecordedCall> clears = Of(CallKind::Clear);
     ASSERT_EQ(clears.size(), 1u);
@@ -562,8 +562,8 @@ TEST_F(Hud, DeathScreenClearsToTheSkyAndAlwaysShowsItsLine)
     EXPECT_EQ(texts[0].value, White);
 
     // With the overlay: crosshair, hot-bar, footer; no free-space message, no panel.
-    DrawSprite = 1;
-    Lang = 1;
+    ShowOverlay(1);
+    SetLanguage(1);
     Draw(DrawDeathScreen);
     EXPECT_EQ(Of(CallKind::Clear).size(), 1u);
     EXPECT_EQ(SpritesOfSize(2).size(), 10u);
@@ -579,8 +579,8 @@ TEST_F(Hud, DeathScreenClearsToTheSkyAndAlwaysShowsItsLine)
 
 TEST_F(Hud, PlayingOverlayDrawsItsPartsInOrder)
 {
-    Debug = 1;
-    IsRecipe = 1;
+    ShowDebugOverlay(1);
+    ShowRecipePanel(1);
     Draw(DrawPlayingOverlay);
     std::vector<std::string> texts = headless::Texts();
     ASSERT_FALSE(texts.empty());
@@ -600,29 +600,26 @@ TEST_F(Hud, PlayingOverlayDrawsItsPartsInOrder)
 TEST_F(Hud, FooterOverlapsNoTextOfAnyScreen)
 {
     // Everything on, with the widest values the overlay can print.
-    Debug = 1;
-    IsRecipe = 1;
-    Seed = 2147483647;
-    Collide = 255;
-    NewBlock = 255;
-    IsMining = 255;
-    Polygons = 2147483647;
-    xzRotCamera = -3.1415927f;
-    yRotCamera = -1.5707964f;
-    xTransCamera = 999.999f;
-    yTransCamera = 199.999f;
-    zTransCamera = 999.999f;
-    DayTime = 239;
-    SubDayTime = 239;
-    TimeLuminance = 0.5625f;
-    FPS = 1000;
-    for (_INVENTORY& cell : Cells) cell = {ID_COAL, 0, 250};
-    Recipes[0] = MakeRecipe({ID_BRICKS, 5, 250}, {{ID_ARGENTITE, 0, 250}, {ID_COAL, 0, 250}, {ID_GOLD_ORE, 0, 250},
-                                                   {ID_SPERRYLITE, 0, 250}, {ID_CEMENTITE, 0, 250}});
-    Recipes[1] = Recipes[2] = Recipes[0];
-    NumRecipes = 3;
-    SelectedRecipe = 1;
-    snprintf(LoadingText, sizeof LoadingText, "%s", "Formazione degli alberi...");
+    ShowDebugOverlay(1);
+    ShowRecipePanel(1);
+    SetSeed(2147483647);
+    SetCollide(255);
+    SetNewBlockFace(255);
+    SetMining(255);
+    ClearPolygonCount();
+    CountPolygons(2147483647);
+    TurnCamera(-3.1415927f, -1.5707964f);
+    PlaceCamera(999.999f, 199.999f, 999.999f);
+    SetDayTime(239, 239);
+    SetTimeLuminance(0.5625f);
+    SetFrameRate(1000);
+    for (int i = 0; i < NumCells; i++) SetCell(i, {ID_COAL, 0, 250});
+    const _RECIPE widest = MakeRecipe({ID_BRICKS, 5, 250}, {{ID_ARGENTITE, 0, 250}, {ID_COAL, 0, 250}, {ID_GOLD_ORE, 0, 250},
+                                                            {ID_SPERRYLITE, 0, 250}, {ID_CEMENTITE, 0, 250}});
+    const _RECIPE offered[] = {widest, widest, widest};
+    OfferRecipes(offered, 3);
+    SetSelectedRecipe(1);
+    SetLoadingText("Formazione degli alberi...");
     dir_.Write("Mondo1.data", {});
 
     struct Screen {
@@ -635,15 +632,15 @@ TEST_F(Hud, FooterOverlapsNoTextOfAnyScreen)
         {"quit", STATE_QUIT, DrawQuitMenu},
         {"pause", STATE_PAUSE, DrawPauseMenu},
         {"slots", STATE_WORLD_SLOTS, DrawWorldSlotMenu},
-        {"progress", STATE_PROGRESS, [] { Init = 1; DrawProgressScreen(); Init = 0; }},
-        {"saving", STATE_PROGRESS, [] { Save = 1; DrawProgressScreen(); Save = 0; }},
+        {"progress", STATE_PROGRESS, [] { SetNewGameRunning(true); DrawProgressScreen(); SetNewGameRunning(false); }},
+        {"saving", STATE_PROGRESS, [] { SetSaving(true); DrawProgressScreen(); SetSaving(false); }},
         {"playing", STATE_PLAYING, DrawPlayingOverlay},
         {"death", STATE_DEATH, DrawDeathScreen},
         {"inventory", STATE_INVENTORY, [] { CreateCells(); DrawFooter(FPS); }},
         {"chest", STATE_CHEST, [] { CreateCells(); DrawFooter(FPS); }},
     };
     for (uint8_t lang : {1, 2}) {
-        Lang = lang;
+        SetLanguage(lang);
         for (const Screen& screen : screens) {
             ChangeScreen(screen.state);
             Draw(screen.draw);
@@ -668,20 +665,17 @@ TEST_F(Hud, FooterOverlapsNoTextOfAnyScreen)
 // stay clear of one another; the item counts belong to their icons.
 TEST_F(Hud, OverlayLinesDoNotOverlapEachOther)
 {
-    Debug = 1;
-    IsRecipe = 1;
-    Seed = 2147483647;
-    xzRotCamera = -3.1415927f;
-    yRotCamera = -1.5707964f;
-    xTransCamera = 999.999f;
-    yTransCamera = 199.999f;
-    zTransCamera = 999.999f;
-    TimeLuminance = 0.5625f;
-    DayTime = SubDayTime = 239;
-    Recipes[0] = MakeRecipe({ID_WORKBENCH, 0, 1}, {{ID_RAW_WOOD, 0, 4}});
-    NumRecipes = 1;
+    ShowDebugOverlay(1);
+    ShowRecipePanel(1);
+    SetSeed(2147483647);
+    TurnCamera(-3.1415927f, -1.5707964f);
+    PlaceCamera(999.999f, 199.999f, 999.999f);
+    SetTimeLuminance(0.5625f);
+    SetDayTime(239, 239);
+    const _RECIPE workbench = MakeRecipe({ID_WORKBENCH, 0, 1}, {{ID_RAW_WOOD, 0, 4}});
+    OfferRecipes(&workbench, 1);
     for (uint8_t lang : {1, 2}) {
-        Lang = lang;
+        SetLanguage(lang);
         for (uint8_t state : {STATE_PLAYING, STATE_DEATH}) {
             ChangeScreen(state);
             Draw(state == STATE_PLAYING ? DrawPlayingOverlay : DrawDeathScreen);

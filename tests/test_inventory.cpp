@@ -38,12 +38,12 @@ protected:
     {
         GameTest::SetUp();
         ASSERT_EQ(Start(), 0);
-        for (_INVENTORY& cell : Cells) cell = Empty;
-        for (auto& record : Chests)
-            for (_INVENTORY& cell : record) cell = Empty;
-        NumOfChests = 0;
-        SelectedCell = 0;
-        tJump = 0;
+        for (int i = 0; i < NumCells; i++) SetCell(i, Empty);
+        for (int r = 0; r < NumChestRecords; r++)
+            for (int i = 0; i < ChestCells; i++) SetChestCell(r, i, Empty);
+        SetNumOfChests(0);
+        SelectCell(0);
+        SetJumpClock(0);
         Open(STATE_INVENTORY, 0);
     }
 
@@ -52,9 +52,8 @@ protected:
     void Open(uint8_t state, uint8_t cursor)
     {
         ChangeScreen(state);
-        Inventory = cursor;
-        SelInventory = 255;
-        IsSelInv = 0;
+        SetItemCursor(cursor);
+        SetPickedCell(255);
         OpenMenuGate();
     }
 
@@ -149,8 +148,8 @@ TEST_F(ItemScreen, EnterMergesOrSwapsThePickedStackWithTheCursorCell)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Open(STATE_INVENTORY, 10);
-        Cells[10] = c.picked;
-        Cells[20] = c.cursor;
+        SetCell(10, c.picked);
+        SetCell(20, c.cursor);
         Press(KEY_RETURN);
         ASSERT_EQ(IsSelInv, 1);
         ASSERT_EQ(SelInventory, 10);
@@ -164,7 +163,7 @@ TEST_F(ItemScreen, EnterMergesOrSwapsThePickedStackWithTheCursorCell)
 
 TEST_F(ItemScreen, EnterPicksOnlyAStackAndCancelsOnThePickedCell)
 {
-    Cells[3] = {ID_COAL, 0, 7};
+    SetCell(3, {ID_COAL, 0, 7});
     Open(STATE_INVENTORY, 2);
     Press(KEY_RETURN); // an empty cell: nothing to pick up
     EXPECT_EQ(IsSelInv, 0);
@@ -183,9 +182,9 @@ TEST_F(ItemScreen, EnterPicksOnlyAStackAndCancelsOnThePickedCell)
 
 TEST_F(ItemScreen, SpaceMovesOneItemAtATimeUntilThePickedCellRunsOut)
 {
-    Cells[0] = {ID_TORCH, 0, 3};
-    Cells[2] = {ID_COAL, 0, 5};
-    Cells[3] = {ID_TORCH, 0, 250};
+    SetCell(0, {ID_TORCH, 0, 3});
+    SetCell(2, {ID_COAL, 0, 5});
+    SetCell(3, {ID_TORCH, 0, 250});
     Press(KEY_RETURN);
     ASSERT_EQ(SelInventory, 0);
 
@@ -216,8 +215,8 @@ TEST_F(ItemScreen, SpaceMovesOneItemAtATimeUntilThePickedCellRunsOut)
 
 TEST_F(ItemScreen, DeleteDestroysTheCursorStackEvenWhenItIsThePickedOne)
 {
-    Cells[0] = {ID_COAL, 0, 9};
-    Cells[1] = {ID_DIRT, 0, 4};
+    SetCell(0, {ID_COAL, 0, 9});
+    SetCell(1, {ID_DIRT, 0, 4});
     Press(KEY_DELETE);
     EXPECT_EQ(Cells[0], Empty);
 
@@ -231,7 +230,7 @@ TEST_F(ItemScreen, DeleteDestroysTheCursorStackEvenWhenItIsThePickedOne)
     EXPECT_EQ(Cells[2], Empty);
 
     // Enter on another stack swaps the empty cell in: the stack moves there.
-    Cells[11] = {ID_TORCH, 0, 6};
+    SetCell(11, {ID_TORCH, 0, 6});
     Press({KEY_UP, KEY_RETURN});
     EXPECT_EQ(Cells[1], (_INVENTORY{ID_TORCH, 0, 6}));
     EXPECT_EQ(Cells[11], Empty);
@@ -240,10 +239,9 @@ TEST_F(ItemScreen, DeleteDestroysTheCursorStackEvenWhenItIsThePickedOne)
 
 TEST_F(ItemScreen, APickOutsideTheScreensCellsIsNeverFollowed)
 {
-    Cells[5] = {ID_COAL, 0, 9};
+    SetCell(5, {ID_COAL, 0, 9});
     Open(STATE_INVENTORY, 5);
-    IsSelInv = 1;
-    SelInventory = 40; // a chest cell, not on this screen
+    SetPickedCell(40); // a chest cell, not on this screen
     Press(KEY_SPACE);
     EXPECT_EQ(Cells[5], (_INVENTORY{ID_COAL, 0, 9}));
     EXPECT_EQ(Cells[40], Empty);
@@ -254,11 +252,11 @@ TEST_F(ItemScreen, APickOutsideTheScreensCellsIsNeverFollowed)
 
 TEST_F(ItemScreen, AChestKeepsWhatWasMovedAfterClosingAndReopening)
 {
-    NumOfChests = 4;
-    Chests[3][0] = {ID_COAL, 0, 40};
-    Cells[1] = {ID_WOODEN_AXE, 0, 1};
-    SelectedCell = 1;
-    tJump = fTime - 400; // a jump began 400 ms ago
+    SetNumOfChests(4);
+    SetChestCell(3, 0, {ID_COAL, 0, 40});
+    SetCell(1, {ID_WOODEN_AXE, 0, 1});
+    SelectCell(1);
+    SetJumpClock(fTime - 400); // a jump began 400 ms ago
     OpenChest(3);
     EXPECT_EQ(State, STATE_CHEST);
     EXPECT_EQ(Inventory, 1);
@@ -296,9 +294,9 @@ TEST_F(ItemScreen, AChestKeepsWhatWasMovedAfterClosingAndReopening)
 
 TEST_F(ItemScreen, TwoChestsKeepSeparateContents)
 {
-    NumOfChests = 2;
-    Chests[0][0] = {ID_DIRT, 0, 10};
-    Chests[1][0] = {ID_TORCH, 0, 20};
+    SetNumOfChests(2);
+    SetChestCell(0, 0, {ID_DIRT, 0, 10});
+    SetChestCell(1, 0, {ID_TORCH, 0, 20});
 
     OpenChest(0);
     FramesFor(192);
@@ -309,7 +307,7 @@ TEST_F(ItemScreen, TwoChestsKeepSeparateContents)
     EXPECT_EQ(Cells[36], (_INVENTORY{ID_TORCH, 0, 20}));
     FramesFor(192);
     Press({KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_RIGHT, KEY_SPACE}); // nothing picked: no effect
-    Cells[0] = {ID_COAL, 0, 2};
+    SetCell(0, {ID_COAL, 0, 2});
     Press({KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_LEFT, KEY_RETURN});
     Press({KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_RIGHT, KEY_RETURN});
     Leave(KEY_ESCAPE);
@@ -323,17 +321,17 @@ TEST_F(ItemScreen, TwoChestsKeepSeparateContents)
 
 TEST_F(ItemScreen, LeavingTheInventoryScreenLeavesTheChestsAlone)
 {
-    Chests[0][0] = {ID_DIRT, 0, 10};
-    Cells[36] = {ID_COAL, 0, 1}; // left over from a chest screen
-    OpenChestRecord = 0;
+    SetChestCell(0, 0, {ID_DIRT, 0, 10});
+    SetCell(36, {ID_COAL, 0, 1}); // left over from a chest screen
+    SetOpenChestRecord(0);
     Leave(KEY_ESCAPE);
     EXPECT_EQ(Chests[0][0], (_INVENTORY{ID_DIRT, 0, 10}));
 }
 
 TEST_F(ItemScreen, TheScreenNamesTheItemUnderTheCursorInEitherLanguage)
 {
-    Cells[0] = {ID_WOODEN_AXE, 0, 1};
-    Cells[38] = {ID_COAL, 0, 12};
+    SetCell(0, {ID_WOODEN_AXE, 0, 1});
+    SetCell(38, {ID_COAL, 0, 12});
     struct Case {
         uint8_t state, cursor, lang;
         const char* title;
@@ -348,7 +346,7 @@ TEST_F(ItemScreen, TheScreenNamesTheItemUnderTheCursorInEitherLanguage)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " cursor " << int(c.cursor));
         Open(c.state, c.cursor);
-        Lang = c.lang;
+        SetLanguage(c.lang);
         Frame();
         EXPECT_TRUE(HasText(c.title));
         // The title, any counts, the footer and the name when there is one.

@@ -18,6 +18,7 @@
 #include "app/playjournal.h"
 #include "app/recovery.h"
 #include "app/saveload.h"
+#include "app/session.h"
 #include "core/catalogue.h"
 #include "core/random.h"
 #include "core/state.h"
@@ -59,10 +60,10 @@ MemoryJournal MakeJournal(int batches)
     size_t lastLength = 0;
     JournalBatch batch{};
     for (int b = 0; b < batches; b++) {
-        xTransCamera = 500.0f + b, yTransCamera = 120.0f, zTransCamera = 400.0f;
+        PlaceCamera(500.0f + b, 120.0f, 400.0f);
         // The third batch adds a chest record: the tail grows.
-        NumOfChests = b >= 2 ? 1 : 0;
-        Chests[0][3] = _INVENTORY{ID_DIRT, 0, static_cast<uint8_t>(b)};
+        SetNumOfChests(b >= 2 ? 1 : 0);
+        SetChestCell(0, 3, _INVENTORY{ID_DIRT, 0, static_cast<uint8_t>(b)});
         uint8_t now[MaxTailBytes];
         const size_t length = EncodeTail(now);
         BeginJournalBatch(batch, 1000u * (b + 1), 1800000000 + b, static_cast<uint8_t>(b % 9));
@@ -247,8 +248,8 @@ TEST_F(JournalRecords, ABatchWithAValueNoBlockHasIsRefused)
         MemoryJournal j = MakeJournal(3); // the third batch has a chest
         uint8_t last[MaxTailBytes];
         size_t lastLength = 0;
-        Cells[5] = _INVENTORY{c.item, 0, c.item == ID_AIR ? uint8_t{0} : uint8_t{250}};
-        Chests[0][4] = _INVENTORY{c.chestItem, 0, 1};
+        SetCell(5, _INVENTORY{c.item, 0, c.item == ID_AIR ? uint8_t{0} : uint8_t{250}});
+        SetChestCell(0, 4, _INVENTORY{c.chestItem, 0, 1});
         uint8_t now[MaxTailBytes];
         const size_t length = EncodeTail(now);
         JournalBatch batch{};
@@ -260,7 +261,8 @@ TEST_F(JournalRecords, ABatchWithAValueNoBlockHasIsRefused)
         FreeJournalBatch(batch);
         const JournalScan scan = ScanJournal(j.bytes.data(), j.bytes.size());
         EXPECT_EQ(scan.Batches, c.taken ? 4u : 3u);
-        Cells[5] = Chests[0][4] = _INVENTORY{};
+        SetCell(5, _INVENTORY{});
+        SetChestCell(0, 4, _INVENTORY{});
     }
 }
 
@@ -352,19 +354,19 @@ protected:
     {
         headless::SetCalendarTime(1700000000);
         StartPlaying(ID_DIRT);
-        std::memset(Cells, 0, sizeof Cells);
-        Cells[0] = {ID_WOODEN_AXE, 0, 1};
-        Cells[1] = {ID_WOODEN_PICKAXE, 0, 1};
-        Cells[2] = {ID_DIRT, 0, 10};
-        Cells[3] = {ID_TORCH, 0, 5};
-        Cells[4] = {ID_CHEST, 0, 1};
-        Cells[5] = {ID_RAW_WOOD, 0, 4};
-        Seed = 1700000000;
-        Wld = 1;
+        ClearCells();
+        SetCell(0, {ID_WOODEN_AXE, 0, 1});
+        SetCell(1, {ID_WOODEN_PICKAXE, 0, 1});
+        SetCell(2, {ID_DIRT, 0, 10});
+        SetCell(3, {ID_TORCH, 0, 5});
+        SetCell(4, {ID_CHEST, 0, 1});
+        SetCell(5, {ID_RAW_WOOD, 0, 4});
+        SetSeed(1700000000);
+        SetWorldSlot(1);
         ChangeScreen(STATE_PAUSE);
-        Save = 1;
+        SetSaving(true);
         ASSERT_EQ(SaveGame(), S_OK);
-        Save = 0;
+        SetSaving(false);
         ChangeScreen(STATE_PLAYING);
         ASSERT_EQ(JournalSlot, 1);
         savedFile_ = dir_.Read("Mondo1.data");
@@ -372,9 +374,9 @@ protected:
 
         Hold(KEY_W, 400);
         // A block, a torch on it and a chest, placed ahead.
-        yRotCamera = -0.45f; // the floor two blocks ahead
+        TurnCamera(xzRotCamera, -0.45f); // the floor two blocks ahead
         for (int key : {KEY_3, KEY_4, KEY_5}) {
-            if (key == KEY_5) xzRotCamera += 0.9f; // the chest beside them
+            if (key == KEY_5) TurnCamera(xzRotCamera + 0.9f, yRotCamera); // the chest beside them
             Tap(key);
             Frame();
             headless::HoldButton(1);
@@ -403,7 +405,7 @@ protected:
 
         // Mine the block underfoot with the pickaxe.
         Tap(KEY_2);
-        yRotCamera = -1.5707964f;
+        TurnCamera(xzRotCamera, -1.5707964f);
         Frame();
         const int bx = static_cast<int>(SelectedBlock[0]), by = static_cast<int>(SelectedBlock[1]),
                   bz = static_cast<int>(SelectedBlock[2]);
@@ -413,7 +415,7 @@ protected:
         headless::HoldButton(0, false);
         ASSERT_EQ(CellAt(bx, by, bz).BlockValue, 0);
         FramesFor(500); // down into the hole
-        yRotCamera = 0.0f;
+        TurnCamera(xzRotCamera, 0.0f);
         Hold(KEY_SPACE, 100); // and out again
         Hold(KEY_W, 400);
 
@@ -427,7 +429,7 @@ protected:
 
         // Part of a day.
         const uint8_t dayBefore = DayTime;
-        yRotCamera = 0.0f;
+        TurnCamera(xzRotCamera, 0.0f);
         FramesFor(8000, 100);
         EXPECT_NE(DayTime, dayBefore);
     }
@@ -530,7 +532,7 @@ TEST_F(JournalNewWorld, AWorldNeverSavedIsMadeAgainFromItsSeedAndReplayed)
     ASSERT_EQ(State, STATE_PLAYING);
     FramesFor(2000); // down onto the ground
     // Whatever is underfoot, mined with the tool that can.
-    yRotCamera = -1.5707964f;
+    TurnCamera(xzRotCamera, -1.5707964f);
     Frame();
     const int bx = static_cast<int>(SelectedBlock[0]), by = static_cast<int>(SelectedBlock[1]),
               bz = static_cast<int>(SelectedBlock[2]);
@@ -640,19 +642,19 @@ protected:
     {
         ASSERT_EQ(Start(), 0);
         ASSERT_TRUE(AllocWorld());
-        IfFirstTime = 0;
-        Wld = 1;
-        xTransCamera = yTransCamera = zTransCamera = 500.0f;
+        NoteWorldGridMade();
+        SetWorldSlot(1);
+        PlaceCamera(500.0f, 500.0f, 500.0f);
     }
     // Slot 1 saved from the pause menu (seed 1234567890), then back in play;
     // false when the Save failed.
     bool SaveAndPlayOn()
     {
         ChangeScreen(STATE_PAUSE);
-        Seed = 1234567890;
-        Save = 1;
+        SetSeed(1234567890);
+        SetSaving(true);
         const bool saved = SaveGame() == S_OK;
-        Save = 0;
+        SetSaving(false);
         ChangeScreen(STATE_PLAYING);
         return saved;
     }
@@ -664,12 +666,12 @@ protected:
         StartInSlotOne();
         ASSERT_TRUE(SaveAndPlayOn());
         saved_ = dir_.Read("Mondo1.data");
-        Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
+        SetCell(3, _INVENTORY{ID_PLANKS, 0, 17});
         StopFalling();
         FramesFor(1100);
         for (uint8_t value : {ID_BRICKS, ID_TORCH}) {
             if (!more) break;
-            Cells[value == ID_TORCH ? 5 : 4] = _INVENTORY{value, 0, 9};
+            SetCell(value == ID_TORCH ? 5 : 4, _INVENTORY{value, 0, 9});
             StopFalling();
             FramesFor(1100);
         }
@@ -736,7 +738,7 @@ TEST_F(JournalOnFile, AProgramEndedByExitInPlayFlushesAndEndsCleanly)
         if (!SaveAndPlayOn()) _exit(3);
         StopFalling();
         FramesFor(300);
-        Cells[3] = _INVENTORY{ID_PLANKS, 0, 17}; // after the last flush
+        SetCell(3, _INVENTORY{ID_PLANKS, 0, 17}); // after the last flush
         Frame();
         std::exit(1);
     }
@@ -767,7 +769,7 @@ TEST_F(JournalOnFile, ASaveKilledAroundItsRenameLeavesNoFalseAlarm)
         if (child == 0) {
             StartInSlotOne();
             if (!SaveAndPlayOn()) _exit(3);
-            Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
+            SetCell(3, _INVENTORY{ID_PLANKS, 0, 17});
             StopFalling();
             FramesFor(1100);
             // The next Save, ended by a kill: after its rename, before the
@@ -886,7 +888,7 @@ TEST_F(JournalOnFile, WritesTheDiskRefusedAreWrittenAgainWhenItTakesThem)
         std::remove(dir_.File("Mondo1.journal").c_str());
         StartInSlotOne();
         ASSERT_TRUE(SaveAndPlayOn());
-        Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
+        SetCell(3, _INVENTORY{ID_PLANKS, 0, 17});
         StopFalling();
         FramesFor(1100);
         int error = 0;
@@ -898,7 +900,7 @@ TEST_F(JournalOnFile, WritesTheDiskRefusedAreWrittenAgainWhenItTakesThem)
         // flush has seen the disk take them.
         std::vector<std::string> boxes;
         for (int second = 0; second < fault.failures + 4 && second < 8; second++) {
-            Cells[4] = _INVENTORY{ID_BRICKS, 0, static_cast<uint8_t>(second + 1)};
+            SetCell(4, _INVENTORY{ID_BRICKS, 0, static_cast<uint8_t>(second + 1)});
             StopFalling();
             for (int ms = 0; ms < 1100; ms += 16) {
                 Frame(16);
@@ -958,7 +960,7 @@ TEST_F(JournalOnFile, AJournalThatCouldNotBeMadeIsMadeLaterWithAllThePlaySince)
     ASSERT_TRUE(SaveAndPlayOn());
     ASSERT_EQ(headless::MessageBoxes().size(), 1u);
     EXPECT_NE(headless::MessageBoxes()[0].find("non e' protetto"), std::string::npos) << headless::MessageBoxes()[0];
-    Cells[3] = _INVENTORY{ID_PLANKS, 0, 17};
+    SetCell(3, _INVENTORY{ID_PLANKS, 0, 17});
     World[500][10][500] = _WORLD{ID_BRICKS, 0};
     NoteCellChanged(500, 10, 500);
     StopFalling();
@@ -1008,7 +1010,7 @@ TEST_F(JournalOnFile, LeavingPlayFlushesAtOnce)
         ChangeScreen(STATE_PLAYING);
         StopFalling();
         FramesFor(1100); // a periodic flush, then under a second of play
-        Cells[3] = _INVENTORY{ID_PLANKS, 0, ++quantity};
+        SetCell(3, _INVENTORY{ID_PLANKS, 0, ++quantity});
         c.leave();
         Frame(200);
         headless::ReleaseAllKeys();
@@ -1033,13 +1035,13 @@ TEST_F(JournalOnFile, LeavingPlayFlushesAtOnce)
 TEST_F(JournalOnFile, AChestOpenWhenTheGameEndsKeepsWhatWasPutInIt)
 {
     StartInSlotOne();
-    NumOfChests = 2;
+    SetNumOfChests(2);
     ChangeScreen(STATE_PAUSE);
     ASSERT_EQ(SaveGame(), S_OK);
     ChangeScreen(STATE_PLAYING);
     OpenChest(1);
     ASSERT_EQ(State, STATE_CHEST);
-    Cells[SavedInventoryCells + 4] = _INVENTORY{ID_PLANKS, 0, 5};
+    SetCell(SavedInventoryCells + 4, _INVENTORY{ID_PLANKS, 0, 5});
     headless::QueueQuit();
     Frame();
     ASSERT_EQ(ShutDown(), 0);
@@ -1069,10 +1071,10 @@ TEST_F(JournalOnFile, AFlushWithTheCameraOutsideTheWorldWaits)
     };
     World[7][8][9] = _WORLD{ID_COBBLE, 0};
     NoteCellChanged(7, 8, 9);
-    xTransCamera = 5000.0f;
+    PlaceCamera(5000.0f, yTransCamera, zTransCamera);
     FlushPlayJournal(true);
     EXPECT_EQ(scan().Batches, 0u);
-    xTransCamera = 500.0f;
+    PlaceCamera(500.0f, yTransCamera, zTransCamera);
     FlushPlayJournal(true);
     EXPECT_EQ(scan().Batches, 1u);
     EXPECT_EQ(scan().Edits, 1u);

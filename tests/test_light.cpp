@@ -25,13 +25,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FreshGrid());
-        RAM = 0;
-        memset(Cells, 0, sizeof Cells);
-        SelectedCell = 0;
+        SetRenderDistance(0);
+        ClearCells();
+        SelectCell(0);
         // Camera in column (500, 500), layer 110: the box spans layers 90 ... 130.
-        xTransCamera = 500.5f;
-        yTransCamera = 110.5f;
-        zTransCamera = 500.5f;
+        PlaceCamera(500.5f, 110.5f, 500.5f);
         // Cells the light does not reach keep what they held.
         memset(Luminance, 7, sizeof Luminance);
     }
@@ -39,8 +37,8 @@ protected:
 
     static void SetDay(uint8_t dayTime)
     {
-        DayTime = dayTime;
-        TimeLuminance = DayLuminance(dayTime);
+        SetDayTime(dayTime, SubDayTime);
+        SetTimeLuminance(DayLuminance(dayTime));
     }
     // Light of the cell at column offset (i, k) from the camera, layer y.
     static int Lum(int i, int y, int k) { return Luminance[i + lRAM][y][k + lRAM]; }
@@ -121,8 +119,8 @@ TEST_F(Light, AHeldTorchLightsTheCameraSurroundingsUntilPutAway)
 {
     SetDay(120);
     Roof();
-    Cells[3] = _INVENTORY{ID_TORCH, 0, 5};
-    SelectedCell = 3;
+    SetCell(3, _INVENTORY{ID_TORCH, 0, 5});
+    SelectCell(3);
     CreateLight();
     // From the eye at (500.5, 110.5, 500.5).
     EXPECT_EQ(Lum(0, 110, 0), 119);
@@ -130,7 +128,7 @@ TEST_F(Light, AHeldTorchLightsTheCameraSurroundingsUntilPutAway)
     EXPECT_EQ(Lum(6, 110, 0), 50);
     EXPECT_EQ(Lum(0, 116, 0), 50);
 
-    SelectedCell = 4;
+    SelectCell(4);
     CreateLight();
     EXPECT_EQ(Lum(0, 110, 0), 50);
     EXPECT_EQ(Lum(5, 110, 0), 50);
@@ -269,14 +267,12 @@ TEST_F(Light, EqualsThePlainColumnByColumnScan)
     for (size_t b = 0; b < sizeof Luminance; b++) bytes[b] = static_cast<uint8_t>(b * 7);
     for (const Case& c : cases) {
         RandomLand(static_cast<int>(c.x), static_cast<int>(c.z));
-        xTransCamera = c.x;
-        yTransCamera = c.y;
-        zTransCamera = c.z;
+        PlaceCamera(c.x, c.y, c.z);
         SetDay(c.dayTime);
-        Cells[0].BlockValue = c.heldTorch ? ID_TORCH : ID_AIR;
+        SetCell(0, {static_cast<uint8_t>(c.heldTorch ? ID_TORCH : ID_AIR), Cells[0].BlockOptions, Cells[0].Quantity});
         for (uint8_t ram = 0; ram <= 4; ram++) {
             SCOPED_TRACE(testing::Message() << "camera " << c.x << ", " << c.y << ", " << c.z << " distance " << int(ram));
-            RAM = ram;
+            SetRenderDistance(ram);
             memcpy(PlainLuminance, Luminance, sizeof Luminance);
             PlainLight();
             CreateLight();
@@ -289,8 +285,8 @@ TEST_F(Light, EqualsThePlainColumnByColumnScan)
 TEST_F(Light, TorchesBeyondTheListsCapacityAreIgnored)
 {
     // 121 x 121 columns of torches 17 high: 248,897 torches in the widest box.
-    RAM = 4;
-    yTransCamera = 10.5f;
+    SetRenderDistance(4);
+    SetEyeHeight(10.5f);
     SetDay(120);
     FillBox(440, 560, 0, 16, 440, 560, _WORLD{ID_TORCH, 0});
     PlainLight(false);
@@ -324,8 +320,7 @@ TEST(DayCycle, AdvancesWithPlayedTimeAndWrapsAfter239)
         {50, 7, -500, 50, 7},        // a clock that went backwards moves nothing
     };
     for (const Step& s : steps) {
-        DayTime = s.day;
-        SubDayTime = s.sub;
+        SetDayTime(s.day, s.sub);
         UpdateDayTime(s.ms);
         EXPECT_EQ(DayTime, s.dayAfter) << int(s.day) << "/" << int(s.sub) << " + " << s.ms << " ms";
         EXPECT_EQ(SubDayTime, s.subAfter) << int(s.day) << "/" << int(s.sub) << " + " << s.ms << " ms";

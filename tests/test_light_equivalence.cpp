@@ -80,7 +80,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FreshGrid());
-        memset(Cells, 0, sizeof Cells);
+        ClearCells();
     }
     void TearDown() override { FreeWorld(); }
 };
@@ -89,17 +89,15 @@ TEST_P(LightEquivalence, EveryValueEqualsTheEarlierCode)
 {
     const Scene& scene = GetParam();
     scene.build();
-    xTransCamera = scene.x;
-    yTransCamera = scene.y;
-    zTransCamera = scene.z;
+    PlaceCamera(scene.x, scene.y, scene.z);
     int run = 0;
     for (uint8_t dayTime : {0, 60, 120})
         for (uint8_t ram = 0; ram <= 4; ram++, run++) {
             SCOPED_TRACE(testing::Message() << "day time " << int(dayTime) << " distance " << int(ram));
-            DayTime = dayTime;
-            TimeLuminance = DayLuminance(dayTime);
-            RAM = ram;
-            Cells[0].BlockValue = run % 2 ? ID_TORCH : ID_AIR;
+            SetDayTime(dayTime, SubDayTime);
+            SetTimeLuminance(DayLuminance(dayTime));
+            SetRenderDistance(ram);
+            SetCell(0, {static_cast<uint8_t>(run % 2 ? ID_TORCH : ID_AIR), Cells[0].BlockOptions, Cells[0].Quantity});
             // Cells the light leaves alone keep what they held: start both
             // volumes from the same varied bytes so that shows too.
             uint8_t* bytes = &Luminance[0][0][0];

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
+#include "app/session.h"
 #include "core/state.h"
 #include "game/input.h"
 #include "platform/platform.h"
@@ -47,7 +48,7 @@ TEST_F(Menus, HeldKeyRepeatsEvery175Milliseconds)
 
 TEST_F(Menus, UpAndDownTogetherOnTheStartMenuMoveNothing)
 {
-    StartMenu = 2;
+    SetStartMenuEntry(2);
     headless::HoldKey(KEY_W);
     headless::HoldKey(KEY_S);
     FramesFor(600);
@@ -72,7 +73,7 @@ TEST_F(Menus, UpAndDownTogetherElsewhereMoveUpUnlessOnTheFirstEntry)
 
 TEST_F(Menus, DoubleReturnOnQuitComesBackToTheStartMenu)
 {
-    StartMenu = 3;
+    SetStartMenuEntry(3);
     headless::HoldKey(KEY_RETURN);
     Frame(200);
     EXPECT_EQ(State, STATE_QUIT);
@@ -128,8 +129,8 @@ TEST_F(Menus, ReturnOnLanguageSwitchesEveryTextAtOnce)
 
 TEST_F(Menus, QuitConfirmationYesEndsTheLoopAndWritesTheSettings)
 {
-    RAM = 3;
-    Lang = 2;
+    SetRenderDistance(3);
+    SetLanguage(2);
     Tap(KEY_ESCAPE, 200);
     ASSERT_EQ(State, STATE_QUIT);
     Frame();
@@ -159,7 +160,7 @@ TEST_F(Menus, EscapeAndNoOnTheQuitConfirmationReturnToTheStartMenu)
 TEST_F(Menus, PlayOpensTheWorldSlotsWithTheirStatus)
 {
     dir_.Write("Mondo2.data", {});
-    Lang = 2;
+    SetLanguage(2);
     Tap(KEY_RETURN, 200);
     ASSERT_EQ(State, STATE_WORLD_SLOTS);
     EXPECT_EQ(Wld, 1);

@@ -79,43 +79,42 @@ protected:
         SetupBlockResistance();
         SetupToolSettings();
         FillBox(490, 510, 95, 99, 490, 510, {ID_GABBRO, 0});
-        xTransCamera = 500.5f, yTransCamera = 100.9001f, zTransCamera = 500.5f;
-        std::memset(Cells, 0, sizeof Cells);
-        std::memset(Chests, 0, sizeof Chests);
-        NumOfChests = 0;
-        Cells[0] = {WoodenPickaxe, 0, 1};
-        Cells[1] = {WoodenAxe, 0, 1};
-        SelectedCell = 0;
-        FreeCells = 34;
-        IsMining = Breaking = 0;
-        LastSelectedCell = 255;
-        LastSelectedBlock[0] = LastSelectedBlock[1] = LastSelectedBlock[2] = -1.0f;
-        fTime = 10000;
+        PlaceCamera(500.5f, 100.9001f, 500.5f);
+        ClearCells();
+        for (int r = 0; r < NumChestRecords; r++)
+            for (int c = 0; c < ChestCells; c++) SetChestCell(r, c, {0, 0, 0});
+        SetNumOfChests(0);
+        SetCell(0, {WoodenPickaxe, 0, 1});
+        SetCell(1, {WoodenAxe, 0, 1});
+        SelectCell(0);
+        SetFreeCells(34);
+        SetMining(0);
+        SetCrackStage(0);
+        SetLastMined(-1.0f, -1.0f, -1.0f, LastSelectedBlockValue, 255);
+        SetGameClock(10000);
         OpenMenuGate();
         ChangeScreen(STATE_PLAYING);
     }
     static void Target(int x, int y, int z, uint8_t face = 2)
     {
-        SelectedBlock[0] = static_cast<float>(x);
-        SelectedBlock[1] = static_cast<float>(y);
-        SelectedBlock[2] = static_cast<float>(z);
-        NewBlock = face;
+        SetTarget(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        SetNewBlockFace(face);
     }
     // Holds the left button for `ms` in frames of `step`.
     static void Mine(int32_t ms, int32_t step = 10)
     {
         for (int32_t t = 0; t <= ms; t += step) {
-            LBbuf = 1;
+            SetMouseButtons(1, RBbuf, RBFresh);
             MineBlock();
-            fTime += step;
+            SetGameClock(fTime + step, step);
         }
-        LBbuf = 0;
+        SetMouseButtons(0, RBbuf, RBFresh);
     }
     static void Place()
     {
-        RBbuf = 1;
+        SetMouseButtons(LBbuf, 1, RBFresh);
         PlaceBlock();
-        RBbuf = 0;
+        SetMouseButtons(LBbuf, 0, RBFresh);
     }
     static _WORLD& Cell(int x, int y, int z) { return CellAt(x, y, z); }
 };
@@ -123,14 +122,14 @@ protected:
 TEST_F(Mining, GabbroTakesASecondWithTheWoodenPickaxeAndYieldsCobble)
 {
     Target(500, 99, 500);
-    LBbuf = 1;
+    SetMouseButtons(1, RBbuf, RBFresh);
     MineBlock(); // the first frame only records the target
     EXPECT_EQ(IsMining, 0);
     int32_t start = fTime;
     uint8_t lastStage = 0;
     while (Cell(500, 99, 500).BlockValue != 0) {
-        fTime += 10;
-        LBbuf = 1;
+        SetGameClock(fTime + 10, 10);
+        SetMouseButtons(1, RBbuf, RBFresh);
         MineBlock();
         EXPECT_GE(Breaking, lastStage);
         lastStage = Breaking;
@@ -157,8 +156,8 @@ TEST_F(Mining, TheWrongToolOrAFullInventoryMinesNothing)
     for (const Case& c : cases) {
         SetUp();
         Cell(500, 99, 500) = {c.block, 0};
-        SelectedCell = c.cell;
-        FreeCells = c.freeCells;
+        SelectCell(c.cell);
+        SetFreeCells(c.freeCells);
         Target(500, 99, 500);
         Mine(3000);
         EXPECT_EQ(Cell(500, 99, 500).BlockValue, c.block) << c.name;
@@ -168,11 +167,11 @@ TEST_F(Mining, TheWrongToolOrAFullInventoryMinesNothing)
 
 TEST_F(Mining, SwitchingTheHotBarCellOrTheTargetRestarts)
 {
-    Cells[2] = {WoodenPickaxe, 0, 1};
+    SetCell(2, {WoodenPickaxe, 0, 1});
     Target(500, 99, 500);
     Mine(800);
     EXPECT_EQ(Cell(500, 99, 500).BlockValue, ID_GABBRO);
-    SelectedCell = 2; // the same kind of tool in another cell
+    SelectCell(2); // the same kind of tool in another cell
     Mine(800);
     EXPECT_EQ(Cell(500, 99, 500).BlockValue, ID_GABBRO);
     Target(501, 99, 500);
@@ -201,9 +200,9 @@ TEST_F(Mining, TorchesComeOffWithTheirBlockIntoAnExistingStack)
     Cell(501, 101, 500) = {ID_TORCH, 2};
     Cell(500, 102, 500) = {ID_TORCH, 0};
     Cell(499, 101, 500) = {ID_TORCH, 2};
-    Cells[5] = {ID_TORCH, 0, 249};
-    Cells[7] = {ID_TORCH, 0, 10};
-    SelectedCell = 1;
+    SetCell(5, {ID_TORCH, 0, 249});
+    SetCell(7, {ID_TORCH, 0, 10});
+    SelectCell(1);
     Target(500, 101, 500);
     Mine(1200);
     EXPECT_EQ(Cell(500, 101, 500).BlockValue, 0);
@@ -233,15 +232,15 @@ TEST_F(Mining, CollectingNeedsRoomForTheBlockAndEveryTorchOnIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        for (int i = 2; i < PlayerCells; i++) Cells[i] = {ID_DIRT, 0, 250};
-        Cells[35] = {0, 0, 0};
-        if (c.secondEmpty) Cells[20] = {0, 0, 0};
-        if (c.torchStack != 0) Cells[5] = {ID_TORCH, 0, c.torchStack};
-        FreeCells = c.secondEmpty ? 2 : 1;
+        for (int i = 2; i < PlayerCells; i++) SetCell(i, {ID_DIRT, 0, 250});
+        SetCell(35, {0, 0, 0});
+        if (c.secondEmpty) SetCell(20, {0, 0, 0});
+        if (c.torchStack != 0) SetCell(5, {ID_TORCH, 0, c.torchStack});
+        SetFreeCells(c.secondEmpty ? 2 : 1);
         Cell(500, 101, 500) = {ID_PLANKS, 0};
         Cell(501, 101, 500) = {ID_TORCH, 2};
         Cell(500, 102, 500) = {ID_TORCH, 0};
-        SelectedCell = 1;
+        SelectCell(1);
         Target(500, 101, 500);
         Mine(1500);
         if (c.mined) {
@@ -265,13 +264,13 @@ TEST_F(Mining, PlacedSnippetsAreMinedBack)
     for (uint8_t snippet : {ID_COPPER_SNIPPET, ID_TUNGSTEN_SNIPPET}) {
         SCOPED_TRACE(int(snippet));
         SetUp();
-        Cells[2] = {snippet, 0, 1};
-        SelectedCell = 2;
+        SetCell(2, {snippet, 0, 1});
+        SelectCell(2);
         Target(503, 99, 500, 2);
         Place();
         ASSERT_EQ(Cell(503, 100, 500).BlockValue, snippet);
         ASSERT_EQ(Cells[2].BlockValue, 0);
-        SelectedCell = 0;
+        SelectCell(0);
         Target(503, 100, 500);
         Mine(1700);
         EXPECT_EQ(Cell(503, 100, 500).BlockValue, 0);
@@ -284,12 +283,12 @@ TEST_F(Mining, PlacedSnippetsAreMinedBack)
 // the free face.
 TEST_F(Mining, AnOutlinedBlockWithNoFreeFaceIsMinedButNothingIsPlacedOnIt)
 {
-    Cells[2] = {ID_COBBLE, 0, 5};
-    SelectedCell = 2;
+    SetCell(2, {ID_COBBLE, 0, 5});
+    SelectCell(2);
     Target(500, 99, 500, 0);
     Place();
     EXPECT_EQ(Cells[2].Quantity, 5);
-    SelectedCell = 0;
+    SelectCell(0);
     Mine(1100);
     EXPECT_EQ(Cell(500, 99, 500).BlockValue, 0);
     EXPECT_EQ(Cells[2].Quantity, 6); // gabbro yields cobble
@@ -307,10 +306,10 @@ TEST_F(Mining, ABrokenChestDropsItsRecordAndTheOthersKeepTheirContents)
     // Three chests with one marked stack each; the middle one is broken.
     for (uint8_t r = 0; r < 3; r++) {
         Cell(495 + 2 * r, 100, 500) = {ID_CHEST, r};
-        Chests[r][0] = {ID_COAL, 0, static_cast<uint8_t>(10 + r)};
+        SetChestCell(r, 0, {ID_COAL, 0, static_cast<uint8_t>(10 + r)});
     }
-    NumOfChests = 3;
-    SelectedCell = 1;
+    SetNumOfChests(3);
+    SelectCell(1);
     Target(497, 100, 500);
     Mine(2000);
     EXPECT_EQ(Cell(497, 100, 500).BlockValue, 0);
@@ -324,8 +323,8 @@ TEST_F(Mining, ABrokenChestDropsItsRecordAndTheOthersKeepTheirContents)
 
 TEST_F(Mining, PlacingGoesOnTheClickedFaceAndTheLastItemEmptiesTheCell)
 {
-    Cells[2] = {ID_COBBLE, 0, 2};
-    SelectedCell = 2;
+    SetCell(2, {ID_COBBLE, 0, 2});
+    SelectCell(2);
     Target(503, 99, 500, 2); // on top of the floor, away from the player
     Place();
     EXPECT_EQ(Cell(503, 100, 500).BlockValue, ID_COBBLE);
@@ -355,8 +354,8 @@ TEST_F(Mining, PlacingIsRefusedWhereItCannotGo)
         SetUp();
         Cell(505, 100, 500) = {ID_GLASS, 0};
         Cell(503, 98, 500) = {0, 0}; // room under the floor's top
-        Cells[2] = {c.item, 0, 5};
-        SelectedCell = 2;
+        SetCell(2, {c.item, 0, 5});
+        SelectCell(2);
         Target(c.x, c.y, c.z, c.face);
         Place();
         EXPECT_EQ(Cell(c.nx, c.ny, c.nz).BlockValue, 0) << c.name;
@@ -370,9 +369,9 @@ TEST_F(Mining, FurnacesAndChestsFaceThePlayerOrTheLastFreeSide)
     FillBox(510, 512, 100, 100, 510, 512, {ID_GABBRO, 0});
     Cell(511, 100, 511) = {0, 0};
     Cell(510, 100, 511) = {0, 0};
-    Cells[2] = {ID_FURNACE, 0, 2};
-    Cells[3] = {ID_CHEST, 7, 2};
-    SelectedCell = 2;
+    SetCell(2, {ID_FURNACE, 0, 2});
+    SetCell(3, {ID_CHEST, 7, 2});
+    SelectCell(2);
     Target(511, 99, 511, 2);
     Place();
     EXPECT_EQ(Cell(511, 100, 511).BlockValue, ID_FURNACE);
@@ -385,7 +384,7 @@ TEST_F(Mining, FurnacesAndChestsFaceThePlayerOrTheLastFreeSide)
     EXPECT_EQ(Cell(503, 100, 501).BlockOptions, 3);
 
     // A chest on the -x face: value 68, a fresh record.
-    SelectedCell = 3;
+    SelectCell(3);
     Cell(507, 100, 500) = {ID_GABBRO, 0};
     Target(507, 100, 500, 4);
     Place();
@@ -421,8 +420,8 @@ TEST_F(Mining, FacingsReadTheNeighbourAcrossTheSeam)
             Cell(c.x, 100, 501) = {ID_GABBRO, 0};
             Cell(c.x, 100, 499) = {ID_GABBRO, 0};
         }
-        Cells[2] = {c.item, 0, 1};
-        SelectedCell = 2;
+        SetCell(2, {c.item, 0, 1});
+        SelectCell(2);
         if (c.face == 2) {
             Target(c.x, below, 500, 2);
         } else {
@@ -437,9 +436,9 @@ TEST_F(Mining, FacingsReadTheNeighbourAcrossTheSeam)
 
 TEST_F(Mining, NoChestIsPlacedWhileEveryRecordIsInUse)
 {
-    NumOfChests = 255;
-    Cells[2] = {ID_CHEST, 0, 1};
-    SelectedCell = 2;
+    SetNumOfChests(255);
+    SetCell(2, {ID_CHEST, 0, 1});
+    SelectCell(2);
     Target(503, 99, 500, 2);
     Place();
     EXPECT_EQ(Cell(503, 100, 500).BlockValue, 0);
@@ -456,8 +455,8 @@ TEST_F(Mining, TorchesHangOnTheSideTheyWerePlacedAgainst)
     for (const auto& c : cases) {
         SetUp();
         Cell(503, 101, 500) = {ID_GABBRO, 0};
-        Cells[2] = {ID_TORCH, 0, 3};
-        SelectedCell = 2;
+        SetCell(2, {ID_TORCH, 0, 3});
+        SelectCell(2);
         Target(503, 101, 500, c.face);
         Place();
         const _WORLD& torch = Cell(503 + c.dx, 101 + c.dy, 500 + c.dz);
@@ -476,13 +475,13 @@ protected:
 TEST_F(MiningInPlay, HoldingTheLeftButtonMinesTheBlockUnderfoot)
 {
     StartPlaying(ID_DIRT);
-    std::memset(Cells, 0, sizeof Cells);
-    Cells[0] = {WoodenAxe, 0, 1};
-    Cells[1] = {WoodenPickaxe, 0, 1};
-    SelectedCell = 1;
+    ClearCells();
+    SetCell(0, {WoodenAxe, 0, 1});
+    SetCell(1, {WoodenPickaxe, 0, 1});
+    SelectCell(1);
     // Off the corner of four blocks, looking straight down.
-    xTransCamera = 500.2f, zTransCamera = 500.2f;
-    yRotCamera = -1.5707964f;
+    PlaceCamera(500.2f, yTransCamera, 500.2f);
+    TurnCamera(xzRotCamera, -1.5707964f);
     Frame();
     headless::HoldButton(0);
     int32_t held = 0;
@@ -502,11 +501,11 @@ TEST_F(MiningInPlay, ABlockInTheTopRowIsMinedFromAbove)
 {
     StartPlaying(ID_DIRT);
     FillBox(495, 505, 199, 199, 495, 505, {ID_DIRT, 0});
-    std::memset(Cells, 0, sizeof Cells);
-    Cells[0] = {WoodenPickaxe, 0, 1};
-    SelectedCell = 0;
-    xTransCamera = 500.2f, yTransCamera = 200.9001f, zTransCamera = 500.2f;
-    yRotCamera = -1.5707964f;
+    ClearCells();
+    SetCell(0, {WoodenPickaxe, 0, 1});
+    SelectCell(0);
+    PlaceCamera(500.2f, 200.9001f, 500.2f);
+    TurnCamera(xzRotCamera, -1.5707964f);
     Frame();
     EXPECT_EQ(SelectedBlock[1], 199.0f);
     EXPECT_EQ(NewBlock, 0);
@@ -551,28 +550,28 @@ Kept KeptNow()
 TEST_F(MiningInPlay, DrawingAFrameChangesNothingTheGameKeeps)
 {
     StartPlaying(ID_DIRT);
-    std::memset(Cells, 0, sizeof Cells);
-    Cells[0] = {WoodenAxe, 0, 1};
-    Cells[1] = {WoodenPickaxe, 0, 1};
-    Cells[2] = {ID_RAW_WOOD, 0, 4}; // something to craft
-    SelectedCell = 1;
-    IsRecipe = 1;
-    Debug = 1;
-    xTransCamera = 500.2f, zTransCamera = 500.2f;
-    yRotCamera = -1.5707964f;
+    ClearCells();
+    SetCell(0, {WoodenAxe, 0, 1});
+    SetCell(1, {WoodenPickaxe, 0, 1});
+    SetCell(2, {ID_RAW_WOOD, 0, 4}); // something to craft
+    SelectCell(1);
+    ShowRecipePanel(1);
+    ShowDebugOverlay(1);
+    PlaceCamera(500.2f, yTransCamera, 500.2f);
+    TurnCamera(xzRotCamera, -1.5707964f);
     headless::HoldButton(0);
     FramesFor(100);
     ASSERT_EQ(IsMining, 1);
     ASSERT_GT(NumRecipes, 0);
     for (uint8_t cell : {1, 0}) {
-        SelectedCell = cell;
+        SelectCell(cell);
         // Values that a recount, a rebuilt list, a new daylight or a new
         // search would change.
-        FreeCells = 99;
-        NumRecipes = 0;
-        TimeLuminance = 0.6f;
-        CreateProj = 1;
-        NewBlock = 6;
+        SetFreeCells(99);
+        OfferRecipes(nullptr, 0);
+        SetTimeLuminance(0.6f);
+        RequestProjection();
+        SetNewBlockFace(6);
         const Kept before = KeptNow();
         ASSERT_TRUE(DevBeginScene());
         DrawPlayingScene();

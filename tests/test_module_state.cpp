@@ -22,22 +22,46 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "app/input.h"
+#include "app/recovery.h"
+#include "app/session.h"
 #include "core/bindings.h"
 #include "core/catalogue.h"
+#include "core/options.h"
 #include "core/state.h"
 #include "core/world.h"
+#include "game/crafting.h"
+#include "game/input.h"
 #include "game/inventory.h"
+#include "game/mining.h"
+#include "game/movement.h"
 #include "game/playing.h"
 #include "platform/platform.h"
+#include "render/block.h"
 #include "render/occlusion.h"
+#include "render/world.h"
+#include "save/optionsfile.h"
 #include "tests/harness.h"
 
-// One writer each: elsewhere these are read-only views, so that a write
-// outside the owner does not compile (ChangeScreen, NoteMenuAction and
-// OpenMenuGate, StartFalling and StopFalling do it).
-static_assert(std::is_const_v<std::remove_reference_t<decltype(State)>>, "State is read-only outside its owner");
-static_assert(std::is_const_v<std::remove_reference_t<decltype(MenuDelay)>>, "so is the menu gate's time");
-static_assert(std::is_const_v<std::remove_reference_t<decltype(IsFalling)>>, "and the body's falling flag");
+// Every module's state is a read-only view outside its owner, so that a
+// write from elsewhere does not compile: the owners' functions do it
+// (ChangeScreen, PlaceCamera, SetCell, SetVitals, NoteMenuAction,
+// StartFalling, SetWorldSlot ...). A sample of each layer:
+template <typename T>
+constexpr bool ReadOnly = std::is_const_v<std::remove_reference_t<std::remove_all_extents_t<std::remove_reference_t<T>>>>;
+static_assert(ReadOnly<decltype(State)> && ReadOnly<decltype(Lang)> && ReadOnly<decltype(xTransCamera)> &&
+                  ReadOnly<decltype(Cells)> && ReadOnly<decltype(Chests)> && ReadOnly<decltype(HP)>,
+              "the shared game state is read-only outside core/state");
+static_assert(ReadOnly<decltype(MenuDelay)> && ReadOnly<decltype(Keys)> && ReadOnly<decltype(IsFalling)> &&
+                  ReadOnly<decltype(IfSpace)> && ReadOnly<decltype(Debug)> && ReadOnly<decltype(Recipes)> &&
+                  ReadOnly<decltype(Inventory)> && ReadOnly<decltype(LastSelectedBlock)>,
+              "the game's rules keep their own state");
+static_assert(ReadOnly<decltype(Polygons)> && ReadOnly<decltype(GlassBlock)> && ReadOnly<decltype(KeyBindings)> &&
+                  ReadOnly<decltype(SoundVolume)> && ReadOnly<decltype(WindowOptions)>,
+              "so do render, the bindings, the options and the options file");
+static_assert(ReadOnly<decltype(Wld)> && ReadOnly<decltype(Save)> && ReadOnly<decltype(FPS)> &&
+                  ReadOnly<decltype(Recover)> && ReadOnly<decltype(ReturnLatched)>,
+              "and app/'s modules");
 
 namespace {
 
@@ -65,12 +89,13 @@ std::vector<Variable> GameVariables()
         char type = 0;
         int used = 0;
         if (sscanf(line, "%llx %llx %c %n", &value, &size, &type, &used) != 3) continue;
-        if (type != 'b' && type != 'B' && type != 'd' && type != 'D') continue;
         std::string rest = line + used;
         while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.pop_back();
         const size_t tab = rest.find('\t');
         if (tab == std::string::npos) continue;
         const std::string name = rest.substr(0, tab), where = rest.substr(tab + 1);
+        if (name == "ResetRunState()") listed[name] = static_cast<uintptr_t>(value);
+        if (type != 'b' && type != 'B' && type != 'd' && type != 'D') continue;
         if (where.compare(0, root.size(), root) != 0) continue;
         const std::string file = where.substr(root.size());
         bool ours = false;
@@ -81,10 +106,11 @@ std::vector<Variable> GameVariables()
     }
     pclose(nm);
     // The program is position-independent: its variables sit where it was
-    // loaded, Lang's offset tells how far.
-    const auto lang = listed.find("Lang");
-    if (lang == listed.end()) return {};
-    const uintptr_t shift = reinterpret_cast<uintptr_t>(&Lang) - lang->second;
+    // loaded, a function's offset tells how far (the variables' exported
+    // names are references, whose address is not their own).
+    const auto anchor = listed.find("ResetRunState()");
+    if (anchor == listed.end()) return {};
+    const uintptr_t shift = reinterpret_cast<uintptr_t>(&ResetRunState) - anchor->second;
     for (Variable& v : found) v.address += shift;
     return found;
 }
@@ -101,22 +127,20 @@ const char* const WorkScratch = "a working buffer, written before it is read by 
 const Allowed NotReset[] = {
     {"guard variable for *", "set once when a function's own constant is first made"},
     // The content tables and the device's constants.
-    {"ByHandRecipes", StartUpTable}, {"CraftingRecipes", StartUpTable}, {"FurnaceRecipes", StartUpTable},
-    {"AnvilRecipes", StartUpTable}, {"BlockResistance", StartUpTable}, {"ToolSettings", StartUpTable},
-    {"mTop", StartUpTable}, {"mBack", StartUpTable}, {"mLeft", StartUpTable}, {"mRight", StartUpTable},
-    {"mFront", StartUpTable}, {"R", StartUpTable}, {"G", StartUpTable}, {"B", StartUpTable},
-    {"Start", StartUpTable}, {"End", StartUpTable}, {"Density", StartUpTable}, {"gmProj", StartUpTable},
+    {"(anonymous namespace)::tables", StartUpTable}, // the four recipe tables
+    {"(anonymous namespace)::mine", StartUpTable},   // the mining tables
+    {"(anonymous namespace)::faces", StartUpTable},  // the five face matrices
+    {"(anonymous namespace)::clear", StartUpTable},  // the sky colour
+    {"(anonymous namespace)::camera", StartUpTable}, // the device's projection and fog
+    {"(anonymous namespace)::Refresh", "the frame loop's redraw of long operations, registered at start-up for the program's life"},
     // The view of a playing frame and its visit.
-    {"vEyePt", FrameScratch}, {"vLookAtPt", FrameScratch}, {"vUpVec", FrameScratch}, {"mView", FrameScratch},
-    {"mProj", FrameScratch}, {"mFrustum", FrameScratch}, {"IntX", FrameScratch}, {"IntY", FrameScratch},
-    {"IntZ", FrameScratch}, {"MinX", FrameScratch}, {"MinY", FrameScratch}, {"MinZ", FrameScratch},
-    {"MaxX", FrameScratch}, {"MaxY", FrameScratch}, {"MaxZ", FrameScratch}, {"ib", FrameScratch},
+    {"(anonymous namespace)::view", FrameScratch}, {"ib", FrameScratch},
     {"jb", FrameScratch}, {"kb", FrameScratch}, {"bX", FrameScratch}, {"bZ", FrameScratch}, {"xl", FrameScratch},
     {"zl", FrameScratch}, {"(anonymous namespace)::Columns", FrameScratch},
     {"(anonymous namespace)::ColumnBase", FrameScratch}, {"(anonymous namespace)::ColumnRect", FrameScratch},
     {"(anonymous namespace)::RowStretch", FrameScratch},
     // The light volume, the targeting samples, drawing a block.
-    {"Luminance", FrameScratch}, {"lRAM", FrameScratch}, {"RectPoints", FrameScratch},
+    {"Luminance", FrameScratch}, {"lRAM", FrameScratch},
     {"(anonymous namespace)::Touched", FrameScratch}, {"LastLoadedBlock", FrameScratch}, {"Mtrl", FrameScratch},
     {"yl", FrameScratch}, {"bTex", FrameScratch}, {"xyzPos", FrameScratch}, {"LightEdge", FrameScratch},
     {"Skipped", FrameScratch},
@@ -188,7 +212,7 @@ protected:
         headless::HoldKey(KEY_SPACE);
         FramesFor(800);
         headless::ReleaseAllKeys();
-        yRotCamera = -1.5707964f;
+        TurnCamera(xzRotCamera, -1.5707964f);
         headless::HoldButton(0);
         FramesFor(1500);
         headless::HoldButton(0, false);
@@ -208,7 +232,7 @@ protected:
         Tap(KEY_RETURN, 200); // Play
         Tap(KEY_RETURN, 200); // the saved world
         ASSERT_EQ(State, STATE_PLAYING);
-        yTransCamera = -200.0f; // out of the world's bottom
+        SetEyeHeight(-200.0f); // out of the world's bottom
         Frame();
         ASSERT_EQ(State, STATE_DEATH);
         Tap(KEY_RETURN, 200);

@@ -25,24 +25,27 @@ protected:
     {
         ASSERT_TRUE(FreshGrid());
         FillBox(480, 520, 95, 99, 480, 520, {ID_GABBRO, 0});
-        xTransCamera = 500.5f, yTransCamera = Standing, zTransCamera = 500.5f;
-        xzRotCamera = yRotCamera = 0.0f;
+        PlaceCamera(500.5f, Standing, 500.5f);
+        TurnCamera(0.0f, 0.0f);
         StopFalling();
-        CanSpace = 1;
-        tJump = 0;
-        fTime = 1000;
-        std::memset(Keys, 0, sizeof Keys);
+        SetCanJump(1);
+        SetJumpClock(0);
+        SetGameClock(1000);
+        ReleaseKeys();
     }
-    void TearDown() override { std::memset(Keys, 0, sizeof Keys); }
+    void TearDown() override { ReleaseKeys(); }
+    static void ReleaseKeys()
+    {
+        for (int key = 0; key < 256; key++) SetKeyReading(key, 0);
+    }
     static void Hold(std::initializer_list<int> keys, bool held = true)
     {
-        for (int key : keys) Keys[key] = held ? 0x80 : 0;
+        for (int key : keys) SetKeyReading(key, held ? 0x80 : 0);
     }
     // One playing frame of the body: the moves, then gravity.
     static void Step(int32_t ms)
     {
-        fTime += ms;
-        lTime = ms;
+        SetGameClock(fTime + ms, ms);
         MovePlayer();
         ApplyGravity();
     }
@@ -93,21 +96,21 @@ TEST_F(Body, AWallAt45DegreesKeepsTheComponentAlongIt)
 {
     // A wall filling the plane x = 502 over the floor; facing +x +z.
     FillBox(502, 502, 100, 103, 480, 520, {ID_GABBRO, 0});
-    xzRotCamera = 0.78539819f;
+    TurnCamera(0.78539819f, yRotCamera);
     const double s = 0.004 * (100 * 1.1f);
     const float dz = static_cast<float>(std::cos(static_cast<long double>(xzRotCamera)) * s);
     const float dx = static_cast<float>(std::sin(static_cast<long double>(xzRotCamera)) * s);
 
     // From x 501: the whole step would reach 501.31 and half of it 501.16,
     // past 501.15 where the body touches the wall; a quarter fits.
-    xTransCamera = 501.0f;
+    PlaceCamera(501.0f, yTransCamera, zTransCamera);
     Hold({KEY_W});
     Step(100);
     EXPECT_EQ(zTransCamera, 500.5f + dz);
     EXPECT_EQ(xTransCamera, 501.0f + dx / 4.0f);
 
     // Against the wall no fraction fits: x stays, z still moves.
-    xTransCamera = 501.15f;
+    PlaceCamera(501.15f, yTransCamera, zTransCamera);
     const float z = zTransCamera;
     Step(100);
     EXPECT_EQ(xTransCamera, 501.15f);
@@ -136,8 +139,8 @@ TEST_F(Body, TorchesLetTheBodyThroughGlassDoesNot)
 TEST_F(Body, WalkingAcrossTheSeamContinuesNearZero)
 {
     FillBox(990, 1010, 95, 99, 480, 520, {ID_GABBRO, 0});
-    xTransCamera = 999.9f;
-    xzRotCamera = 1.5707964f; // facing +x
+    PlaceCamera(999.9f, yTransCamera, zTransCamera);
+    TurnCamera(1.5707964f, yRotCamera); // facing +x
     Hold({KEY_W});
     double travelled = 0;
     float last = xTransCamera;
@@ -185,7 +188,7 @@ TEST_F(Body, AJumpRises1Point2In250MillisecondsAndLandsAtTheSameHeight)
 
 TEST_F(Body, SpaceDoesNothingWhileFallingOrRightAfterACeiling)
 {
-    yTransCamera = 110.0f;
+    SetEyeHeight(110.0f);
     StartFalling();
     Hold({KEY_SPACE});
     for (int i = 0; i < 20; i++) {
@@ -239,11 +242,11 @@ TEST_F(Body, RowsOutsideTheWorldNeverCollide)
         {201.0f, 0},   // the feet at 199.6, which lies in row 200
     };
     for (const Case& c : cases) {
-        xTransCamera = 500.0f, yTransCamera = c.y, zTransCamera = 500.0f;
+        PlaceCamera(500.0f, c.y, 500.0f);
         EXPECT_EQ(IsColliding(), c.colliding) << c.y;
     }
     // Below the world the fall goes on.
-    xTransCamera = 300.0f, yTransCamera = -5.0f, zTransCamera = 300.0f;
+    PlaceCamera(300.0f, -5.0f, 300.0f);
     StartFalling();
     StepFor(200);
     EXPECT_LT(yTransCamera, -5.0f);
@@ -252,7 +255,7 @@ TEST_F(Body, RowsOutsideTheWorldNeverCollide)
 
 TEST_F(Body, TheCollisionBoxAndItsCells)
 {
-    xTransCamera = 500.5f, yTransCamera = Standing, zTransCamera = 500.5f;
+    PlaceCamera(500.5f, Standing, 500.5f);
     EXPECT_EQ(IsColliding(), 0);
     const float expected[12][3] = {
         {500.15f, 101.2501f, 500.85f}, {500.85f, 101.2501f, 500.85f}, {500.85f, 101.2501f, 500.15f},

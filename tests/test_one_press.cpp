@@ -10,6 +10,7 @@
 
 #include "app/menus.h"
 #include "app/message.h"
+#include "app/session.h"
 #include "core/bindings.h"
 #include "core/catalogue.h"
 #include "core/state.h"
@@ -110,7 +111,7 @@ TEST_F(OnePress, AHeldPadInputWaitsAThumbsFirstDelayAKeyKeepsItsPace)
             HoldKeyFor(c.input, c.ms);
         EXPECT_EQ(Pause, 1 + c.rows);
         // Back to play for the next case.
-        Pause = 1;
+        SetPauseEntry(1);
         HoldKeyFor(KEY_ESCAPE, 100);
         ASSERT_EQ(State, STATE_PLAYING);
         FramesFor(300);
@@ -119,7 +120,7 @@ TEST_F(OnePress, AHeldPadInputWaitsAThumbsFirstDelayAKeyKeepsItsPace)
 
 TEST_F(OnePress, AShoulderHeldLikeAThumbStepsOneCell)
 {
-    SelectedCell = 0;
+    SelectCell(0);
     HoldPad(PAD_RIGHTSHOULDER, 200);
     EXPECT_EQ(SelectedCell, 1);
     HoldPad(PAD_RIGHTSHOULDER, 300);
@@ -139,7 +140,7 @@ TEST_F(OnePress, ThePressThatContinuesDoesNotJump)
     } const cases[] = {{"A", true}, {"Return bound to jump", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.pad) KeyBindings[ACT_JUMP] = KEY_RETURN;
+        if (!c.pad) BindKey(ACT_JUMP, KEY_RETURN);
         ASSERT_NO_FATAL_FAILURE(ToPauseMenu());
         const float y = yTransCamera;
         if (c.pad)
@@ -166,9 +167,9 @@ TEST_F(OnePress, ThePressThatContinuesDoesNotJump)
 // pressed again, it does.
 TEST_F(OnePress, TheTriggerThatPlacedAChestDoesNotOpenIt)
 {
-    Cells[0] = _INVENTORY{ID_CHEST, 0, 2};
-    SelectedCell = 0;
-    yRotCamera = -0.6f; // the floor ahead
+    SetCell(0, _INVENTORY{ID_CHEST, 0, 2});
+    SelectCell(0);
+    TurnCamera(xzRotCamera, -0.6f); // the floor ahead
     Frame();
     headless::SetPadAxis(PAD_LEFTTRIGGER, 32767);
     FramesFor(300);
@@ -187,10 +188,10 @@ TEST_F(OnePress, TheTriggerThatPlacedAChestDoesNotOpenIt)
 // keyboard's Delete acts at once as before.
 TEST_F(OnePress, ThrowingAStackAwayWithThePadTakesAHold)
 {
-    std::memset(Cells, 0, 36 * sizeof Cells[0]);
-    Cells[0] = _INVENTORY{ID_TORCH, 0, 10};
-    Cells[1] = _INVENTORY{ID_DIRT, 0, 5};
-    SelectedCell = 0;
+    for (int i = 0; i < 36; i++) SetCell(i, _INVENTORY{0, 0, 0});
+    SetCell(0, _INVENTORY{ID_TORCH, 0, 10});
+    SetCell(1, _INVENTORY{ID_DIRT, 0, 5});
+    SelectCell(0);
     HoldKeyFor(KEY_I, 100);
     ASSERT_EQ(State, STATE_INVENTORY);
     ASSERT_EQ(Inventory, 0);
@@ -209,7 +210,7 @@ TEST_F(OnePress, ThrowingAStackAwayWithThePadTakesAHold)
     Frame();
     EXPECT_EQ(Cells[0].BlockValue, 0) << "held 0.6 s and more, the stack is thrown away";
     EXPECT_EQ(Cells[1].Quantity, 5) << "and only that one";
-    Inventory = 1;
+    SetItemCursor(1);
     FramesFor(300);
     HoldKeyFor(KEY_DELETE, 50);
     EXPECT_EQ(Cells[1].BlockValue, 0) << "Delete on the keyboard acts at once";
@@ -227,8 +228,8 @@ TEST_F(OnePress, EscAndStartAlwaysPause)
         bool pad;
         int input;
     } const cases[] = {
-        {"pause on P, Esc", [] { KeyBindings[ACT_PAUSE] = KeyP; }, false, KEY_ESCAPE},
-        {"pause on P, P", [] { KeyBindings[ACT_PAUSE] = KeyP; }, false, KeyP},
+        {"pause on P, Esc", [] { BindKey(ACT_PAUSE, KeyP); }, false, KEY_ESCAPE},
+        {"pause on P, P", [] { BindKey(ACT_PAUSE, KeyP); }, false, KeyP},
         {"Start bound to jump", [] { BindPad(ACT_JUMP, static_cast<uint8_t>(1 + PAD_START)); }, true, PAD_START},
     };
     for (const Case& c : cases) {
@@ -283,7 +284,7 @@ TEST_F(GameTest, AMessageToAPadPlayerIsAnsweredWithThePad)
         SCOPED_TRACE(c.name);
         headless::PlugPad(c.pad);
         ChangeScreen(STATE_WORLD_SLOTS);
-        Wld = 1;
+        SetWorldSlot(1);
         FramesFor(300);
         Tap(KEY_RETURN, 200);
         EXPECT_EQ(State, STATE_WORLD_SLOTS);

@@ -28,7 +28,7 @@ TEST(PlayerOptions, TheDefaultsAreTheGameAsItWas)
     EXPECT_EQ(DrawFovNow(), 1.0471976f);
     EXPECT_EQ(CullFovNow(), 1.0833079f);
     EXPECT_EQ(MouseCountsPerRadianNow(), 750.0);
-    xzRotCamera = yRotCamera = 0.0f;
+    TurnCamera(0.0f, 0.0f);
     LookAround(75, 75);
     EXPECT_EQ(xzRotCamera, static_cast<float>(75 / 750.0));
     EXPECT_EQ(yRotCamera, static_cast<float>(-75 / 750.0));
@@ -37,13 +37,13 @@ TEST(PlayerOptions, TheDefaultsAreTheGameAsItWas)
 TEST(PlayerOptions, SensitivityInversionAndFieldOfViewTakeEffect)
 {
     ResetPlayerOptions();
-    MouseStep = 4;  // 200 %
-    InvertMouse = 1;
-    xzRotCamera = yRotCamera = 0.0f;
+    SetMouseStep(4);  // 200 %
+    SetInvertMouse(1);
+    TurnCamera(0.0f, 0.0f);
     LookAround(75, 75);
     EXPECT_FLOAT_EQ(xzRotCamera, 0.2f);
     EXPECT_FLOAT_EQ(yRotCamera, 0.2f);  // pushing the mouse away looks down; inverted, up
-    FovStep = 5;  // 90 degrees
+    SetFovStep(5);  // 90 degrees
     EXPECT_FLOAT_EQ(DrawFovNow(), 1.5707964f);
     // The culling projection stays as much wider as it is at 60 degrees.
     EXPECT_FLOAT_EQ(CullFovNow() / DrawFovNow(), 1.0833079f / 1.0471976f);
@@ -72,7 +72,7 @@ TEST(PlayerOptions, TheFileKeepsEachValueAndADamagedLineKeepsItsDefault)
         headless::Reset();
         headless::SetExeDir(dir.Path());
         dir.Write("Options.txt", Bytes(c.text));
-        SoundVolume = 1, MouseStep = 1, FovStep = 1, InvertMouse = 1;  // not left over
+        SetSoundVolume(1), SetMouseStep(1), SetFovStep(1), SetInvertMouse(1);  // not left over
         EXPECT_EQ(LoadOptionsFile(), 0);
         EXPECT_EQ(SoundVolume, c.volume);
         EXPECT_EQ(MouseStep, c.mouse);
@@ -87,7 +87,7 @@ TEST(PlayerOptions, WrittenLinesReadBackAndAnUnwritableFolderIsIgnored)
     TempDir dir;
     headless::Reset();
     headless::SetExeDir(dir.Path());
-    SoundVolume = 40, MouseStep = 1, FovStep = 3, InvertMouse = 1;
+    SetSoundVolume(40), SetMouseStep(1), SetFovStep(3), SetInvertMouse(1);
     SaveOptionsFile();
     const std::vector<uint8_t> bytes = dir.Read("Options.txt");
     const std::string text(bytes.begin(), bytes.end());
@@ -135,8 +135,8 @@ TEST_F(OptionsScreen, TheNewEntriesInBothLanguages)
     EXPECT_TRUE(HasText("Campo visivo: 60"));
     EXPECT_TRUE(HasText("Mouse invertito: No"));
     EXPECT_TRUE(HasText("Annulla"));
-    Lang = 2;
-    InvertMouse = 1;
+    SetLanguage(2);
+    SetInvertMouse(1);
     Frame();
     EXPECT_TRUE(HasText("Mouse sensitivity: 100%"));
     EXPECT_TRUE(HasText("Field of view: 60"));
@@ -147,7 +147,7 @@ TEST_F(OptionsScreen, TheNewEntriesInBothLanguages)
 TEST_F(OptionsScreen, ReturnStepsUpAndWrapsLeftAndRightStopAtTheEnds)
 {
     UpTo(5);
-    CreateProj = 0;
+    NoteProjectionMade();
     Tap(KEY_LEFT, 200);
     EXPECT_EQ(FovStep, 1);
     EXPECT_EQ(CreateProj, 1);  // the projections are rebuilt in play

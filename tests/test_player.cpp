@@ -89,7 +89,7 @@ TEST_F(Player, TogglesActOncePer150MillisecondsWhileHeld)
 {
     struct Case {
         int key;
-        uint8_t* flag;
+        const uint8_t* flag;
     } cases[] = {{KEY_E, &DrawSprite}, {KEY_F3, &Debug}, {KEY_R, &IsRecipe}};
     for (const Case& c : cases) {
         const uint8_t before = *c.flag;
@@ -100,7 +100,7 @@ TEST_F(Player, TogglesActOncePer150MillisecondsWhileHeld)
         FramesFor(200);
     }
     // With the overlay off the frame shows the world only.
-    DrawSprite = 0;
+    ShowOverlay(0);
     Frame();
     for (const RecordedCall& call : lastCalls_) EXPECT_NE(call.kind, CallKind::SpriteDraw);
 }
@@ -135,7 +135,7 @@ TEST_F(Player, F4WritesNumberedScreenshotsOfTheFrameBeforeItIsPresented)
 
 TEST_F(Player, PauseAndReturnResumeAFallWhereItStopped)
 {
-    yTransCamera = 140.0f;
+    SetEyeHeight(140.0f);
     StopFalling(); // the fall begins at 140
     FramesFor(160);
     ASSERT_EQ(IsFalling, 1);
@@ -153,7 +153,7 @@ TEST_F(Player, PauseAndReturnResumeAFallWhereItStopped)
 
 TEST_F(Player, TheInventoryScreenOpensAndClosesWithIAndEsc)
 {
-    SelectedCell = 4;
+    SelectCell(4);
     Tap(KEY_I);
     ASSERT_EQ(State, STATE_INVENTORY);
     EXPECT_EQ(Inventory, 4);
@@ -175,7 +175,7 @@ TEST_F(Player, FallingOutOfTheWorldKillsAtMinus100AndReturnRespawns)
 {
     // Over a hole in the floor, down to the bottom of the world and beyond.
     FillBox(480, 520, 0, 99, 480, 520, {ID_AIR, 0});
-    yTransCamera = -95.0f;
+    SetEyeHeight(-95.0f);
     StopFalling();
     while (State == STATE_PLAYING && yTransCamera > -100.0f) Frame();
     EXPECT_EQ(State, STATE_DEATH);
@@ -185,7 +185,7 @@ TEST_F(Player, FallingOutOfTheWorldKillsAtMinus100AndReturnRespawns)
     EXPECT_TRUE(HasText("Sei morto. Premi Enter per continuare . . ."));
 
     // Nothing anywhere in the world: the eye at 4 over the centre.
-    Cells[5] = {ID_COBBLE, 0, 7};
+    SetCell(5, {ID_COBBLE, 0, 7});
     Tap(KEY_RETURN);
     EXPECT_EQ(State, STATE_PLAYING);
     EXPECT_EQ(xTransCamera, 500.0f);
@@ -195,12 +195,12 @@ TEST_F(Player, FallingOutOfTheWorldKillsAtMinus100AndReturnRespawns)
 
     // With the column's top at 64 the eye comes back at 69, looking level.
     FillBox(500, 500, 0, 64, 500, 500, {ID_GABBRO, 0});
-    yTransCamera = -100.5f;
+    SetEyeHeight(-100.5f);
     StopFalling();
     Frame();
     ASSERT_EQ(State, STATE_DEATH);
     FramesFor(200);
-    xzRotCamera = 1.0f;
+    TurnCamera(1.0f, yRotCamera);
     Tap(KEY_RETURN);
     EXPECT_EQ(yTransCamera, 69.0f);
     EXPECT_EQ(xzRotCamera, 0.0f);
@@ -229,8 +229,7 @@ TEST_F(Player, RespawnOverAnEmptyCentreTakesTheNearestFilledColumn)
         SCOPED_TRACE(c.what);
         FillBox(480, 520, 0, 99, 480, 520, {ID_AIR, 0});
         for (const Column& col : c.columns) FillBox(col.x, col.x, 0, col.top, col.z, col.z, {ID_DIRT, 0});
-        xTransCamera = zTransCamera = 500.0f;
-        yTransCamera = -100.5f;
+        PlaceCamera(500.0f, -100.5f, 500.0f);
         StopFalling();
         Frame();
         ASSERT_EQ(State, STATE_DEATH);

@@ -93,14 +93,13 @@ protected:
         for (int i = 0; i < NumQuadBuffers; i++) ASSERT_TRUE(DevCreateQuad(i, QuadVertices[i]));
         BuildFaceMatrices();
         ASSERT_TRUE(FreshGrid());
-        RAM = 0;
-        DayTime = 0;
-        TimeLuminance = DayLuminance(DayTime);
-        LastLoadedBlock = {-1, 0};
-        BoundQuad = 0;
-        IsMining = 0;
-        CreateProj = 1;
-        xzRotCamera = yRotCamera = 0;
+        SetRenderDistance(0);
+        SetDayTime(0, SubDayTime);
+        SetTimeLuminance(DayLuminance(DayTime));
+        ForgetBoundBlock();
+        SetMining(0);
+        RequestProjection();
+        TurnCamera(0, 0);
         memset(Luminance, 0, sizeof Luminance);
     }
     void TearDown() override
@@ -113,26 +112,28 @@ protected:
     // distance, with the light box centred on it, and returns them.
     std::vector<Face> DrawBlock(int x, int y, int z)
     {
-        ib = x, jb = y, kb = z;
-        bX = FoldIndex(x), bZ = FoldIndex(z);
-        xl = zl = 20;
-        xTransCamera = x + 50.0f, yTransCamera = y + 50.0f, zTransCamera = z + 50.0f; // too far to target
+        at_.ib = x, at_.jb = y, at_.kb = z;
+        at_.bX = FoldIndex(x), at_.bZ = FoldIndex(z);
+        at_.xl = at_.zl = 20;
+        PlaceCamera(x + 50.0f, y + 50.0f, z + 50.0f); // too far to target
         headless::ClearCalls();
         CreateObjectLiterally();
         return DrawnFaces();
     }
-    static void CreateObjectLiterally()
+    // Draws the cell `at_` as the world pass visits it.
+    void CreateObjectLiterally()
     {
         SetOcclusionCulling(false);
-        CreateObject();
+        CreateObject(at_);
         SetOcclusionCulling(true);
     }
+    VisitedCell at_{};
     // A camera at `eye`, the target as the frame finds it before drawing,
     // then the light and the whole world pass.
     std::vector<Face> DrawScene(Vec3 eye, float yaw = 0, float pitch = 0)
     {
-        xTransCamera = eye.x, yTransCamera = eye.y, zTransCamera = eye.z;
-        xzRotCamera = yaw, yRotCamera = pitch;
+        PlaceCamera(eye.x, eye.y, eye.z);
+        TurnCamera(yaw, pitch);
         SetupView();
         FindTarget();
         StopMiningOffTarget();
@@ -169,7 +170,7 @@ TEST_F(Render, EachBlockShowsItsTexturesOnItsSides)
     };
     for (const Case& c : cases) {
         World[500][100][500] = {c.value, c.options};
-        LastLoadedBlock = {-1, 0};
+        ForgetBoundBlock();
         const std::vector<Face> faces = DrawBlock(500, 100, 500);
         ASSERT_EQ(faces.size(), 6u) << int(c.value);
         for (int i = 0; i < 6; i++) {
@@ -208,7 +209,7 @@ TEST_F(Render, RunsOfTheSameBlockBindTheirTextureOnce)
     World[501][100][500] = {ID_GABBRO, 0};
     DrawBlock(500, 100, 500);
     headless::ClearCalls();
-    ib = 501, bX = 501;
+    at_.ib = 501, at_.bX = 501;
     CreateObjectLiterally();
     int binds = 0;
     for (const RecordedCall& c : headless::Calls()) binds += c.kind == CallKind::SetTexture;
@@ -241,7 +242,7 @@ TEST_F(Render, OnlyFacesTowardsAirTorchesOrGlassAreDrawn)
     World[600][100][600] = {ID_GLASS, 0};
     World[599][100][600] = {ID_GLASS, 0};
     World[601][100][600] = {ID_GLASS, 0};
-    LastLoadedBlock = {-1, 0};
+    ForgetBoundBlock();
     faces = DrawBlock(600, 100, 600);
     ASSERT_EQ(faces.size(), 4u);
     for (const Face& f : faces) {
@@ -264,8 +265,8 @@ TEST_F(Render, FacesTakeTheLightOfTheCellTheyFace)
     Luminance[21][100][0] = 59;
     Luminance[19][100][0] = 39;
     Luminance[20][100][1] = 19;
-    ib = 500, jb = 100, kb = 500, bX = 500, bZ = 500, xl = 20, zl = 0;
-    xTransCamera = yTransCamera = zTransCamera = 0;
+    at_ = {500, 100, 500, 500, 500, 20, 0};
+    PlaceCamera(0, 0, 0);
     headless::ClearCalls();
     CreateObjectLiterally();
     const std::vector<Face> faces = DrawnFaces();
@@ -280,8 +281,8 @@ TEST_F(Render, FacesTakeTheLightOfTheCellTheyFace)
 
 TEST_F(Render, TheEdgeLayersAlwaysShowTheirOuterFaceInDaylight)
 {
-    DayTime = 120;
-    TimeLuminance = DayLuminance(DayTime);
+    SetDayTime(120, SubDayTime);
+    SetTimeLuminance(DayLuminance(DayTime));
     FillBox(499, 501, 0, 1, 499, 501, {ID_GABBRO, 0});
     std::vector<Face> faces = DrawBlock(500, 0, 500);
     ASSERT_EQ(faces.size(), 1u);
@@ -323,8 +324,8 @@ TEST_F(Render, ATorchLeansTowardsItsBlockAndShowsFourSidesAndACap)
     World[500][100][500] = {ID_TORCH, 0};
     EXPECT_EQ(DrawBlock(500, 100, 500)[0].world.m[3][0], 500.0f);
     World[500][102][500] = {ID_GABBRO, 0};
-    ib = jb = kb = 0;
-    ib = 500, jb = 102, kb = 500;
+    at_.ib = at_.jb = at_.kb = 0;
+    at_.ib = 500, at_.jb = 102, at_.kb = 500;
     headless::ClearCalls();
     CreateObjectLiterally();
     EXPECT_EQ(DrawnFaces()[0].quad, 0);
@@ -334,10 +335,10 @@ TEST_F(Render, ATorchLeansTowardsItsBlockAndShowsFourSidesAndACap)
 
 TEST_F(Render, TheCameraFollowsThePlayerAndTheDistance)
 {
-    xTransCamera = 10, yTransCamera = 20, zTransCamera = 30;
-    RAM = 4;
-    DayTime = 120;
-    TimeLuminance = 0.75f;
+    PlaceCamera(10, 20, 30);
+    SetRenderDistance(4);
+    SetDayTime(120, SubDayTime);
+    SetTimeLuminance(0.75f);
     SetupView();
     SetupD3DCamera();
     EXPECT_FLOAT_EQ(vLookAtPt.z, 31.002f);
@@ -348,20 +349,19 @@ TEST_F(Render, TheCameraFollowsThePlayerAndTheDistance)
     EXPECT_EQ(CreateProj, 1);
 
     // A new distance takes effect only when asked for.
-    CreateProj = 0;
-    RAM = 0;
+    NoteProjectionMade();
+    SetRenderDistance(0);
     SetupView();
     SetupD3DCamera();
     EXPECT_EQ(Start, 30.0f);
-    CreateProj = 1;
+    RequestProjection();
     SetupView();
     SetupD3DCamera();
     EXPECT_EQ(Start, 10.0f);
     EXPECT_NEAR(End, 17.411f, 1e-3);
 
     // Straight up: the view stays defined.
-    yRotCamera = 1.5707964f;
-    xzRotCamera = 1.0f;
+    TurnCamera(1.0f, 1.5707964f);
     SetupView();
     SetupD3DCamera();
     EXPECT_NEAR(vLookAtPt.x, 10 + 0.002f * std::sin(1.0f), 1e-5);
@@ -372,7 +372,7 @@ TEST_F(Render, TheCameraFollowsThePlayerAndTheDistance)
 
 TEST_F(Render, BlocksJustOutsideTheFrustumStillCount)
 {
-    xTransCamera = 0, yTransCamera = 0, zTransCamera = 0;
+    PlaceCamera(0, 0, 0);
     SetupView();
     SetupD3DCamera();
     // The left plane: signed distance of (x, 0, 20) is linear in x.
@@ -431,7 +431,7 @@ TEST_F(Render, BlocksHiddenBehindNearerOnesAreLeftOutAndStillCounted)
     int32_t polygons[2];
     for (bool culling : {false, true}) {
         SetOcclusionCulling(culling);
-        Polygons = 0;
+        ClearPolygonCount();
         const std::vector<Face> faces = DrawScene({500.5f, 100.5f, 500.5f});
         polygons[culling] = Polygons;
         EXPECT_TRUE(drawnAt(faces, {500, 100, 510})) << "the wall, culling " << culling;
@@ -461,7 +461,7 @@ TEST_F(Render, FacesHiddenBehindNearerOnesAreLeftOutAndStillCounted)
     int32_t polygons[2];
     for (bool culling : {false, true}) {
         SetOcclusionCulling(culling);
-        Polygons = 0;
+        ClearPolygonCount();
         const std::vector<Face> faces = DrawScene({500.0f, 100.0f, 500.5f});
         polygons[culling] = Polygons;
         EXPECT_TRUE(faceAt(faces, {501.0f, 100.0f, 509.5f})) << "the front, culling " << culling;
@@ -516,10 +516,11 @@ TEST_F(Render, GlassIsDrawnLastFromTheFarthestToTheNearest)
 
 TEST_F(Render, SortingGlassKeepsTiesInCollectionOrder)
 {
-    xTransCamera = yTransCamera = zTransCamera = 0;
+    PlaceCamera(0, 0, 0);
     const int16_t zs[] = {5, 3, -3, 4, 3, -5, 3};
-    NumGlassBlock = 7;
-    for (int i = 0; i < NumGlassBlock; i++) GlassBlock[i] = {0, 0, zs[i], static_cast<uint8_t>(i), 0};
+    _GLASSBLOCK glass[7];
+    for (int i = 0; i < 7; i++) glass[i] = {0, 0, zs[i], static_cast<uint8_t>(i), 0};
+    SetGlassList(glass, 7);
     SortGlassBlocks();
     const int expected[] = {1, 2, 4, 6, 3, 0, 5}; // by |z|, ties by collection
     for (int i = 0; i < NumGlassBlock; i++) EXPECT_EQ(GlassBlock[i].xl, expected[i]) << i;
@@ -531,11 +532,10 @@ TEST_F(Render, SortingGlassKeepsTiesInCollectionOrder)
 TEST_F(Render, TheTargetedBlockIsOutlinedAndItsCracksFollowTheMining)
 {
     World[500][100][503] = {ID_GABBRO, 0};
-    IsMining = 1;
-    Breaking = 5;
-    LastSelectedBlock[0] = 500, LastSelectedBlock[1] = 100, LastSelectedBlock[2] = 503;
-    LastSelectedBlockValue = ID_GABBRO;
-    LastSelectedCell = SelectedCell = 0;
+    SetMining(1);
+    SetCrackStage(5);
+    SetLastMined(500, 100, 503, ID_GABBRO, 0);
+    SelectCell(0);
     const std::vector<Face> faces = DrawScene({500.0f, 100.0f, 500.0f});
     EXPECT_EQ(SelectedBlock[2], 503.0f);
     int outline = 0, cracks = 0;
@@ -552,11 +552,11 @@ TEST_F(Render, TheTargetedBlockIsOutlinedAndItsCracksFollowTheMining)
     EXPECT_TRUE(wire);
 
     // Another tool in the hand stops the mining and draws no cracks.
-    SelectedCell = 1;
+    SelectCell(1);
     const std::vector<Face> after = DrawScene({500.0f, 100.0f, 500.0f});
     for (const Face& f : after) EXPECT_NE(f.slot, 35);
     EXPECT_EQ(IsMining, 0);
-    SelectedCell = 0;
+    SelectCell(0);
 
     // Nothing aimed at: no outline.
     for (const Face& f : DrawScene({500.0f, 100.0f, 500.0f}, 3.1415927f)) EXPECT_NE(f.slot, SLOT_FALLBACK);
@@ -566,11 +566,10 @@ TEST_F(Render, ATorchIsOutlinedSmallAndNeverCracked)
 {
     World[500][100][502] = {ID_TORCH, 0};
     World[500][99][502] = {ID_GABBRO, 0};
-    IsMining = 1;
-    Breaking = 0;
-    LastSelectedBlock[0] = 500, LastSelectedBlock[1] = 100, LastSelectedBlock[2] = 502;
-    LastSelectedBlockValue = ID_TORCH;
-    LastSelectedCell = SelectedCell = 0;
+    SetMining(1);
+    SetCrackStage(0);
+    SetLastMined(500, 100, 502, ID_TORCH, 0);
+    SelectCell(0);
     const std::vector<Face> faces = DrawScene({500.0f, 100.0f, 500.0f});
     ASSERT_EQ(SelectedBlock[2], 502.0f);
     int outline = 0;
@@ -601,8 +600,8 @@ protected:
 
 TEST_F(Targeting, TheRayHas70SamplesReachingSevenDirectionLengths)
 {
-    xTransCamera = 1, yTransCamera = 2, zTransCamera = 3;
-    xzRotCamera = 0, yRotCamera = 0;
+    PlaceCamera(1, 2, 3);
+    TurnCamera(0, 0);
     SetupRaySamples();
     EXPECT_FLOAT_EQ(RectPoints[0].z, 3 + 0.1f * 1.002f);
     EXPECT_NEAR(RectPoints[69].z, 3 + 6.9999957f * 1.002f, 1e-4);
@@ -690,19 +689,19 @@ TEST_F(Targeting, TheEarliestSampleWinsAndTiesStayWithTheFirstDrawn)
 {
     World[502][100][500] = {ID_GABBRO, 0};
     World[503][100][500] = {ID_GABBRO, 0};
-    xTransCamera = 500, yTransCamera = 100, zTransCamera = 500;
+    PlaceCamera(500, 100, 500);
     SetupRaySamples();
-    for (int i = 0; i < NumRectPoints; i++) RectPoints[i] = {600, 100, 500};
-    RectPoints[4] = {502.5f, 100, 500}; // on the face the two blocks share
+    for (int i = 0; i < NumRectPoints; i++) SetRaySample(i, {600, 100, 500});
+    SetRaySample(4, {502.5f, 100, 500}); // on the face the two blocks share
     HitSearch(502, 100, 500, 502, 500);
     HitSearch(503, 100, 500, 503, 500);
     EXPECT_EQ(SelectedBlock[0], 502.0f);
     EXPECT_EQ(UsedIndexRectPoint, 4);
 
     SetupRaySamples();
-    for (int i = 0; i < NumRectPoints; i++) RectPoints[i] = {600, 100, 500};
-    RectPoints[6] = {502.2f, 100, 500};
-    RectPoints[2] = {503.2f, 100, 500};
+    for (int i = 0; i < NumRectPoints; i++) SetRaySample(i, {600, 100, 500});
+    SetRaySample(6, {502.2f, 100, 500});
+    SetRaySample(2, {503.2f, 100, 500});
     HitSearch(502, 100, 500, 502, 500);
     HitSearch(503, 100, 500, 503, 500);
     EXPECT_EQ(SelectedBlock[0], 503.0f);

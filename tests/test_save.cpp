@@ -130,7 +130,7 @@ TEST_F(WorldFileBytes, GeneratedWorldRoundTripsCellForCellAndByteForByte)
     ASSERT_EQ(GenerateSeed(1700000000), 0);
     SetPlayer(3);
     for (int r = 0; r < 3; r++) World[400 + r][120][400] = _WORLD{static_cast<uint8_t>(67 + r), static_cast<uint8_t>(r)};
-    Seed = 1700000000;
+    SetSeed(1700000000);
     const uint64_t grid = GridFingerprint();
     const PlayerState saved = PlayerState::Take();
     ASSERT_EQ(SaveGame(), S_OK);
@@ -181,10 +181,10 @@ TEST_F(WorldFileBytes, FileWithoutOptionsLoads)
 TEST_F(WorldFileBytes, SeedFile)
 {
     FillGrid(_WORLD{0, 0});
-    Seed = 1234567890;
+    SetSeed(1234567890);
     ASSERT_EQ(SaveGame(), S_OK);
     EXPECT_EQ(ReadFileBytes(dir_.File("SemeM1.data")), Bytes("1234567890"));
-    Seed = 0;
+    SetSeed(0);
     ASSERT_EQ(LoadGame(), S_OK);
     EXPECT_EQ(Seed, 1234567890);
 
@@ -199,7 +199,7 @@ TEST_F(WorldFileBytes, SeedFile)
         SCOPED_TRACE(c.what);
         unlink(dir_.File("SemeM1.data").c_str());
         if (c.bytes != nullptr) WriteFileBytes(dir_.File("SemeM1.data"), Bytes(c.bytes));
-        Seed = 5;
+        SetSeed(5);
         ASSERT_EQ(LoadGame(), S_OK);
         EXPECT_EQ(Seed, 1800000000);
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/saveload.h"
+#include "app/session.h"
 #include "core/catalogue.h"
 #include "core/state.h"
 #include "core/status.h"
@@ -37,13 +38,13 @@ class SaveFlow : public SaveTest {};
 TEST_F(SaveFlow, SavedFromThePauseMenuAndLoadedFromTheSlots)
 {
     FreeWorld();
-    IfFirstTime = 1;
+    NoteWorldGridGone();
     ChangeScreen(STATE_START_MENU);
     headless::SetCalendarTime(1700000000);
     Tap(KEY_RETURN, 200); // Play
     Tap(KEY_RETURN, 200); // slot 1 is empty: a new world
     ASSERT_EQ(State, STATE_PLAYING);
-    Cells[7] = _INVENTORY{ID_BRICKS, 4, 33};
+    SetCell(7, _INVENTORY{ID_BRICKS, 4, 33});
     World[500][150][500] = _WORLD{73, 0};
     Tap(KEY_ESCAPE, 200);
     ASSERT_EQ(State, STATE_PAUSE);
@@ -83,7 +84,7 @@ TEST_F(SaveFlow, FirstLoadOfARunMakesTheGridAndGeometry)
     FillGrid(_WORLD{4, 0});
     ASSERT_EQ(SaveGame(), S_OK);
     FreeWorld();
-    IfFirstTime = 1;
+    NoteWorldGridGone();
     ChangeScreen(STATE_WORLD_SLOTS);
     ASSERT_EQ(LoadGame(), S_OK);
     EXPECT_EQ(IfFirstTime, 0);
@@ -98,7 +99,7 @@ TEST_F(SaveFlow, DamagedSlotKeepsThePlayerOnTheSlotScreen)
 {
     dir_.Write("Mondo1.data", {1, 2, 3, 4, 5});
     ChangeScreen(STATE_WORLD_SLOTS);
-    Wld = 1;
+    SetWorldSlot(1);
     Frame();
     EXPECT_TRUE(HasText("400MB"));
     Tap(KEY_RETURN, 200);
@@ -133,7 +134,7 @@ TEST_F(SaveFlow, AnUnreadableSlotIsNeverTakenForAnEmptyOne)
         headless::ClearCalls();
         World[0][0][0] = {ID_BRICKS, 3};
         ChangeScreen(STATE_WORLD_SLOTS);
-        Wld = 1;
+        SetWorldSlot(1);
         Frame(200);
         EXPECT_TRUE(HasText("400MB"));
         Tap(KEY_RETURN, 200);
@@ -155,7 +156,7 @@ TEST_F(SaveFlow, ReturnHeldOnSaveSavesOnce)
 {
     FillGrid(_WORLD{0, 0});
     ChangeScreen(STATE_PAUSE);
-    Pause = 2;
+    SetPauseEntry(2);
     const std::string path = dir_.File("Mondo1.data");
     auto inode = [&path]() {
         struct stat info;
@@ -224,12 +225,12 @@ TEST_F(SaveFlow, ClosingTheWindowAbandonsTheWork)
 TEST_F(SaveFlow, FailedSavesSaySoAndKeepTheOldFiles)
 {
     FillGrid(_WORLD{1, 0});
-    Seed = 1111111111;
+    SetSeed(1111111111);
     ASSERT_EQ(SaveGame(), S_OK);
     const std::vector<uint8_t> oldWorld = ReadFileBytes(dir_.File("Mondo1.data"));
     const std::vector<uint8_t> oldSeed = ReadFileBytes(dir_.File("SemeM1.data"));
     FillGrid(_WORLD{3, 0});
-    Seed = 1222222222;
+    SetSeed(1222222222);
 
     struct Case {
         const char* what;
@@ -286,7 +287,7 @@ TEST_F(SaveFlow, FailedSavesSaySoAndKeepTheOldFiles)
 TEST_F(SaveFlow, ASavedWorldIsReportedSavedWhatEverFailsAfterIt)
 {
     FillGrid(_WORLD{1, 0});
-    Seed = 1111111111;
+    SetSeed(1111111111);
     ASSERT_EQ(SaveGame(), S_OK);
     FillGrid(_WORLD{3, 0});
     struct Case {
@@ -311,7 +312,7 @@ TEST_F(SaveFlow, ASavedWorldIsReportedSavedWhatEverFailsAfterIt)
         headless::ClearCalls();
         c.block(dir_);
         ChangeScreen(STATE_PAUSE);
-        Seed = 1222222222; // a load puts the seed file's back
+        SetSeed(1222222222); // a load puts the seed file's back
         const int32_t status = SaveGame();
         const std::vector<uint8_t> seed =
             dir_.Exists("SemeM1.data") ? ReadFileBytes(dir_.File("SemeM1.data")) : std::vector<uint8_t>{};
@@ -355,7 +356,7 @@ TEST_F(SaveFlow, SaveKilledAtAnyPointLeavesALoadableWorld)
 {
     FillGrid(_WORLD{1, 0});
     World[10][100][10] = _WORLD{2, 0};
-    HP = 1;
+    SetVitals({1, MaxHP, FP, MaxFP, BP, MaxBP, SP, Stars, Coins});
     ASSERT_EQ(SaveGame(), S_OK);
     struct stat saved;
     ASSERT_EQ(stat(dir_.File("Mondo1.data").c_str(), &saved), 0);
@@ -376,7 +377,7 @@ TEST_F(SaveFlow, SaveKilledAtAnyPointLeavesALoadableWorld)
             ASSERT_GE(child, 0);
             if (child == 0) {
                 for (uint8_t hp = 2;; hp = hp == 2 ? 3 : 2) {
-                    HP = hp;
+                    SetVitals({hp, MaxHP, FP, MaxFP, BP, MaxBP, SP, Stars, Coins});
                     Progress progress = MakeProgress(nullptr, 0);
                     int error = 0;
                     WriteWorldFiles(1, progress, error);

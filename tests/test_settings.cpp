@@ -35,8 +35,8 @@ TEST(Settings, LoadingHandlesAnyFile)
         headless::Reset();
         headless::SetExeDir(dir.Path());
         if (c.present) dir.Write("Settings.data", c.bytes);
-        RAM = 0;
-        Lang = 1;
+        SetRenderDistance(0);
+        SetLanguage(1);
         EXPECT_EQ(LoadOptions(), 0);
         EXPECT_EQ(RAM, c.ram);
         EXPECT_EQ(Lang, c.lang);
@@ -48,13 +48,13 @@ TEST(Settings, SavingWritesRamAndLangPlusOne)
     TempDir dir;
     headless::Reset();
     headless::SetExeDir(dir.Path());
-    RAM = 4;
-    Lang = 2;
+    SetRenderDistance(4);
+    SetLanguage(2);
     EXPECT_EQ(SaveOptions(), 0);
     EXPECT_EQ(dir.Read("Settings.data"), (std::vector<uint8_t>{5, 3}));
     // Lang 2 comes back as 0: English all the same.
-    RAM = 0;
-    Lang = 1;
+    SetRenderDistance(0);
+    SetLanguage(1);
     LoadOptions();
     EXPECT_EQ(RAM, 4);
     EXPECT_EQ(Lang, 0);
@@ -77,13 +77,13 @@ TEST(Settings, SavingReplacesTheWholeFileAndLeavesNoTemporary)
     headless::SetExeDir(dir.Path());
     dir.Write("Settings.data", {9, 9, 9, 9});
     dir.Write("Settings.data.tmp", {7});  // from a write cut short
-    RAM = 2;
-    Lang = 0;
+    SetRenderDistance(2);
+    SetLanguage(0);
     EXPECT_EQ(SaveOptions(), 0);
     EXPECT_EQ(dir.Read("Settings.data"), (std::vector<uint8_t>{3, 1}));
     EXPECT_FALSE(dir.Exists("Settings.data.tmp"));
-    RAM = 0;
-    Lang = 1;
+    SetRenderDistance(0);
+    SetLanguage(1);
 }
 
 // --- Written while the game runs ----------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "app/frame.h"
 #include "app/progress.h"
+#include "app/session.h"
 #include "assets/embedded.h"
 #include "core/state.h"
 #include "core/status.h"
@@ -116,8 +117,7 @@ TEST_F(Shell, FramesPerSecondAreCountedOverWindowsOfJustOverASecond)
 
 TEST(Progress, FadePulsesInACycleOfNineteenFrames)
 {
-    ProgressFade = 241;
-    ProgressFadeUp = 0;
+    ResetProgressFade(); // 241, going down
     const int32_t expected[] = {225, 209, 193, 177, 161, 145, 129, 113, 97, 97, 113,
                                 129, 145, 161, 177, 193, 209, 225, 241, 225};
     for (int32_t value : expected) {
@@ -133,8 +133,10 @@ protected:
         GameTest::SetUp();
         ASSERT_EQ(Start(), 0);
         ChangeScreen(STATE_PROGRESS);
-        Init = 1;
-        snprintf(LoadingText, sizeof LoadingText, "%d %%", 48);
+        SetNewGameRunning(true);
+        char text[sizeof LoadingText];
+        snprintf(text, sizeof text, "%d %%", 48);
+        SetLoadingText(text);
         progress = MakeProgress(RefreshProgressCheck, headless::Clock());
         headless::ClearCalls();
     }

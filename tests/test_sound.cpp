@@ -122,11 +122,11 @@ protected:
 TEST_F(SoundInPlay, MiningStrikesOncePerCrackStageAndBreaksOnce)
 {
     StartPlaying(ID_DIRT);
-    std::memset(Cells, 0, sizeof Cells);
-    Cells[0] = {ID_WOODEN_PICKAXE, 0, 1};
-    SelectedCell = 0;
-    xTransCamera = 500.2f, zTransCamera = 500.2f;
-    yRotCamera = -1.5707964f;
+    ClearCells();
+    SetCell(0, {ID_WOODEN_PICKAXE, 0, 1});
+    SelectCell(0);
+    PlaceCamera(500.2f, yTransCamera, 500.2f);
+    TurnCamera(xzRotCamera, -1.5707964f);
     Frame();
     headless::ClearSounds();
     headless::HoldButton(0);
@@ -158,7 +158,7 @@ TEST_F(SoundInPlay, WalkingStepsByTheMaterialUnderfootAndStandingStillIsSilent)
     EXPECT_LE(walked, 6);
     EXPECT_EQ(headless::Sounds().size(), static_cast<size_t>(walked));
 
-    zTransCamera = 500.5f;  // put back, which is no walk
+    PlaceCamera(xTransCamera, yTransCamera, 500.5f);  // put back, which is no walk
     FramesFor(100);
     headless::ClearSounds();
     headless::HoldKey(KEY_Q);
@@ -185,7 +185,7 @@ TEST_F(SoundInPlay, OnlyAFallOfMoreThanTwoBlocksLands)
     } const cases[] = {{1.0f, 0}, {2.0f, 0}, {3.0f, 1}, {6.0f, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drop);
-        yTransCamera = 100.9001f + c.drop;
+        SetEyeHeight(100.9001f + c.drop);
         StopFalling();
         headless::ClearSounds();
         FramesFor(2000);
@@ -202,9 +202,9 @@ TEST_F(SoundInPlay, OnlyAFallOfMoreThanTwoBlocksLands)
 TEST_F(SoundInPlay, PlacingSoundsByMaterialAndATorchHasItsOwn)
 {
     StartPlaying(ID_GABBRO);
-    std::memset(Cells, 0, sizeof Cells);
-    Cells[0] = {ID_TORCH, 0, 5};
-    Cells[1] = {ID_GLASS, 0, 5};
+    ClearCells();
+    SetCell(0, {ID_TORCH, 0, 5});
+    SetCell(1, {ID_GLASS, 0, 5});
     // Looking level at a wall two blocks ahead: the new block goes at z 502.
     FillBox(495, 505, 100, 102, 503, 503, {ID_GABBRO, 0});
     struct Case {
@@ -214,7 +214,7 @@ TEST_F(SoundInPlay, PlacingSoundsByMaterialAndATorchHasItsOwn)
     for (const Case& c : cases) {
         SCOPED_TRACE(SoundFileName(c.sound));
         FillBox(495, 505, 100, 102, 502, 502, {ID_AIR, 0});
-        SelectedCell = c.cell;
+        SelectCell(c.cell);
         Frame(200);
         headless::ClearSounds();
         headless::HoldButton(1);
@@ -224,7 +224,7 @@ TEST_F(SoundInPlay, PlacingSoundsByMaterialAndATorchHasItsOwn)
         EXPECT_EQ(headless::Sounds(), std::vector<SoundId>{c.sound});
     }
     // A block refused (nothing free to put it against) is silent.
-    SelectedCell = 1;
+    SelectCell(1);
     Frame(200);
     headless::ClearSounds();
     headless::HoldButton(1);

@@ -174,10 +174,10 @@ View MakeView(Stream& r, int index)
 
 void Place(const View& v)
 {
-    xTransCamera = v.eye.x, yTransCamera = v.eye.y, zTransCamera = v.eye.z;
-    xzRotCamera = v.yaw, yRotCamera = v.pitch;
-    RAM = v.ram;
-    CreateProj = 1;
+    PlaceCamera(v.eye.x, v.eye.y, v.eye.z);
+    TurnCamera(v.yaw, v.pitch);
+    SetRenderDistance(v.ram);
+    RequestProjection();
 }
 
 // The target as the step before the draw finds it.
@@ -196,7 +196,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(status_, 0);
-        IsMining = 0;
+        SetMining(0);
     }
     static int32_t status_;
 };

@@ -205,7 +205,7 @@ TEST(TileKinds, WithNoDesertDrawnAPickOfTheCentreIsDrawnAgain)
 {
     // No seed gives 24 woodland draws in a row, so the rule is driven directly.
     // Seed 1055 picks the centre (2, 2) first, then tile (3, 4).
-    memset(Biome, 0, sizeof Biome);
+    for (int t = 0; t < 25; t++) SetBiome(t, 0);
     QSrand(1055);
     EnsureDesertTile();
     for (int t = 0; t < 25; t++) EXPECT_EQ(Biome[t], t == 5 * 3 + 4 ? 1 : 0) << t;
@@ -248,7 +248,7 @@ TEST_F(Pockets, ReplaceOnlySolidCellsWithinTheirLayers)
         for (int x = x0; x < x0 + 203; x++)
             for (int y = 0; y <= 110; y++)
                 for (int z = z0; z < z0 + 203; z++) CellAt(x, y, z) = Original(x, y, z);
-        Biome[5 * tile.b + tile.c] = tile.kind;
+        SetBiome(5 * tile.b + tile.c, tile.kind);
         QSrand(99);
         PlacePockets(tile.b, tile.c);
 
@@ -335,7 +335,7 @@ TEST_F(Vegetation, TreesGrowOnlyOnDirtIntoFreeSpaceAndClearTheGrassUnderThem)
 {
     // Tile (2, 2): ground at layer 100, mostly grass-covered dirt, some sand,
     // gravel and ore; a few rock pillars stand in the way.
-    Biome[12] = 0;
+    SetBiome(12, 0);
     long grass = 0;
     for (int x = 400; x < 600; x++)
         for (int z = 400; z < 600; z++) {
@@ -374,7 +374,7 @@ TEST_F(Vegetation, CactiGrowOnSandWithTheirArms)
 {
     // Tile (0, 1), across the world's edge from tile (4, 1): sand at layer
     // 100, some dirt.
-    Biome[1] = 1;
+    SetBiome(1, 1);
     for (int x = 0; x < 200; x++)
         for (int z = 200; z < 400; z++) World[x][100][z] = _WORLD{(x + z) % 5 == 0 ? ID_DIRT : ID_SAND, 0};
     QSrand(7);
@@ -439,7 +439,7 @@ protected:
         GameTest::SetUp();
         ASSERT_EQ(Start(), 0);
         ChangeScreen(STATE_PROGRESS);
-        Init = 1;
+        SetNewGameRunning(true);
         ASSERT_TRUE(AllocWorld());
         headless::ClearCalls();
     }
@@ -478,16 +478,15 @@ class NewGame : public GameTest {};
 // Everything a new game resets, set to something else first.
 void DirtyTheGameState()
 {
-    for (_INVENTORY& cell : Cells) cell = _INVENTORY{ID_TORCH, 0, 9};
-    HP = MaxHP = FP = MaxFP = BP = MaxBP = SP = Stars = Coins = 77;
-    NumOfChests = 5;
-    SelectedRecipe = 3;
-    DayTime = 10;
-    SubDayTime = 20;
-    SelectedCell = 4;
-    SelectedBlock[0] = SelectedBlock[1] = SelectedBlock[2] = 3.0f;
-    DrawSprite = 0;
-    xTransCamera = yTransCamera = zTransCamera = 1.0f;
+    for (int i = 0; i < NumCells; i++) SetCell(i, _INVENTORY{ID_TORCH, 0, 9});
+    SetVitals({77, 77, 77, 77, 77, 77, 77, 77, 77});
+    SetNumOfChests(5);
+    SetSelectedRecipe(3);
+    SetDayTime(10, 20);
+    SelectCell(4);
+    SetTarget(3.0f, 3.0f, 3.0f);
+    ShowOverlay(0);
+    PlaceCamera(1.0f, 1.0f, 1.0f);
 }
 
 TEST_F(NewGame, TheFirstNewGameBuildsTheGridAndStartsThePlayerAtTheSpawn)
@@ -495,7 +494,7 @@ TEST_F(NewGame, TheFirstNewGameBuildsTheGridAndStartsThePlayerAtTheSpawn)
     ASSERT_EQ(Start(), 0);
     const int32_t seed = KnownWorlds[1].seed;
     headless::SetCalendarTime(seed);
-    Lang = 2;
+    SetLanguage(2);
     DirtyTheGameState();
     ChangeScreen(STATE_WORLD_SLOTS);
     headless::ClearCalls();
@@ -549,10 +548,10 @@ TEST_F(NewGame, ALaterNewGameReusesTheGrid)
 {
     ASSERT_EQ(Start(), 0);
     ASSERT_TRUE(AllocWorld());
-    IfFirstTime = 0;
+    NoteWorldGridMade();
     const void* grid = World;
     headless::SetCalendarTime(KnownWorlds[0].seed);
-    Lang = 1;
+    SetLanguage(1);
     ASSERT_EQ(InitGame(), S_OK);
     EXPECT_EQ(World, grid);
     EXPECT_EQ(headless::QuadsAlive(), 0);

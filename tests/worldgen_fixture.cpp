@@ -8,7 +8,7 @@
 int32_t GenerateSeed(int32_t seed)
 {
     if (!AllocWorld()) return -1;
-    Seed = seed;
+    SetSeed(seed);
     QSrand(static_cast<uint32_t>(seed));
     Progress progress = MakeProgress(nullptr, 0);
     return GenerateWorld(progress);

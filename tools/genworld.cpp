@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "not enough memory for the world grid\n");
         return 1;
     }
-    Seed = seed;
+    SetSeed(seed);
     QSrand(static_cast<uint32_t>(seed));
     Progress progress = MakeProgress(nullptr, 0);
     if (GenerateWorld(progress) != PROGRESS_GO_ON) {

@@ -18,13 +18,14 @@ void UpdateDayTime(int32_t ms)
     const int32_t elapsed = ms > 0 ? ms : 0;
     // Sub-unit fractions are dropped at every step.
     int32_t SDTtmp = static_cast<int32_t>(elapsed / 3750.0 * 240) + SubDayTime;
+    uint8_t day = DayTime;
     while (SDTtmp >= 240) {
-        DayTime = static_cast<uint8_t>(DayTime + 1);
-        if (DayTime == 240) DayTime = 0;
+        day = static_cast<uint8_t>(day + 1);
+        if (day == 240) day = 0;
         SDTtmp -= 240;
     }
-    SubDayTime = static_cast<uint8_t>(SDTtmp);
+    SetDayTime(day, static_cast<uint8_t>(SDTtmp));
     RefreshDaylight();
 }
 
-void RefreshDaylight() { TimeLuminance = DayLuminance(DayTime); }
+void RefreshDaylight() { SetTimeLuminance(DayLuminance(DayTime)); }

@@ -29,10 +29,8 @@ int SpawnHeight() { return ColumnTop(500, 500); }
 
 void ResetNewWorld()
 {
-    xTransCamera = 500.0f;
-    zTransCamera = 500.0f;
-    NumOfChests = 0;
-    DayTime = 180;
-    SubDayTime = 0;
+    PlaceCamera(500.0f, yTransCamera, 500.0f);
+    SetNumOfChests(0);
+    SetDayTime(180, 0);
     RefreshDaylight();
 }

@@ -28,7 +28,7 @@ void ChooseTileKinds()
 {
     for (int b = 0; b < 5; b++)
         for (int c = 0; c < 5; c++)
-            Biome[5 * b + c] = (b == 2 && c == 2) ? 0 : static_cast<uint8_t>(QRand() & 1);
+            SetBiome(5 * b + c, (b == 2 && c == 2) ? 0 : static_cast<uint8_t>(QRand() & 1));
     EnsureDesertTile();
 }
 
@@ -38,10 +38,10 @@ void EnsureDesertTile()
         if (Biome[t] == 1) return;
     // A pick of the centre, where the player starts, is undone and drawn again.
     do {
-        Biome[12] = 0;
+        SetBiome(12, 0);
         int r1 = QRand();
         int r2 = QRand();
-        Biome[5 * (r1 % 5) + r2 % 5] = 1;
+        SetBiome(5 * (r1 % 5) + r2 % 5, 1);
     } while (Biome[12] != 0);
 }
 

@@ -24,6 +24,7 @@
 #include "core/state.h"
 #include "core/world.h"
 #include "platform/platform.h"
+#include "render/block.h"
 #include "render/device.h"
 #include "render/occlusion.h"
 #include "render/geometry.h"
@@ -43,10 +44,10 @@ bool StartGame()
     PreparePlayingDevice();
 
     if (!GenerateBenchWorld()) return false;
-    IfFirstTime = 0;
+    NoteWorldGridMade();
     StandAtReferenceView();
     ChangeScreen(STATE_PLAYING);
-    Init = 0;
+    SetNewGameRunning(false);
     return true;
 }
 
@@ -68,10 +69,10 @@ double PeakMemoryMB()
 // the projection and fog and is not timed.
 bool FirstFrameAt(int64_t ram)
 {
-    RAM = static_cast<uint8_t>(ram);
-    CreateProj = 1;
+    SetRenderDistance(static_cast<uint8_t>(ram));
+    RequestProjection();
     bool ok = DrawD3DScene() >= 0;
-    Polygons = 0;
+    ClearPolygonCount();
     return ok;
 }
 
@@ -86,7 +87,7 @@ void TimeFrames(benchmark::State& state, bool ready)
             break;
         }
         polygons = Polygons; // two a face, counted by the drawing, reset after every frame
-        Polygons = 0;
+        ClearPolygonCount();
     }
     state.counters["polygons"] = polygons;
     state.counters["hidden"] = OcclusionLastHidden(); // blocks the last frame left out
@@ -150,7 +151,7 @@ void BM_EditBlock(benchmark::State& state)
         ok = ok && DrawD3DScene() >= 0;
         PlaceBack(mined);
         ok = ok && DrawD3DScene() >= 0;
-        Polygons = 0;
+        ClearPolygonCount();
         if (!ok) {
             state.SkipWithError("the draw step failed");
             break;

@@ -37,6 +37,7 @@
 #include "game/targeting.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
+#include "render/block.h"
 #include "render/device.h"
 #include "render/occlusion.h"
 #include "render/geometry.h"
@@ -461,7 +462,7 @@ Picture DrawWorldFrame(const std::string& name)
     DevBeginScene();
     DrawPlayingScene();
     Picture picture = Capture(name);
-    Polygons = 0;
+    ClearPolygonCount();
     return picture;
 }
 
@@ -497,8 +498,8 @@ Picture CompareWorldFrame(const std::string& label)
 void StandAtDistance(const BenchView& view, uint8_t ram)
 {
     StandAt(view);
-    RAM = ram;
-    CreateProj = 1;
+    SetRenderDistance(ram);
+    RequestProjection();
 }
 
 // A view whose world has changed since it was chosen would compare pictures
@@ -584,12 +585,13 @@ void CheckWorldFrames()
     CompareWorldFrame("seam");
 
     StandAtDistance(LookingAtReachableGround(), 4);
-    IsMining = 1;
-    Breaking = 5;
+    SetMining(1);
+    SetCrackStage(5);
     CompareWorldFrame("mining-marks");
     Check(SelectedBlock[0] != -1.0f, "mining marks: a block in reach is targeted at (%g, %g, %g)", SelectedBlock[0],
           SelectedBlock[1], SelectedBlock[2]);
-    IsMining = Breaking = 0;
+    SetMining(0);
+    SetCrackStage(0);
 
     CheckEditedFrames();
 

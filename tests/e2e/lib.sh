@@ -170,21 +170,33 @@ capture() {
 # does not stretch with the time it takes to start a process.
 tap() {
     bounded xdotool keydown "$1" sleep "$KEY_HOLD" keyup "$1" || fail "xdotool could not press $1"
+    LAST_EFFECT_AT="$(date +%s.%N)"
 }
 
 # Presses a key until a check passes: press_until KEY CHECK...
 # The check must fail before the press, so that it proves the press did
 # something; after each press it is repeated for up to PRESS_WAIT seconds.
 # PRESS_WITH names the command that presses (tap, or pad_tap for a pad button).
+LAST_EFFECT_AT=0
+# The game takes one menu action per gate (150 ms) from the last: a press
+# waits only for what is left of it since the last effect was seen, which
+# the captures and checks have usually used up already.
+wait_menu_gate() {
+    local left
+    left="$(awk -v then="$LAST_EFFECT_AT" -v now="$(date +%s.%N)" 'BEGIN { l = then + 0.2 - now; print (l > 0 ? l : 0) }')"
+    [ "$left" = 0 ] || sleep "$left"
+}
+
 press_until() {
     local key="$1" try
     shift
     if "$@"; then fail "before pressing $key, '$*' already holds"; fi
     for ((try = 1; try <= PRESS_TRIES; try++)); do
         require_game "pressing $key"
-        sleep 0.2   # the menu gate of the previous action has closed
+        wait_menu_gate
         "${PRESS_WITH:-tap}" "$key"
         if poll "$PRESS_WAIT" "$@"; then
+            LAST_EFFECT_AT="$(date +%s.%N)"
             [ "$try" = 1 ] || note "$key took $try presses"
             return 0
         fi
@@ -564,6 +576,7 @@ pad_tap() {
     pad "button $1 1"
     sleep "$KEY_HOLD"
     pad "button $1 0"
+    LAST_EFFECT_AT="$(date +%s.%N)"
 }
 
 # --- Ending --------------------------------------------------------------------------

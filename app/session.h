@@ -1,0 +1,27 @@
+// The session of the program: the world slot highlighted on the slot screen
+// and then in play, whether a Save from the pause menu is running, the frame
+// rate the footers show, and the redraw that keeps the window alive while a
+// long operation runs inside one frame. The menus choose, the frame loop
+// counts and redraws; the modules that only read these include this leaf
+// instead of the menus or the frame.
+#pragma once
+#include <cstdint>
+
+extern const uint8_t& Wld;  // world-slot highlight, then the slot in play (1..4)
+extern const uint8_t& Save; // 1 while a save started from the pause menu runs
+extern const int32_t& FPS;  // frames in the last measuring window of a second
+
+void SetWorldSlot(uint8_t slot);  // the slot screen (app/menus)
+void SetSaving(bool saving);      // the pause menu's Save
+void SetFrameRate(int32_t frames); // the frame loop (app/frame)
+
+// The redraw check every long operation is handed (see core/progress.h): the
+// frame loop registers its own at start-up (RefreshProgressCheck,
+// app/frame); none registered, an operation runs without redraws.
+using LongOperationRefresh = int32_t (*)(int32_t& uTime);
+void SetLongOperationRefresh(LongOperationRefresh refresh);
+int32_t RefreshLongOperation(int32_t& uTime);
+
+// The session as at start-up: no slot, no save, no frames counted; the
+// registered redraw is kept (it is the program's, not the session's).
+void ResetSession();
