@@ -16,7 +16,7 @@ constexpr int ScreenHeight = 600;
 extern SDL_Window* Window;
 
 // Shows the frame DevPresent handed over, if one is waiting (the swap
-// waits for the rasteriser to finish it).
+// waits for the rasteriser to finish it; platform/sdl/present.cpp).
 void FinishPresent();
 
 // Re-applies the pointer wish (shown, or hidden in relative mode) to the window.
@@ -24,7 +24,7 @@ void ApplyCursorMode();
 
 // Flushes pending quads and sets the 2D state shared by sprites and text:
 // 800 x 600 pixels y down, alpha blending, no depth, fog or culling.
-// Returns false when there is no device.
+// Returns false when there is no device (platform/sdl/glstate.cpp).
 bool Begin2D();
 // Puts back every state the game had set before Begin2D.
 void End2D();
@@ -42,7 +42,8 @@ void FitRasteriserThreads();
 // give way to the game's own thread (platform/sdl/rasteriser.cpp).
 void LowerRasteriserPriority();
 
-// GL texture of a slot with its size in texels; 0 when the slot is empty.
+// GL texture of a slot with its size in texels; 0 when the slot is empty
+// (platform/sdl/atlas.cpp).
 unsigned SlotTexture(int slot, int& width, int& height);
 
 // The game controller (platform/sdl/pad.cpp). PadStart brings up SDL's
