@@ -79,9 +79,11 @@ mark "sanitized build done"
 # make slow, run in the release build only. Their code still runs
 # sanitized: the soak saves and loads worlds in the sanitized game, the
 # fuzzer runs both readers, and the journal's record tests its reader and
-# writer.
+# writer. The module-state test reads the variables' debug lines, which
+# the sanitized tree leaves out (it keeps line tables only): it runs in the
+# release build.
 nice ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e \
-    -E '^(WorldFileBytes|SaveFlow|JournalOnFile|JournalNewWorld|Endings/JournalRecovery)$' ||
+    -E '^(WorldFileBytes|SaveFlow|JournalOnFile|JournalNewWorld|Endings/JournalRecovery|ModuleState)$' ||
     fail "sanitized unit tests failed"
 mark "sanitized unit tests passed"
 
