@@ -7,25 +7,9 @@
 #include "core/state.h"
 #include "core/world.h"
 
-namespace {
-
-// Where a pass may add one attempt to its count, with a draw r(5) < 2.
-enum ExtraDraw : uint8_t {
-    EXTRA_NONE,
-    EXTRA_WOODLAND, // drawn on every tile, used on woodland only
-    EXTRA_DESERT,   // drawn and used on desert tiles only
-};
-
-struct PocketPass {
-    uint8_t block;
-    int16_t woodland, desert; // attempts by tile kind
-    ExtraDraw extra;
-    bool deep;                // start layer r(200) div 4 (0 ... 49), else r(97)
-    uint8_t sizes;            // each side is r(sizes) + 1
-    bool soil;                // marks ore that replaces dirt or sand
-};
-
-const PocketPass Passes[15] = {
+// One row per pass, in the order they are placed. A new ore goes at the
+// end: the passes before it then draw what they drew before.
+const PocketPass PocketPasses[] = {
     {ID_GRAVEL, 2 * 1440, 2 * 1640, EXTRA_NONE, false, 4, false},
     {ID_COAL, 2 * 1960, 2 * 900, EXTRA_NONE, false, 4, true},
     {ID_SCHEELITE, 2 * 640, 2 * 440, EXTRA_NONE, false, 3, true},
@@ -42,6 +26,9 @@ const PocketPass Passes[15] = {
     {ID_EMERALD, 62, 75, EXTRA_WOODLAND, true, 3, false},
     {ID_DIAMOND, 40, 70, EXTRA_DESERT, true, 3, false},
 };
+const int NumPocketPasses = static_cast<int>(sizeof PocketPasses / sizeof PocketPasses[0]);
+
+namespace {
 
 // Fills one box with the pass's block. Open space, leaves and wood are
 // never replaced, so caves stay open.
@@ -70,7 +57,8 @@ void FillPocket(const PocketPass& pass, int x, int y, int z, int sx, int sy, int
 void PlacePockets(int b, int c)
 {
     const bool desert = Biome[5 * b + c] == 1;
-    for (const PocketPass& pass : Passes) {
+    for (int p = 0; p < NumPocketPasses; p++) {
+        const PocketPass& pass = PocketPasses[p];
         int attempts = desert ? pass.desert : pass.woodland;
         if (pass.extra == EXTRA_WOODLAND) {
             bool extra = QRand() % 5 < 2;
