@@ -237,12 +237,13 @@ protected:
 };
 
 // Layers 0 ... 110 of a tile and the three columns past its far edges hold
-// a repeating mix of open space, leaves, wood, dirt, sand and marked rock.
+// a repeating mix of open space, leaves, wood, cactus, dirt, sand and marked
+// rock.
 _WORLD Original(int x, int y, int z)
 {
-    static const _WORLD mix[6] = {{ID_AIR, 0}, {ID_LEAVES, 0}, {ID_RAW_WOOD, 0},
-                                  {ID_DIRT, 0}, {ID_SAND, 0}, {ID_GABBRO, 0x40}};
-    return mix[(x + 2 * y + 3 * z) % 6];
+    static const _WORLD mix[7] = {{ID_AIR, 0},  {ID_LEAVES, 0}, {ID_RAW_WOOD, 0},   {ID_CACTUS, 0},
+                                  {ID_DIRT, 0}, {ID_SAND, 0},   {ID_GABBRO, 0x40}};
+    return mix[(x + 2 * y + 3 * z) % 7];
 }
 
 TEST_F(Pockets, ReplaceOnlySolidCellsWithinTheirLayers)
