@@ -118,6 +118,12 @@ enum : uint8_t {
     LIGHT_HELD_WHILE_DAY, // lit while daylight is left above the floor
 };
 
+// The light a block gives the cells around it, placed or held in the hand.
+enum : uint8_t {
+    GLOW_NONE = 0,
+    GLOW_TORCH, // the torch's: brightest in its own cell, reaching 4 cells each way
+};
+
 struct BlockRow {
     const char* English = nullptr; // null: no name (unassigned, the other chest facings, bricks by kind)
     const char* Italian = nullptr;
@@ -137,6 +143,7 @@ struct BlockRow {
     uint8_t ClearsOptions = 0;     // 1: that item comes with options 0
     uint8_t LightLoss = 27;        // taken from the daylight falling through
     uint8_t LightHeld = LIGHT_HELD_NEVER;
+    uint8_t Glow = GLOW_NONE;      // the light it gives around it (render/light)
     uint8_t Sound = MAT_STONE;     // what it sounds like when hit, broken, placed, walked on
     uint8_t Draw = DRAW_CUBE;
     float Alpha = 1.0f;            // DRAW_BLENDED: the alpha its faces are drawn with
@@ -286,6 +293,7 @@ constexpr std::array<BlockRow, 256> Make()
     t[ID_TORCH].ClearsOptions = 1; // the mount stays behind
     t[ID_TORCH].LightLoss = 0;
     t[ID_TORCH].LightHeld = LIGHT_HELD_ALWAYS;
+    t[ID_TORCH].Glow = GLOW_TORCH;
 
     t[ID_CUPRITE] = Ore("Cuprite", "Cuprite", Pick(16, 1), SLOT_CUPRITE_OVERLAY, SLOT_CUPRITE, 1);
     t[ID_FURNACE] = Block("Furnace", "Fornace", Pick(15, 1), SLOT_FURNACE, SLOT_FURNACE, SLOT_FURNACE,

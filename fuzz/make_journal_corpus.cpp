@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/blocks.h"
 #include "core/state.h"
 #include "core/world.h"
 #include "save/journal.h"
@@ -23,6 +24,17 @@ struct Play {
     int maxChests; // reached halfway; then half of the records are removed
 };
 
+// The n-th value the block table assigns (counting round): play leaves no
+// other in the world, the inventory or a chest, and the journal refuses one.
+uint8_t AssignedValue(unsigned n)
+{
+    static std::vector<uint8_t> values;
+    if (values.empty())
+        for (int v = 0; v < 256; v++)
+            if (IsAssignedValue(static_cast<uint8_t>(v))) values.push_back(static_cast<uint8_t>(v));
+    return values[n % values.size()];
+}
+
 // A game state for batch `b` of `play`, with the camera inside the world.
 void SetState(const Play& play, int b)
 {
@@ -30,9 +42,10 @@ void SetState(const Play& play, int b)
     NumOfChests = static_cast<uint8_t>(b < half ? play.maxChests * (b + 1) / half : play.maxChests / 2);
     for (int r = 0; r < NumOfChests; r++)
         for (int c = 0; c < ChestCells; c++)
-            Chests[r][c] = _INVENTORY{static_cast<uint8_t>(1 + (r + c) % 120), static_cast<uint8_t>(c % 3),
+            Chests[r][c] = _INVENTORY{AssignedValue(1 + static_cast<unsigned>(r + c)), static_cast<uint8_t>(c % 3),
                                       static_cast<uint8_t>((r + b) % 64)};
-    for (int i = 0; i < 36; i++) Cells[i] = _INVENTORY{static_cast<uint8_t>(i + b), static_cast<uint8_t>(i % 4), 1};
+    for (int i = 0; i < 36; i++)
+        Cells[i] = _INVENTORY{AssignedValue(static_cast<unsigned>(i + b)), static_cast<uint8_t>(i % 4), 1};
     HP = static_cast<uint8_t>(20 - b % 20);
     DayTime = static_cast<uint8_t>((180 + b) % 240);
     xTransCamera = 500.0f + static_cast<float>(b);
@@ -58,7 +71,8 @@ std::vector<uint8_t> MakeJournal(const Play& play, std::mt19937& random)
             const int x = e == 0 ? WorldSizeX - 1 : static_cast<int>(random() % WorldSizeX);
             const int y = e == 0 ? WorldSizeY - 1 : static_cast<int>(random() % WorldSizeY);
             const int z = e == 0 ? WorldSizeZ - 1 : static_cast<int>(random() % WorldSizeZ);
-            AddJournalEdit(batch, x, y, z, _WORLD{static_cast<uint8_t>(random() % 124), static_cast<uint8_t>(random())});
+            const uint8_t value = AssignedValue(static_cast<unsigned>(random()));
+            AddJournalEdit(batch, x, y, z, _WORLD{value, static_cast<uint8_t>(random())});
         }
         const size_t length = EncodeTail(now);
         // As the game does: a flush with nothing new writes no batch.

@@ -1,5 +1,6 @@
 #include "render/light.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -21,26 +22,80 @@ constexpr int MaxColumns = 128;
 // How many layers ahead of the scan the grid rows are fetched.
 constexpr int PrefetchAhead = 6;
 
-// What each kind of cell takes from the daylight, from the block table. The
-// scan below tells apart only these kinds, branch-free; the check after
-// them proves that no row of the table asks for anything else.
-constexpr uint8_t SolidLoss = Blocks[ID_GABBRO].LightLoss;
-constexpr uint8_t GlassLoss = Blocks[ID_GLASS].LightLoss;
-constexpr uint8_t LeavesLoss = Blocks[ID_LEAVES].LightLoss;
-constexpr uint8_t CactusLoss = Blocks[ID_CACTUS].LightLoss;
-
-constexpr bool ScanKnowsEveryBlock()
-{
-    for (int v = 0; v < 256; v++) {
-        const bool open = v == ID_AIR || v == ID_TORCH, glass = v == ID_GLASS;
-        const bool leaves = v == ID_LEAVES, cactus = v == ID_CACTUS;
-        const int loss = open ? 0 : glass ? GlassLoss : leaves ? LeavesLoss : cactus ? CactusLoss : SolidLoss;
-        const int held = (open || glass) ? LIGHT_HELD_ALWAYS : cactus ? LIGHT_HELD_WHILE_DAY : LIGHT_HELD_NEVER;
-        if (Blocks[v].LightLoss != loss || Blocks[v].LightHeld != held) return false;
+// How a cell's block shades the daylight scan, from its row of the block
+// table: what it takes from the light falling through, whether the cell is
+// lit, and whether it glows (its light comes after the scan).
+struct Shade {
+    uint8_t loss;
+    uint8_t always;   // LIGHT_HELD_ALWAYS
+    uint8_t whileDay; // LIGHT_HELD_WHILE_DAY
+    uint8_t glows;
+    constexpr bool operator==(const Shade& o) const
+    {
+        return loss == o.loss && always == o.always && whileDay == o.whileDay && glows == o.glows;
     }
-    return true;
+    constexpr bool operator!=(const Shade& o) const { return !(*this == o); }
+};
+
+constexpr Shade ShadeOf(const BlockRow& r)
+{
+    return {r.LightLoss, r.LightHeld == LIGHT_HELD_ALWAYS, r.LightHeld == LIGHT_HELD_WHILE_DAY,
+            r.Glow != GLOW_NONE};
 }
-static_assert(ScanKnowsEveryBlock(), "a block shades daylight in a way the daylight scan does not know");
+
+// Most values shade as an unassigned row does, as rock; the scan compares a
+// cell against the few that do not, each comparison a few vector operations
+// over 16 cells (a 256-entry table read cell by cell was five times slower:
+// there is no byte gather). A block that lets light through or glows costs
+// one more comparison.
+constexpr Shade SolidShade = ShadeOf(BlockRow{});
+
+struct ShadeException {
+    uint8_t value;
+    Shade shade;
+};
+
+constexpr int CountShadeExceptions()
+{
+    int n = 0;
+    for (int v = 0; v < 256; v++) n += ShadeOf(Blocks[v]) != SolidShade;
+    return n;
+}
+constexpr int ShadeExceptions = CountShadeExceptions();
+
+constexpr std::array<ShadeException, ShadeExceptions> ListShadeExceptions()
+{
+    std::array<ShadeException, ShadeExceptions> list{};
+    int n = 0;
+    for (int v = 0; v < 256; v++)
+        if (ShadeOf(Blocks[v]) != SolidShade) list[n++] = {static_cast<uint8_t>(v), ShadeOf(Blocks[v])};
+    return list;
+}
+constexpr std::array<ShadeException, ShadeExceptions> Unlike = ListShadeExceptions();
+
+// A value that shades as rock, to pad a row of columns with.
+constexpr uint8_t FirstSolidValue()
+{
+    for (int v = 0; v < 256; v++)
+        if (ShadeOf(Blocks[v]) == SolidShade) return static_cast<uint8_t>(v);
+    return 0;
+}
+constexpr uint8_t SolidValue = FirstSolidValue();
+static_assert(ShadeOf(Blocks[SolidValue]) == SolidShade, "some value shades as rock");
+static_assert(SolidShade.loss > 0 && !SolidShade.always && !SolidShade.whileDay && !SolidShade.glows,
+              "rock dims the daylight, is not lit and does not glow");
+
+// Whether a value glows, by value: for the torch list and the hand.
+constexpr std::array<bool, 256> ListGlows()
+{
+    std::array<bool, 256> glows{};
+    for (int v = 0; v < 256; v++) glows[v] = Blocks[v].Glow != GLOW_NONE;
+    return glows;
+}
+constexpr std::array<bool, 256> Glows = ListGlows();
+// The light volume draws one glow, the torch's.
+static_assert(blocktable::Every([](const BlockRow& r) { return r.Glow == GLOW_NONE || r.Glow == GLOW_TORCH; }),
+              "a block glows in a way the light volume does not know");
 
 int32_t LightHalfWidth(uint8_t ram) { return ViewHalfSide(ram < 4 ? ram : 4); }
 
@@ -84,23 +139,26 @@ static bool ShadeRow(const _WORLD* cells, uint8_t* run, uint8_t* out, int chunks
         const _WORLD* cell = cells + c * Lanes;
         uint8_t* m = run + c * Lanes;
         uint8_t* o = out + c * Lanes;
-        // Branch-free on purpose: each case is a 0/1 flag turned into a mask.
+        // Branch-free on purpose: each comparison is a 0/1 flag that picks
+        // its row's numbers over rock's, and at most one of them is set.
         for (int j = 0; j < Lanes; j++) {
             const uint8_t v = cell[j].BlockValue;
             const uint8_t lum = m[j];
             const uint8_t lightLeft = lum > DarkFloor;
-            const uint8_t open = (v == ID_AIR) | (v == ID_TORCH);
-            const uint8_t glass = v == ID_GLASS;
-            const uint8_t leaves = v == ID_LEAVES;
-            const uint8_t cactus = v == ID_CACTUS;
-            const uint8_t loss = static_cast<uint8_t>(SolidLoss - SolidLoss * open - (SolidLoss - GlassLoss) * glass -
-                                                      (SolidLoss - LeavesLoss) * leaves -
-                                                      (SolidLoss - CactusLoss) * cactus);
+            uint8_t loss = SolidShade.loss, always = SolidShade.always, whileDay = SolidShade.whileDay, glows = 0;
+#pragma GCC unroll 64
+            for (int e = 0; e < ShadeExceptions; e++) {
+                const uint8_t is = v == Unlike[e].value;
+                loss = static_cast<uint8_t>(loss - is * static_cast<uint8_t>(SolidShade.loss - Unlike[e].shade.loss));
+                always |= static_cast<uint8_t>(is & Unlike[e].shade.always);
+                whileDay |= static_cast<uint8_t>(is & Unlike[e].shade.whileDay);
+                glows |= static_cast<uint8_t>(is & Unlike[e].shade.glows);
+            }
             const uint8_t after = static_cast<uint8_t>(lum - loss * lightLeft);
             m[j] = after;
-            torch |= static_cast<uint8_t>(v == ID_TORCH);
+            torch |= glows;
             if (Write) {
-                const uint8_t lit = open | glass | (cactus & lightLeft);
+                const uint8_t lit = always | (whileDay & lightLeft);
                 const uint8_t value = after > DarkFloor ? after : DarkFloor;
                 const uint8_t mask = static_cast<uint8_t>(-lit);
                 o[j] = static_cast<uint8_t>((value & mask) | (o[j] & ~mask));
@@ -119,7 +177,7 @@ static void CollectTorchesByColumn(int i, int fx, int z0, int yLow)
     for (int k = 0; k < n; k++) {
         const int fz = FoldIndex(z0 + k);
         for (int y = WorldSizeY - 1; y >= yLow && NumTorchBlock < MaxTorchBlock; y--)
-            if (World[fx][y][fz].BlockValue == ID_TORCH)
+            if (Glows[World[fx][y][fz].BlockValue])
                 TorchBlock[NumTorchBlock++] = _TORCHBLOCK{static_cast<int16_t>(i), static_cast<int16_t>(y),
                                                           static_cast<int16_t>(k - lRAM)};
     }
@@ -143,7 +201,7 @@ static void CastDaylight(int X, int Y, int Z)
 
     alignas(16) _WORLD cells[MaxColumns];
     alignas(16) uint8_t run[MaxColumns];
-    for (_WORLD& cell : cells) cell = _WORLD{ID_GABBRO, 0}; // the padding past n is never lit
+    for (_WORLD& cell : cells) cell = _WORLD{SolidValue, 0}; // the padding past n is never lit
     bool full = false;
 
     for (int i = -lRAM; i <= lRAM; i++) {
@@ -165,7 +223,7 @@ static void CastDaylight(int X, int Y, int Z)
                                            : ShadeRow<false>(cells, run, nullptr, chunks);
             if (!torch || full) continue;
             for (int j = 0; j < n; j++) {
-                if (cells[j].BlockValue != ID_TORCH) continue;
+                if (!Glows[cells[j].BlockValue]) continue;
                 if (NumTorchBlock == MaxTorchBlock) {
                     overflow = true;
                     break;
@@ -375,5 +433,5 @@ void CreateLight()
     NumTorchBlock = 0;
     if (Y - lRAM <= WorldSizeY - 1) CastDaylight(FoldAnyIndex(X), Y, FoldAnyIndex(Z));
     LightTorches();
-    if (Cells[SelectedCell].BlockValue == ID_TORCH) LightHeldTorch(X, Y, Z);
+    if (Glows[Cells[SelectedCell].BlockValue]) LightHeldTorch(X, Y, Z);
 }

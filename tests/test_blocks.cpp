@@ -1,13 +1,14 @@
-// The block table against the golden record: the catalogue, the mining rows,
-// the tools, the faces, icons, and the block rules (collision, light, what
-// mining gives) as they were written out by hand, value by value, before the
-// table held them. Every value 0..255, every field, every options byte that
-// matters. Then what must hold for every row, whatever it holds: each block
-// in the world can be mined back, each name has an icon, each texture slot is
-// shown by something, each drawing is one the renderer has.
+// The block table: what must hold for every row, whatever it holds, so that
+// a new row is checked as the old ones are. Each block of the world can be
+// mined back into something named in both languages with an icon; each
+// picture a row names is a real slot, named after the block; each slot is
+// shown by something; each drawing, body, light and options byte is one the
+// rules know. The values pinned are the ones saved worlds rely on: the byte
+// of each block and item, and what an options byte means.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,422 +21,435 @@
 #include "game/mining.h"
 
 namespace {
-namespace golden {
 
-struct Name {
-    const char* english;
-    const char* italian;
-};
+std::string NameText(const char* s) { return s == nullptr ? "(none)" : s; }
 
-const Name Names[76] = {
-    {nullptr, nullptr},                                // 0 air
-    {"Cobble", "Ciottolo"},                            // 1
-    {"Dirt", "Terra"},                                 // 2
-    {"Gravel", "Ghiaia"},                              // 3
-    {"Leaves", "Foglie"},                              // 4
-    {"Raw wood", "Legno grezzo"},                      // 5
-    {"Sand", "Sabbia"},                                // 6
-    {"Gabbro", "Gabbro"},                              // 7
-    {nullptr, nullptr},                                // 8
-    {nullptr, nullptr},                                // 9
-    {"Wooden planks", "Legno lavorato"},               // 10
-    {"Scheelite", "Scheelite"},                        // 11
-    {"Hematite", "Ematite"},                           // 12
-    {"Quartz", "Quarzo"},                              // 13
-    {"Argentite", "Argentite"},                        // 14
-    {"Gold ore", "Minerale d'oro"},                    // 15
-    {"Sperrylite", "Sperrylite"},                      // 16
-    {"Sapphire", "Zaffiro"},                           // 17
-    {"Ruby", "Rubino"},                                // 18
-    {"Emerald", "Smeraldo"},                           // 19
-    {"Diamond", "Diamante"},                           // 20
-    {"Coal", "Carbone"},                               // 21
-    {"Petroleum", "Petrolio"},                         // 22
-    {"Stick", "Bastone"},                              // 23
-    {"Torch", "Torcia"},                               // 24
-    {"Cuprite", "Cuprite"},                            // 25
-    {"Furnace", "Fornace"},                            // 26
-    {"Workbench", "Tavolo da lavoro"},                 // 27
-    {"Tungsten ingot", "Lingotto di tungsteno"},       // 28
-    {"Iron ingot", "Lingotto di ferro"},               // 29
-    {"Silicon ingot", "Lingotto di silicio"},          // 30
-    {"Silver ingot", "Lingotto d'argento"},            // 31
-    {"Gold ingot", "Lingotto d'oro"},                  // 32
-    {"Platinum ingot", "Lingotto di platino"},         // 33
-    {nullptr, nullptr},                                // 34
-    {nullptr, nullptr},                                // 35
-    {nullptr, nullptr},                                // 36
-    {nullptr, nullptr},                                // 37
-    {nullptr, nullptr},                                // 38
-    {nullptr, nullptr},                                // 39
-    {"Copper ingot", "Lingotto di rame"},              // 40
-    {"Anvil", "Incudine"},                             // 41
-    {"Copper sword", "Spada di rame"},                 // 42
-    {"Iron sword", "Spada di ferro"},                  // 43
-    {"Steel sword", "Spada d'acciaio"},                // 44
-    {"Silver sword", "Spada d'argento"},               // 45
-    {"Golden sword", "Spada d'oro"},                   // 46
-    {"Platinum sword", "Spada di platino"},            // 47
-    {"Wooden sword", "Spada di legno"},                // 48
-    {"Copper pickaxe", "Piccone di rame"},             // 49
-    {"Iron pickaxe", "Piccone di ferro"},              // 50
-    {"Steel pickaxe", "Piccone d'acciaio"},            // 51
-    {"Silver pickaxe", "Piccone d'argento"},           // 52
-    {"Golden pickaxe", "Piccone d'oro"},               // 53
-    {"Platinum pickaxe", "Piccone di platino"},        // 54
-    {"Wooden pickaxe", "Piccone di legno"},            // 55
-    {"Copper axe", "Ascia di rame"},                   // 56
-    {"Iron axe", "Ascia di ferro"},                    // 57
-    {"Steel axe", "Ascia d'acciaio"},                  // 58
-    {"Silver axe", "Ascia d'argento"},                 // 59
-    {"Golden axe", "Ascia d'oro"},                     // 60
-    {"Platinum axe", "Ascia di platino"},              // 61
-    {"Wooden axe", "Ascia di legno"},                  // 62
-    {"Steel ingot", "Lingotto d'acciaio"},             // 63
-    {"Cementite", "Cementite"},                        // 64
-    {"Copper snippet", "Frammento di rame"},           // 65
-    {"Tungsten snippet", "Frammento di tungsteno"},    // 66
-    {"Chest", "Baule"},                                // 67
-    {nullptr, nullptr},                                // 68 chest facing -x
-    {nullptr, nullptr},                                // 69 chest facing +x
-    {nullptr, nullptr},                                // 70 chest facing +z
-    {"Diamond pickaxe", "Piccone di diamante"},        // 71
-    {"Silica", "Silice"},                              // 72
-    {"Glass", "Vetro"},                                // 73
-    {"Cactus", "Cactus"},                              // 74
-    {nullptr, nullptr},                                // 75 bricks: by kind
-};
-
-const Name BrickNames[6] = {
-    {"Stone bricks", "Mattoni di pietra"},
-    {"Copper bricks", "Mattoni di rame"},
-    {"Iron bricks", "Mattoni di ferro"},
-    {"Silver bricks", "Mattoni d'argento"},
-    {"Gold bricks", "Mattoni d'oro"},
-    {"Platinum bricks", "Mattoni di platino"},
-};
-
-const char* NameOf(uint8_t v, uint8_t o, bool italian)
-{
-    const Name* n = nullptr;
-    if (v == 75) {
-        if (o < 6) n = &BrickNames[o];
-    } else if (v < 76 && Names[v].english != nullptr) {
-        n = &Names[v];
-    }
-    return n == nullptr ? nullptr : italian ? n->italian : n->english;
-}
-
-const uint8_t ItemFlags[62] = {
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, // 11..23
-    0, 1, 0, 0,                            // 24..27
-    1, 1, 1, 1, 1, 1,                      // 28..33
-    0, 0, 0, 0, 0, 0,                      // 34..39
-    1, 0,                                  // 40, 41
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, // 42..64
-    0, 0, 0, 0, 0, 0,                      // 65..70
-    1,                                     // 71
-    1,                                     // 72 silica
-};
-uint8_t IsAnItem(uint8_t id)
-{
-    uint8_t offset = static_cast<uint8_t>(id - 11);
-    return offset < 62 ? ItemFlags[offset] : 0;
-}
-bool IsASword(uint8_t id) { return static_cast<uint8_t>(id - 42) < 7; }
-bool IsAPickaxe(uint8_t id) { return static_cast<uint8_t>(id - 49) < 7 || id == 71; }
-bool IsAnAxe(uint8_t id) { return static_cast<uint8_t>(id - 56) < 7; }
-bool IsBlockTransparent(uint8_t id) { return id == 24 || id == 73; }
-bool IsBlockNonCube(uint8_t id) { return id == 24; }
-
-_RESISTANCE Resistance(uint8_t id)
-{
-    struct Row {
-        uint8_t id, toolClass, resistance, level;
-    } const rows[] = {
-        {1, 1, 9, 1},   {2, 1, 7, 1},   {3, 1, 8, 1},   {4, 3, 5, 1},   {5, 3, 11, 1},  {6, 1, 6, 1},
-        {7, 1, 11, 1},  {10, 3, 9, 1},  {11, 1, 17, 2}, {12, 1, 17, 1}, {13, 1, 17, 2}, {14, 1, 18, 2},
-        {15, 1, 20, 3}, {16, 1, 22, 6}, {17, 1, 25, 3}, {18, 1, 25, 3}, {19, 1, 24, 3}, {20, 1, 30, 7},
-        {21, 1, 15, 1}, {22, 1, 16, 2}, {24, 3, 1, 1},  {25, 1, 16, 1}, {26, 1, 15, 1}, {27, 3, 12, 1},
-        {41, 1, 19, 1}, {64, 1, 18, 1}, {67, 3, 14, 1}, {68, 3, 14, 1}, {69, 3, 14, 1}, {70, 3, 14, 1},
-        {73, 3, 9, 1},  {74, 3, 8, 1},  {75, 1, 10, 1}, {65, 1, 16, 1}, {66, 1, 17, 1},
-    };
-    for (const Row& r : rows)
-        if (r.id == id) return {r.toolClass, r.resistance, r.level};
-    return {0, 0, 0};
-}
-
-// The tool settings: value, three further values, speed, level.
-struct ToolRow {
-    uint8_t id, a, b, c, speed, level;
-};
-const ToolRow Tools[] = {
-    {42, 7, 30, 5, 0, 2},   {43, 10, 34, 6, 0, 3},  {44, 15, 46, 8, 0, 4},  {45, 14, 41, 7, 0, 5},
-    {46, 17, 45, 11, 0, 6}, {47, 20, 49, 16, 0, 7}, {48, 5, 21, 2, 0, 1},   {49, 2, 36, 3, 12, 2},
-    {50, 4, 41, 4, 15, 3},  {51, 6, 54, 5, 18, 4},  {52, 5, 47, 6, 17, 5},  {53, 7, 53, 7, 21, 6},
-    {54, 11, 61, 8, 24, 7}, {55, 1, 27, 1, 11, 1},  {56, 3, 34, 2, 12, 2},  {57, 5, 39, 3, 15, 3},
-    {58, 8, 49, 4, 19, 4},  {59, 7, 43, 5, 18, 5},  {60, 9, 48, 7, 23, 6},  {61, 12, 56, 9, 28, 7},
-    {62, 2, 29, 1, 9, 1},   {71, 18, 74, 11, 26, 8},
-};
-ToolRow Tool(uint8_t id)
-{
-    for (const ToolRow& t : Tools)
-        if (t.id == id) return t;
-    return {id, 0, 0, 0, 0, 0};
-}
-
-struct Faces {
-    int bottom, top, sides, overlay;
-};
-int Base(uint8_t o) { return o == 0 ? 9 : 1; }
-Faces TexturesOf(uint8_t v, uint8_t o)
-{
-    auto same = [](int s) { return Faces{s, s, s, -1}; };
-    if (v >= 11 && v <= 22) return {Base(o), Base(o), Base(o), v + 5};
-    switch (v) {
-    case 1: return same(0);
-    case 2: return o == 1 ? Faces{1, 3, 2, -1} : same(1);
-    case 3: return same(4);
-    case 4: return same(5);
-    case 5: return {6, 6, 7, -1};
-    case 6: return same(8);
-    case 7: return same(9);
-    case 10: return same(15);
-    case 24: return {102, 102, 101, -1};
-    case 25: return {Base(o), Base(o), Base(o), 89};
-    case 26: return {47, 47, o == 0 ? 46 : 47, -1};
-    case 27: return {49, 48, 49, -1};
-    case 41: return {65, 63, 64, -1};
-    case 64: return {Base(o), Base(o), Base(o), 88};
-    case 67: return {97, 97, 95, -1};
-    case 68: case 69: case 70: return {97, 97, 96, -1};
-    case 73: return same(100);
-    case 74: return same(115);
-    case 75: {
-        const int bricks[6] = {121, 116, 117, 118, 119, 120};
-        return same(o < 6 ? bricks[o] : SLOT_FALLBACK);
-    }
-    default: return same(SLOT_FALLBACK);
-    }
-}
-// The side toward facing 1..3 after the -z side: the front or the plain face.
-int SideTowards(uint8_t v, uint8_t o, uint8_t facing, int sides)
-{
-    if (v == 26) return o == facing ? 46 : 47;
-    if (v >= 67 && v <= 70) return v - 67 == facing ? 95 : 96;
-    return sides;
-}
-bool AlwaysBound(uint8_t v)
-{
-    return v == 5 || (v >= 11 && v <= 22) || v == 24 || v == 25 || v == 26 || v == 27 || v == 41 || v == 64 ||
-           (v >= 67 && v <= 70);
-}
-
-const int16_t IconByValue[75] = {
-    -1, 0, 1, 4, 5, 7, 8, 9, -1, -1,                    // 0..9
-    15, 109, 107, 108, 110, 111, 112, 56, 57, 58,       // 10..19
-    59, 60, 61, 28, 29, 106, 46, 49, 50, 51,            // 20..29
-    52, 53, 54, 55, -1, -1, -1, -1, -1, -1,             // 30..39
-    62, 64, 66, 67, 84, 68, 69, 70, 71, 72,             // 40..49
-    73, 85, 74, 75, 76, 77, 78, 79, 86, 80,             // 50..59
-    81, 82, 83, 87, 114, 93, 94, 95, -1, -1,            // 60..69
-    -1, 98, 99, 100, 115,                               // 70..74
-};
-const int16_t BrickIcons[6] = {121, 116, 117, 118, 119, 120};
-int Icon(uint8_t v, uint8_t o)
-{
-    if (v < 75) return IconByValue[v];
-    if (v == 75 && o < 6) return BrickIcons[o];
-    return -1;
-}
-
-_WORLD MinedItem(_WORLD cell)
-{
-    uint8_t value = cell.BlockValue;
-    if (value == 7) value = 1;
-    if (value >= 68 && value <= 70) value = 67;
-    uint8_t options = cell.BlockOptions;
-    switch (value) {
-    case 2: case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 18:
-    case 19: case 20: case 21: case 22: case 24: case 25: case 26: case 64:
-        options = 0;
-        break;
-    default: break;
-    }
-    return {value, options};
-}
-
-bool Collides(uint8_t v) { return v != 0 && v != 24; }
-
-// Daylight through a cell: what it takes with light left above the floor,
-// and whether the cell is lit (with and without light left).
-int LightLoss(uint8_t v)
-{
-    const int open = v == 0 || v == 24, glass = v == 73, leaves = v == 4, cactus = v == 74;
-    return 27 - 27 * open - 24 * glass - 21 * leaves - 18 * cactus;
-}
-bool Lit(uint8_t v, bool lightLeft)
-{
-    const bool open = v == 0 || v == 24;
-    return open || v == 73 || (v == 74 && lightLeft);
-}
-
-} // namespace golden
-
-std::string Text(const char* s) { return s == nullptr ? "(none)" : s; }
-
-TEST(BlockTable, NamesAndClassesMatchTheCatalogue)
-{
-    for (int v = 0; v < 256; v++) {
-        const uint8_t id = static_cast<uint8_t>(v);
-        const BlockRow& row = Blocks[id];
-        for (int o = 0; o < 256; o++) {
-            for (bool italian : {false, true})
-                ASSERT_EQ(Text(BlockName(id, static_cast<uint8_t>(o), italian)),
-                          Text(golden::NameOf(id, static_cast<uint8_t>(o), italian)))
-                    << v << "/" << o;
-        }
-        EXPECT_EQ(row.Item, golden::IsAnItem(id)) << v;
-        EXPECT_EQ(row.Tool == TOOL_CLASS_SWORD, golden::IsASword(id)) << v;
-        EXPECT_EQ(row.Tool == TOOL_CLASS_PICKAXE, golden::IsAPickaxe(id)) << v;
-        EXPECT_EQ(row.Tool == TOOL_CLASS_AXE, golden::IsAnAxe(id)) << v;
-        EXPECT_EQ(row.SeeThrough != 0, golden::IsBlockTransparent(id)) << v;
-        EXPECT_EQ(row.NonCube != 0, golden::IsBlockNonCube(id)) << v;
-        // The catalogue's own predicates, whatever they are made of.
-        EXPECT_EQ(IsAnItem(id), golden::IsAnItem(id)) << v;
-        EXPECT_EQ(IsASword(id) != 0, golden::IsASword(id)) << v;
-        EXPECT_EQ(IsAPickaxe(id) != 0, golden::IsAPickaxe(id)) << v;
-        EXPECT_EQ(IsAnAxe(id) != 0, golden::IsAnAxe(id)) << v;
-        EXPECT_EQ(IsBlockTransparent(id) != 0, golden::IsBlockTransparent(id)) << v;
-        EXPECT_EQ(IsBlockNonCube(id) != 0, golden::IsBlockNonCube(id)) << v;
-    }
-}
-
-TEST(BlockTable, MiningRowsMatchAndFillBlockResistance)
-{
-    SetupBlockResistance();
-    for (int v = 0; v < 256; v++) {
-        const _RESISTANCE want = golden::Resistance(static_cast<uint8_t>(v));
-        for (const _RESISTANCE& got : {Blocks[v].Mining, BlockResistance[v]}) {
-            EXPECT_EQ(got.ToolClass, want.ToolClass) << v;
-            EXPECT_EQ(got.Resistance, want.Resistance) << v;
-            EXPECT_EQ(got.Level, want.Level) << v;
-        }
-    }
-}
-
-TEST(BlockTable, ToolRowsMatchAndFillToolSettings)
-{
-    SetupToolSettings();
-    for (int v = 0; v < 256; v++) {
-        const golden::ToolRow want = golden::Tool(static_cast<uint8_t>(v));
-        for (const _TOOL& got : {Blocks[v].AsTool, ToolSettings[v]}) {
-            EXPECT_EQ(got.Stats[0], want.a) << v;
-            EXPECT_EQ(got.Stats[1], want.b) << v;
-            EXPECT_EQ(got.Stats[2], want.c) << v;
-            EXPECT_EQ(got.Speed, want.speed) << v;
-            EXPECT_EQ(got.Level, want.level) << v;
-        }
-    }
-}
-
-TEST(BlockTable, FacesOverlaysAndFrontsMatchTheBlockDrawing)
-{
-    for (int v = 0; v < 256; v++) {
-        const uint8_t id = static_cast<uint8_t>(v);
-        // Dirt has a binding rule of its own (grass), outside this set.
-        if (id != ID_DIRT) {
-            EXPECT_EQ(HasSeveralPictures(id), golden::AlwaysBound(id)) << v;
-        }
-        for (int o = 0; o < 256; o++) {
-            const uint8_t opt = static_cast<uint8_t>(o);
-            const golden::Faces want = golden::TexturesOf(id, opt);
-            const BlockFaces got = FacesOf(id, opt);
-            ASSERT_EQ(got.Bottom, want.bottom) << v << "/" << o;
-            ASSERT_EQ(got.Top, want.top) << v << "/" << o;
-            ASSERT_EQ(got.Sides, want.sides) << v << "/" << o;
-            ASSERT_EQ(got.Overlay, want.overlay) << v << "/" << o;
-            for (uint8_t facing : {FACING_POS_X, FACING_NEG_X, FACING_POS_Z})
-                ASSERT_EQ(SideSlot(id, opt, facing), golden::SideTowards(id, opt, facing, want.sides))
-                    << v << "/" << o << " facing " << int(facing);
-        }
-    }
-}
-
-TEST(BlockTable, IconsMatchTheHud)
-{
-    for (int v = 0; v < 256; v++)
-        for (int o = 0; o < 256; o++)
-            ASSERT_EQ(IconOf(static_cast<uint8_t>(v), static_cast<uint8_t>(o)),
-                      golden::Icon(static_cast<uint8_t>(v), static_cast<uint8_t>(o)))
-                << v << "/" << o;
-}
-
-TEST(BlockTable, CollisionLightAndTheMinedItemMatchTheRules)
-{
-    for (int v = 0; v < 256; v++) {
-        const uint8_t id = static_cast<uint8_t>(v);
-        const BlockRow& row = Blocks[id];
-        EXPECT_EQ(row.Collides != 0, golden::Collides(id)) << v;
-        EXPECT_EQ(row.LightLoss, golden::LightLoss(id)) << v;
-        EXPECT_EQ(row.LightHeld == LIGHT_HELD_ALWAYS || row.LightHeld == LIGHT_HELD_WHILE_DAY, golden::Lit(id, true))
-            << v;
-        EXPECT_EQ(row.LightHeld == LIGHT_HELD_ALWAYS, golden::Lit(id, false)) << v;
-        for (int o = 0; o < 256; o++) {
-            const _WORLD cell = {id, static_cast<uint8_t>(o)};
-            const _WORLD want = golden::MinedItem(cell);
-            const _WORLD got = MinedItem(cell);
-            ASSERT_EQ(got.BlockValue, want.BlockValue) << v << "/" << o;
-            ASSERT_EQ(got.BlockOptions, want.BlockOptions) << v << "/" << o;
-            const uint8_t item = row.MinedAs != 0 ? row.MinedAs : id;
-            ASSERT_EQ(item, want.BlockValue) << v;
-            ASSERT_EQ(row.ClearsOptions != 0 ? 0 : o, want.BlockOptions) << v << "/" << o;
-        }
-    }
-}
-
-TEST(BlockTable, GetStringFromIdWritesTheTableNamesInTheCurrentLanguage)
-{
-    const uint8_t saved = Lang;
-    char text[100];
-    for (int lang : {1, 2}) {
-        SetLanguage(static_cast<uint8_t>(lang));
-        for (int v = 0; v < 256; v++)
-            for (int o = 0; o < 8; o++) {
-                GetStringFromID(_WORLD{static_cast<uint8_t>(v), static_cast<uint8_t>(o)}, text);
-                const char* want = golden::NameOf(static_cast<uint8_t>(v), static_cast<uint8_t>(o), lang == 1);
-                ASSERT_STREQ(text, want == nullptr ? "" : want) << v << "/" << o;
-            }
-    }
-    SetLanguage(saved);
-}
-
-// --- What holds for every row ------------------------------------------------
-
-// Values no block or item has: a damaged world file alone holds them, drawn
-// with the fallback picture. Deliberately unminable, as air is.
-bool Unassigned(uint8_t v)
-{
-    const BlockRow& row = Blocks[v];
-    return v != ID_AIR && row.English == nullptr && row.Look != LOOK_KIND && !IsChest(v);
-}
+// Values no block or item has: a damaged world file alone holds them.
+bool UnassignedRow(uint8_t v) { return !IsAssignedValue(v); }
 
 // A value the world can hold: a block that is placed (held as itself, or a
 // facing or kind of one), or an ore the world is generated with.
-bool InTheWorld(uint8_t v)
+bool FoundInTheWorld(uint8_t v)
 {
     const BlockRow& row = Blocks[v];
-    return v != ID_AIR && !Unassigned(v) && (row.Item == 0 || row.Look == LOOK_ON_ROCK);
+    return v != ID_AIR && IsAssignedValue(v) && (row.Item == 0 || row.Look == LOOK_ON_ROCK);
 }
 
 // The options bytes a block of the world is found with.
-std::vector<uint8_t> OptionsOf(uint8_t v)
+std::vector<uint8_t> WorldOptionsOf(uint8_t v)
 {
+    const BlockRow& row = Blocks[v];
     std::vector<uint8_t> options = {0};
-    if (Blocks[v].Look == LOOK_KIND)
+    if (row.Look == LOOK_KIND)
         for (uint8_t kind = 1; kind < BrickKinds; kind++) options.push_back(kind);
+    if (row.Look == LOOK_GRASS) options.push_back(OptionsGrass);
+    if (row.Look == LOOK_ON_ROCK) options.push_back(1); // in soil
+    if (row.FacingKept == FACING_KEPT_IN_OPTIONS)
+        for (uint8_t f = FACING_NEG_X; f <= FACING_NONE; f++) options.push_back(f);
+    if (row.Hangs != 0)
+        for (uint8_t m = MOUNT_POS_Z; m <= MOUNT_NONE; m++) options.push_back(m);
+    if (row.Chest != 0) options.push_back(7); // a chest record
     return options;
 }
+
+// The name a block's pictures are named after: a brick's kind, a chest
+// facing's held chest.
+const char* PictureNameOf(uint8_t v, uint8_t options)
+{
+    const char* name = BlockName(v, options, false);
+    return name != nullptr ? name : BlockName(Blocks[v].MinedAs, options, false);
+}
+
+// Whether the slot's name starts with `words` in capitals ("Gold ore":
+// GOLD_ORE...), or with its last word alone ("Raw wood": WOOD_...).
+bool SlotNamedAfter(int slot, const char* words)
+{
+    if (slot < 0 || slot >= TextureSlots || words == nullptr) return false;
+    std::string upper;
+    for (const char* c = words; *c != '\0'; c++)
+        upper += *c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    const std::string name = Textures[slot].Name;
+    auto startsWith = [&](const std::string& prefix) {
+        return name.compare(0, prefix.size(), prefix) == 0 &&
+               (name.size() == prefix.size() || name[prefix.size()] == '_');
+    };
+    const size_t space = upper.rfind('_');
+    return startsWith(upper) || (space != std::string::npos && startsWith(upper.substr(space + 1)));
+}
+
+// --- What saved worlds rely on -----------------------------------------------
+
+// A world file, a journal and a chest hold blocks and items by these bytes,
+// and their options bytes by these meanings: a row may be added, never moved.
+TEST(BlockTable, EachBlockAndItemKeepsItsByteAndItsOptionsTheirMeaning)
+{
+    const struct {
+        uint8_t value;
+        const char* english;
+    } kept[] = {
+        {1, "Cobble"}, {2, "Dirt"}, {3, "Gravel"}, {4, "Leaves"}, {5, "Raw wood"},
+        {6, "Sand"}, {7, "Gabbro"}, {10, "Wooden planks"}, {11, "Scheelite"}, {12, "Hematite"},
+        {13, "Quartz"}, {14, "Argentite"}, {15, "Gold ore"}, {16, "Sperrylite"}, {17, "Sapphire"},
+        {18, "Ruby"}, {19, "Emerald"}, {20, "Diamond"}, {21, "Coal"}, {22, "Petroleum"},
+        {23, "Stick"}, {24, "Torch"}, {25, "Cuprite"}, {26, "Furnace"}, {27, "Workbench"},
+        {28, "Tungsten ingot"}, {29, "Iron ingot"}, {30, "Silicon ingot"}, {31, "Silver ingot"}, {32, "Gold ingot"},
+        {33, "Platinum ingot"}, {40, "Copper ingot"}, {41, "Anvil"}, {42, "Copper sword"}, {43, "Iron sword"},
+        {44, "Steel sword"}, {45, "Silver sword"}, {46, "Golden sword"}, {47, "Platinum sword"}, {48, "Wooden sword"},
+        {49, "Copper pickaxe"}, {50, "Iron pickaxe"}, {51, "Steel pickaxe"}, {52, "Silver pickaxe"},
+        {53, "Golden pickaxe"}, {54, "Platinum pickaxe"}, {55, "Wooden pickaxe"}, {56, "Copper axe"},
+        {57, "Iron axe"}, {58, "Steel axe"}, {59, "Silver axe"}, {60, "Golden axe"}, {61, "Platinum axe"},
+        {62, "Wooden axe"}, {63, "Steel ingot"}, {64, "Cementite"}, {65, "Copper snippet"},
+        {66, "Tungsten snippet"}, {67, "Chest"}, {71, "Diamond pickaxe"}, {72, "Silica"}, {73, "Glass"},
+        {74, "Cactus"},
+    };
+    for (const auto& k : kept) EXPECT_EQ(NameText(BlockName(k.value, 0, false)), k.english) << int(k.value);
+    EXPECT_EQ(ID_AIR, 0);
+    EXPECT_EQ(Blocks[ID_AIR].Draw, DRAW_NONE);
+
+    // Bricks are one value; the options byte is the kind.
+    const char* kinds[] = {"Stone bricks", "Copper bricks", "Iron bricks", "Silver bricks", "Gold bricks",
+                           "Platinum bricks"};
+    ASSERT_GE(BrickKinds, 6);
+    for (uint8_t kind = 0; kind < 6; kind++)
+        EXPECT_EQ(NameText(BlockName(75, kind, false)), kinds[kind]) << int(kind);
+
+    // A chest is 67 facing -z and the next three values facing -x, +x, +z;
+    // its options byte is its chest record.
+    for (uint8_t facing = FACING_NEG_Z; facing <= FACING_POS_Z; facing++) {
+        EXPECT_TRUE(IsChest(static_cast<uint8_t>(67 + facing)));
+        EXPECT_EQ(FacingOf(static_cast<uint8_t>(67 + facing), 200), facing);
+    }
+    EXPECT_EQ(FACING_NEG_Z, 0);
+    EXPECT_EQ(FACING_NEG_X, 1);
+    EXPECT_EQ(FACING_POS_X, 2);
+    EXPECT_EQ(FACING_POS_Z, 3);
+    // A furnace keeps the same facings in its options byte.
+    EXPECT_EQ(FacingOf(26, FACING_POS_X), FACING_POS_X);
+    // Dirt with options 1 is grass-covered; an ore with options 0 sits in rock, else in soil.
+    EXPECT_EQ(OptionsGrass, 1);
+    EXPECT_EQ(OptionsOnRock, 0);
+    // A torch's options byte is the neighbour it hangs on.
+    const uint8_t mounts[] = {MOUNT_BELOW, MOUNT_POS_Z, MOUNT_NEG_X, MOUNT_POS_X, MOUNT_NEG_Z, MOUNT_NONE};
+    for (int m = 0; m < 6; m++) EXPECT_EQ(mounts[m], m);
+}
+
+// --- Names and icons -------------------------------------------------------------
+
+TEST(BlockTable, NamesComeInBothLanguagesAndNoTwoThingsShareOne)
+{
+    std::map<std::string, std::string> english, italian; // name -> what has it
+    for (int v = 0; v < 256; v++) {
+        const uint8_t id = static_cast<uint8_t>(v);
+        for (int o = 0; o < 256; o++) {
+            const uint8_t opt = static_cast<uint8_t>(o);
+            const char* en = BlockName(id, opt, false);
+            const char* it = BlockName(id, opt, true);
+            ASSERT_EQ(en == nullptr, it == nullptr) << v << "/" << o << ": named in both languages";
+            if (en == nullptr) continue;
+            ASSERT_NE(*en, '\0') << v << "/" << o;
+            ASSERT_NE(*it, '\0') << v << "/" << o;
+            // Only a brick's kind is named by its options.
+            if (Blocks[id].Look != LOOK_KIND) {
+                ASSERT_EQ(NameText(en), NameText(BlockName(id, 0, false))) << v << "/" << o;
+                if (o > 0) continue;
+            } else if (o >= BrickKinds) {
+                ADD_FAILURE() << "bricks of kind " << o << " have a name";
+            }
+            const std::string what = std::to_string(v) + "/" + std::to_string(o);
+            EXPECT_TRUE(english.emplace(en, what).second) << en << " names " << english[en] << " and " << what;
+            EXPECT_TRUE(italian.emplace(it, what).second) << it << " names " << italian[it] << " and " << what;
+        }
+    }
+}
+
+TEST(BlockTable, EverythingWithANameHasItsOwnIcon)
+{
+    for (int v = 0; v < 256; v++)
+        for (int o = 0; o < 256; o++) {
+            const uint8_t id = static_cast<uint8_t>(v), opt = static_cast<uint8_t>(o);
+            const char* name = BlockName(id, opt, false);
+            if (name == nullptr) continue;
+            const int16_t icon = IconOf(id, opt);
+            ASSERT_GE(icon, 0) << v << "/" << o;
+            ASSERT_LT(icon, TextureSlots) << v << "/" << o;
+            ASSERT_NE(Textures[icon].Painter, PAINT_OVERLAY) << v << "/" << o << ": an icon is opaque";
+            ASSERT_EQ(Textures[icon].Width, 16) << v << "/" << o;
+            ASSERT_EQ(Textures[icon].Height, 16) << v << "/" << o;
+            // Its own picture, or that of what mining it gives: never another thing's.
+            const _WORLD mined = MinedItem({id, opt});
+            EXPECT_TRUE(SlotNamedAfter(icon, name) ||
+                        SlotNamedAfter(icon, BlockName(mined.BlockValue, mined.BlockOptions, false)))
+                << name << " shows " << Textures[icon].Name;
+        }
+}
+
+// Values no block or item has (a damaged world file alone holds them):
+// drawn as a solid cube with the fallback picture, never named or mined.
+TEST(BlockTable, AnUnassignedValueIsASolidCubeOfTheFallbackPicture)
+{
+    int unassigned = 0;
+    for (int v = 0; v < 256; v++) {
+        const uint8_t id = static_cast<uint8_t>(v);
+        if (!UnassignedRow(id)) continue;
+        unassigned++;
+        SCOPED_TRACE(v);
+        const BlockRow& row = Blocks[id];
+        for (uint8_t o : {0, 1, 255}) {
+            const BlockFaces f = FacesOf(id, o);
+            EXPECT_EQ(f.Bottom, SLOT_FALLBACK);
+            EXPECT_EQ(f.Top, SLOT_FALLBACK);
+            EXPECT_EQ(f.Sides, SLOT_FALLBACK);
+            EXPECT_EQ(f.Overlay, SLOT_NONE);
+            EXPECT_EQ(IconOf(id, o), SLOT_NONE);
+        }
+        EXPECT_EQ(row.Draw, DRAW_CUBE);
+        EXPECT_NE(row.Collides, 0);
+        EXPECT_EQ(row.Mining.ToolClass, TOOL_CLASS_NONE);
+        EXPECT_EQ(row.Tool, TOOL_CLASS_NONE);
+        EXPECT_EQ(row.Item, 0);
+        EXPECT_EQ(row.LightLoss, BlockRow{}.LightLoss);
+        EXPECT_EQ(row.LightHeld, LIGHT_HELD_NEVER);
+    }
+    EXPECT_GT(unassigned, 0);
+}
+
+// --- Pictures ----------------------------------------------------------------------
+
+// Every face a block of the world shows is a 16 x 16 picture of its own,
+// named after it, or the fallback on every side (a snippet, placed); an ore
+// shows rock or soil under its own overlay.
+TEST(BlockTable, EveryBlockOfTheWorldShowsPicturesOfItsOwn)
+{
+    for (int v = 0; v < 256; v++) {
+        const uint8_t id = static_cast<uint8_t>(v);
+        if (!FoundInTheWorld(id)) continue;
+        const BlockRow& row = Blocks[id];
+        for (uint8_t o : WorldOptionsOf(id)) {
+            SCOPED_TRACE(std::to_string(v) + "/" + std::to_string(o));
+            const BlockFaces f = FacesOf(id, o);
+            std::vector<int> faces = {f.Bottom, f.Top, f.Sides};
+            for (uint8_t facing : {FACING_NEG_X, FACING_POS_X, FACING_POS_Z}) faces.push_back(SideSlot(id, o, facing));
+            for (int slot : faces) {
+                ASSERT_TRUE(slot >= 0 && slot < TextureSlots) << slot;
+                if (slot == SLOT_FALLBACK) continue;
+                EXPECT_TRUE(Textures[slot].Painter == PAINT_TEXTURE || Textures[slot].Painter == PAINT_ART)
+                    << Textures[slot].Name;
+                EXPECT_EQ(Textures[slot].Width, 16) << Textures[slot].Name;
+                EXPECT_EQ(Textures[slot].Height, 16) << Textures[slot].Name;
+            }
+            const char* name = PictureNameOf(id, o);
+            ASSERT_NE(name, nullptr);
+            switch (row.Look) {
+            case LOOK_ON_ROCK:
+                for (int slot : faces) EXPECT_EQ(slot, o == OptionsOnRock ? SLOT_GABBRO : SLOT_DIRT);
+                EXPECT_EQ(Textures[f.Overlay].Painter, PAINT_OVERLAY);
+                EXPECT_TRUE(SlotNamedAfter(f.Overlay, name)) << name << " has the overlay " << Textures[f.Overlay].Name;
+                continue;
+            case LOOK_GRASS:
+                if (o == OptionsGrass) {
+                    // Grass on the top and the sides, the dirt below.
+                    EXPECT_EQ(f.Top, SLOT_GRASS_TOP);
+                    for (size_t s = 2; s < faces.size(); s++) EXPECT_EQ(faces[s], SLOT_GRASS_SIDE);
+                    EXPECT_EQ(f.Bottom, FacesOf(id, 0).Bottom);
+                    continue;
+                }
+                break;
+            default: break;
+            }
+            EXPECT_EQ(f.Overlay, SLOT_NONE) << "only an ore has an overlay";
+            bool fallback = true;
+            for (int slot : faces) fallback = fallback && slot == SLOT_FALLBACK;
+            if (fallback) continue;
+            for (int slot : faces) EXPECT_TRUE(SlotNamedAfter(slot, name)) << name << " shows " << Textures[slot].Name;
+        }
+    }
+}
+
+// Which face a picture goes on: the names above cannot tell a top from a
+// side. The blocks whose faces differ, each as it is drawn.
+TEST(BlockTable, TopsSidesAndFrontsAreTheirOwnPictures)
+{
+    const struct {
+        const char* what;
+        uint8_t value, options;
+        int16_t bottom, top, sides, front; // front: toward FACING_POS_X, or the sides
+    } cases[] = {
+        {"grass-covered dirt", ID_DIRT, OptionsGrass, SLOT_DIRT, SLOT_GRASS_TOP, SLOT_GRASS_SIDE, SLOT_GRASS_SIDE},
+        {"raw wood", ID_RAW_WOOD, 0, SLOT_WOOD_END, SLOT_WOOD_END, SLOT_WOOD_BARK, SLOT_WOOD_BARK},
+        {"a workbench", ID_WORKBENCH, 0, SLOT_WORKBENCH, SLOT_WORKBENCH_TOP, SLOT_WORKBENCH, SLOT_WORKBENCH},
+        {"an anvil", ID_ANVIL, 0, SLOT_ANVIL_BOTTOM, SLOT_ANVIL_TOP, SLOT_ANVIL_SIDE, SLOT_ANVIL_SIDE},
+        {"a torch", ID_TORCH, MOUNT_BELOW, SLOT_TORCH_TOP, SLOT_TORCH_TOP, SLOT_TORCH_SIDE, SLOT_TORCH_SIDE},
+        {"a furnace facing +x", ID_FURNACE, FACING_POS_X, SLOT_FURNACE, SLOT_FURNACE, SLOT_FURNACE,
+         SLOT_FURNACE_FRONT},
+        {"a chest facing +x", ID_CHEST_EAST, 0, SLOT_CHEST_TOP, SLOT_CHEST_TOP, SLOT_CHEST_SIDE, SLOT_CHEST_FRONT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BlockFaces f = FacesOf(c.value, c.options);
+        EXPECT_EQ(f.Bottom, c.bottom);
+        EXPECT_EQ(f.Top, c.top);
+        EXPECT_EQ(f.Sides, c.sides);
+        EXPECT_EQ(SideSlot(c.value, c.options, FACING_POS_X), c.front);
+    }
+}
+
+// A front shows on the side a furnace or chest was turned to, the plain
+// side everywhere else; before it is turned, on the -z side.
+TEST(BlockTable, AFrontShowsOnTheSideItFaces)
+{
+    int fronts = 0;
+    for (int v = 0; v < 256; v++) {
+        const uint8_t id = static_cast<uint8_t>(v);
+        const BlockRow& row = Blocks[id];
+        if (row.Look != LOOK_FACING) continue;
+        fronts++;
+        SCOPED_TRACE(v);
+        EXPECT_NE(row.Front, row.Sides);
+        for (uint8_t o : WorldOptionsOf(id)) {
+            const uint8_t facing = FacingOf(id, o);
+            ASSERT_TRUE(facing <= FACING_NONE) << int(o);
+            for (uint8_t side = FACING_NEG_Z; side <= FACING_POS_Z; side++)
+                EXPECT_EQ(SideSlot(id, o, side), side == facing ? row.Front : row.Sides) << int(o) << " " << int(side);
+            EXPECT_EQ(FacesOf(id, o).Sides, SideSlot(id, o, FACING_NEG_Z)) << int(o);
+        }
+    }
+    EXPECT_GT(fronts, 0);
+}
+
+// Bricks show the picture of their kind on every face; a kind past the
+// last has no name, no icon and the fallback picture.
+TEST(BlockTable, BricksShowTheirKind)
+{
+    for (uint8_t kind = 0; kind < BrickKinds; kind++) {
+        const BlockFaces f = FacesOf(ID_BRICKS, kind);
+        EXPECT_EQ(f.Bottom, Bricks[kind].Slot);
+        EXPECT_EQ(f.Top, Bricks[kind].Slot);
+        EXPECT_EQ(f.Sides, Bricks[kind].Slot);
+        EXPECT_EQ(IconOf(ID_BRICKS, kind), Bricks[kind].Slot);
+    }
+    for (int kind = BrickKinds; kind < 256; kind++) {
+        const uint8_t o = static_cast<uint8_t>(kind);
+        EXPECT_EQ(FacesOf(ID_BRICKS, o).Top, SLOT_FALLBACK) << kind;
+        EXPECT_EQ(IconOf(ID_BRICKS, o), SLOT_NONE) << kind;
+        EXPECT_EQ(BlockName(ID_BRICKS, o, false), nullptr) << kind;
+    }
+}
+
+// The world pass binds a block's pictures once for a run of cells unless
+// the block has several; grass and bricks have rules of their own there.
+TEST(BlockTable, ABlockOfSeveralPicturesSaysSo)
+{
+    for (int v = 0; v < 256; v++) {
+        const uint8_t id = static_cast<uint8_t>(v);
+        const BlockRow& row = Blocks[id];
+        if (row.Look == LOOK_GRASS || row.Look == LOOK_KIND) {
+            EXPECT_FALSE(HasSeveralPictures(id)) << v;
+            continue;
+        }
+        bool several = false;
+        for (int o = 0; o < 256; o++) {
+            const uint8_t opt = static_cast<uint8_t>(o);
+            const BlockFaces f = FacesOf(id, opt);
+            std::set<int> slots = {f.Bottom, f.Top, f.Sides};
+            for (uint8_t facing : {FACING_NEG_X, FACING_POS_X, FACING_POS_Z}) slots.insert(SideSlot(id, opt, facing));
+            several = several || slots.size() > 1 || f.Overlay != SLOT_NONE;
+        }
+        EXPECT_EQ(HasSeveralPictures(id), several) << v;
+    }
+}
+
+TEST(BlockTable, EveryTextureSlotIsShownByABlockOrAScreen)
+{
+    std::set<int> faces, overlays, icons;
+    for (int v = 0; v < 256; v++)
+        for (int o = 0; o < 256; o++) {
+            const uint8_t id = static_cast<uint8_t>(v), opt = static_cast<uint8_t>(o);
+            if (id == ID_AIR) continue;
+            const BlockFaces f = FacesOf(id, opt);
+            faces.insert({f.Bottom, f.Top, f.Sides});
+            for (uint8_t facing : {FACING_NEG_X, FACING_POS_X, FACING_POS_Z}) faces.insert(SideSlot(id, opt, facing));
+            if (f.Overlay != SLOT_NONE) overlays.insert(f.Overlay);
+            if (IconOf(id, opt) != SLOT_NONE) icons.insert(IconOf(id, opt));
+        }
+    // Pictures the screens, the overlay and the selection draw.
+    std::set<int> screens = {SLOT_BOARD,        SLOT_MENU_MARKER,  SLOT_CROSSHAIR,     SLOT_WHITE_SQUARE,
+                             SLOT_PICKED_FRAME, SLOT_CURSOR_FRAME, SLOT_HOT_BAR_FRAME, SLOT_FALLBACK};
+    for (int stage = 0; stage < 8; stage++) screens.insert(SLOT_CRACK + stage);
+
+    for (int slot = 0; slot < TextureSlots; slot++) {
+        const TextureRow& t = Textures[slot];
+        SCOPED_TRACE(std::to_string(slot) + " " + t.Name);
+        const bool face = faces.count(slot) != 0, overlay = overlays.count(slot) != 0;
+        const bool shown = face || overlay || icons.count(slot) != 0 || screens.count(slot) != 0;
+        // The slots nothing shows are named so, and painted as quiet tiles.
+        const bool unused = std::string(t.Name).rfind("UNUSED_", 0) == 0;
+        EXPECT_NE(shown, unused);
+        if (unused) {
+            EXPECT_STREQ(t.Source, "neutral");
+        }
+        // Only overlays have alpha, and an overlay is only drawn over a face.
+        EXPECT_EQ(overlay, t.Painter == PAINT_OVERLAY);
+        EXPECT_FALSE(face && overlay);
+        if (face && slot != SLOT_FALLBACK) {
+            EXPECT_EQ(t.Width, 16) << "a block face is 16 x 16";
+        }
+    }
+    for (int slot : faces) EXPECT_TRUE(slot >= 0 && slot < TextureSlots) << slot;
+}
+
+// --- Drawing, body and light ------------------------------------------------------
+
+// What the renderer has for each drawing (render/block.cpp, render/world.cpp,
+// render/occlusion.cpp), the body (game/movement.cpp) and the light volume
+// (render/light.cpp); the table's static_asserts hold the rest.
+TEST(BlockTable, EveryDrawingBodyAndLightIsOneTheRulesHave)
+{
+    const BlockRow rock{};
+    for (int v = 0; v < 256; v++) {
+        const uint8_t id = static_cast<uint8_t>(v);
+        const BlockRow& row = Blocks[id];
+        SCOPED_TRACE(v);
+        switch (row.Draw) {
+        case DRAW_NONE: // air alone: not drawn, hit or collided with
+            EXPECT_EQ(id, ID_AIR);
+            break;
+        case DRAW_CUBE: // six faces; a facing front or an overlay pass
+            EXPECT_EQ(row.SeeThrough, 0);
+            break;
+        case DRAW_BLENDED: // one picture, sorted far to near, a target like any cube
+            EXPECT_FALSE(HasSeveralPictures(id));
+            EXPECT_EQ(row.NonCube, 0);
+            break;
+        case DRAW_TORCH: // a cap of its top picture and four sides, tilted by its mount
+            EXPECT_NE(row.Hangs, 0);
+            EXPECT_NE(row.Top, SLOT_FALLBACK);
+            EXPECT_NE(row.Sides, SLOT_FALLBACK);
+            EXPECT_EQ(row.Top, row.Bottom);
+            break;
+        default: ADD_FAILURE() << "a drawing the renderer does not have: " << int(row.Draw);
+        }
+        // The body stops in what is drawn as a whole cube, and passes the rest.
+        EXPECT_EQ(row.Collides != 0, row.Draw == DRAW_CUBE || row.Draw == DRAW_BLENDED);
+        // Light: a cell one sees into is lit; nothing dims the daylight more than rock.
+        if (row.SeeThrough != 0 || row.Draw == DRAW_NONE) {
+            EXPECT_EQ(row.LightHeld, LIGHT_HELD_ALWAYS);
+        }
+        EXPECT_LE(row.LightLoss, rock.LightLoss);
+        EXPECT_TRUE(row.Glow == GLOW_NONE || row.Glow == GLOW_TORCH);
+        // The renderer knows two places for a facing; a chest's record is in its options.
+        if (row.FacingKept == FACING_KEPT_IN_VALUE) {
+            for (int f = FACING_NEG_Z; f <= FACING_POS_Z; f++)
+                EXPECT_EQ(FacingOf(static_cast<uint8_t>(row.FacingFirst + f), 7), f);
+        }
+        if (row.FacingKept == FACING_KEPT_IN_OPTIONS) {
+            EXPECT_EQ(FacingOf(id, FACING_POS_X), FACING_POS_X);
+        }
+        // A station is looked for in the world, a chest opened there.
+        EXPECT_TRUE((row.Station == STATION_NONE && row.Chest == 0) || FoundInTheWorld(id));
+    }
+}
+
+// --- Mining --------------------------------------------------------------------------
 
 TEST(BlockTable, EveryBlockOfTheWorldCanBeMinedBack)
 {
@@ -443,14 +457,23 @@ TEST(BlockTable, EveryBlockOfTheWorldCanBeMinedBack)
     SetupToolSettings();
     for (int v = 0; v < 256; v++) {
         const uint8_t id = static_cast<uint8_t>(v);
+        const BlockRow& row = Blocks[id];
         SCOPED_TRACE(v);
-        if (!InTheWorld(id)) {
+        if (!FoundInTheWorld(id)) {
             // Air, items and values no block has: nothing mines them.
-            EXPECT_EQ(Blocks[id].Mining.ToolClass, TOOL_CLASS_NONE);
-            if (Unassigned(id)) {
-                EXPECT_EQ(IconOf(id, 0), SLOT_NONE);
-            }
+            EXPECT_EQ(row.Mining.ToolClass, TOOL_CLASS_NONE);
             continue;
+        }
+        ASSERT_TRUE(row.Mining.ToolClass == TOOL_CLASS_PICKAXE || row.Mining.ToolClass == TOOL_CLASS_AXE);
+        EXPECT_GE(row.Mining.Resistance, 1);
+        EXPECT_GE(row.Mining.Level, 1);
+        // What a player places comes back with the first tool of its class;
+        // an ore is held, never placed.
+        if (row.Item == 0) {
+            EXPECT_EQ(row.Mining.Level, 1);
+        }
+        if (row.Look == LOOK_ON_ROCK) {
+            EXPECT_EQ(row.Item, 1);
         }
         int tools = 0;
         for (int t = 0; t < 256; t++) {
@@ -458,15 +481,71 @@ TEST(BlockTable, EveryBlockOfTheWorldCanBeMinedBack)
             tools++;
             EXPECT_GT(Blocks[t].AsTool.Speed, 0) << "tool " << t;
             EXPECT_EQ(Blocks[t].Item, 1) << "tool " << t;
+            EXPECT_GT(MiningTime(id, static_cast<uint8_t>(t)), 0.0f) << "tool " << t;
         }
         EXPECT_GT(tools, 0) << "no tool in the table mines it";
-        // What it gives back is something with a name: held, and placed again
-        // unless it is an ore.
-        for (uint8_t o : OptionsOf(id)) {
+        // What it gives is something held, named, with an icon, and it is
+        // what that thing gives in turn.
+        for (uint8_t o : WorldOptionsOf(id)) {
             const _WORLD got = MinedItem({id, o});
-            EXPECT_NE(BlockName(got.BlockValue, got.BlockOptions, false), nullptr) << "options " << int(o);
-            EXPECT_TRUE(Blocks[got.BlockValue].Item == 0 || Blocks[got.BlockValue].Look == LOOK_ON_ROCK);
+            SCOPED_TRACE(std::to_string(got.BlockValue) + "/" + std::to_string(got.BlockOptions));
+            EXPECT_TRUE(IsAssignedValue(got.BlockValue));
+            EXPECT_NE(BlockName(got.BlockValue, got.BlockOptions, false), nullptr);
+            EXPECT_NE(IconOf(got.BlockValue, got.BlockOptions), SLOT_NONE);
+            const _WORLD again = MinedItem(got);
+            EXPECT_EQ(again.BlockValue, got.BlockValue);
+            EXPECT_EQ(again.BlockOptions, got.BlockOptions);
         }
+    }
+}
+
+// An options byte that says where or how a block sits (grass, soil, facing,
+// mount) stays behind when it is mined; one that says what it is (a brick's
+// kind) goes with it.
+TEST(BlockTable, TheItemMiningGivesKeepsOnlyWhatTheBlockIs)
+{
+    for (int v = 0; v < 256; v++) {
+        const BlockRow& row = Blocks[v];
+        SCOPED_TRACE(v);
+        if (row.Look == LOOK_GRASS || row.Look == LOOK_ON_ROCK || row.FacingKept == FACING_KEPT_IN_OPTIONS ||
+            row.Hangs != 0) {
+            EXPECT_NE(row.ClearsOptions, 0);
+        }
+        if (row.Look == LOOK_KIND) {
+            EXPECT_EQ(row.ClearsOptions, 0);
+        }
+    }
+    const struct {
+        const char* what;
+        _WORLD cell, item;
+    } cases[] = {
+        {"grass-covered dirt", {ID_DIRT, OptionsGrass}, {ID_DIRT, 0}},
+        {"gabbro", {ID_GABBRO, 0}, {ID_COBBLE, 0}},
+        {"an ore in soil", {ID_HEMATITE, 1}, {ID_HEMATITE, 0}},
+        {"a furnace facing +x", {ID_FURNACE, FACING_POS_X}, {ID_FURNACE, 0}},
+        {"a torch on a wall", {ID_TORCH, MOUNT_NEG_Z}, {ID_TORCH, 0}},
+        {"silver bricks", {ID_BRICKS, SILVER_BRICKS}, {ID_BRICKS, SILVER_BRICKS}},
+        {"a chest facing +z, record 9", {ID_CHEST_NORTH, 9}, {ID_CHEST, 9}},
+    };
+    for (const auto& c : cases) {
+        const _WORLD got = MinedItem(c.cell);
+        EXPECT_EQ(got.BlockValue, c.item.BlockValue) << c.what;
+        EXPECT_EQ(got.BlockOptions, c.item.BlockOptions) << c.what;
+    }
+}
+
+TEST(BlockTable, MiningAndToolRowsFillTheMiningTables)
+{
+    SetupBlockResistance();
+    SetupToolSettings();
+    for (int v = 0; v < 256; v++) {
+        const BlockRow& row = Blocks[v];
+        EXPECT_EQ(BlockResistance[v].ToolClass, row.Mining.ToolClass) << v;
+        EXPECT_EQ(BlockResistance[v].Resistance, row.Mining.Resistance) << v;
+        EXPECT_EQ(BlockResistance[v].Level, row.Mining.Level) << v;
+        for (int s = 0; s < 3; s++) EXPECT_EQ(ToolSettings[v].Stats[s], row.AsTool.Stats[s]) << v;
+        EXPECT_EQ(ToolSettings[v].Speed, row.AsTool.Speed) << v;
+        EXPECT_EQ(ToolSettings[v].Level, row.AsTool.Level) << v;
     }
 }
 
@@ -494,20 +573,6 @@ TEST(BlockTable, EveryToolHasItsClassSpeedAndLevel)
             EXPECT_EQ(row.Item, 1) << "a tool is held, never placed";
         }
     }
-}
-
-TEST(BlockTable, EverythingWithANameHasAnIcon)
-{
-    for (int v = 0; v < 256; v++)
-        for (int o = 0; o < 256; o++) {
-            const uint8_t id = static_cast<uint8_t>(v), opt = static_cast<uint8_t>(o);
-            if (BlockName(id, opt, false) == nullptr) continue;
-            const int16_t icon = IconOf(id, opt);
-            ASSERT_GE(icon, 0) << v << "/" << o;
-            ASSERT_LT(icon, TextureSlots) << v << "/" << o;
-            ASSERT_NE(Textures[icon].Painter, PAINT_OVERLAY) << v << "/" << o << ": an icon is opaque";
-            ASSERT_NE(BlockName(id, opt, true), nullptr) << v << "/" << o << ": named in both languages";
-        }
 }
 
 // The recovery journal refuses values no block or item has: every value the
@@ -538,88 +603,6 @@ TEST(BlockTable, EveryValueARuleCanMakeIsAssigned)
             EXPECT_TRUE(IsAssignedValue(t.rows[r].Product.BlockValue)) << "recipe " << r;
             for (const _INVENTORY& in : t.rows[r].Ingredient) EXPECT_TRUE(IsAssignedValue(in.BlockValue)) << "recipe " << r;
         }
-}
-
-TEST(BlockTable, EveryTextureSlotIsShownByABlockOrAScreen)
-{
-    std::set<int> faces, overlays, icons;
-    for (int v = 0; v < 256; v++)
-        for (int o = 0; o < 256; o++) {
-            const uint8_t id = static_cast<uint8_t>(v), opt = static_cast<uint8_t>(o);
-            if (id == ID_AIR) continue;
-            const BlockFaces f = FacesOf(id, opt);
-            faces.insert({f.Bottom, f.Top, f.Sides});
-            for (uint8_t facing : {FACING_NEG_X, FACING_POS_X, FACING_POS_Z}) faces.insert(SideSlot(id, opt, facing));
-            if (f.Overlay != SLOT_NONE) overlays.insert(f.Overlay);
-            if (IconOf(id, opt) != SLOT_NONE) icons.insert(IconOf(id, opt));
-        }
-    // Pictures the screens, the overlay and the selection draw.
-    std::set<int> screens = {SLOT_BOARD,        SLOT_MENU_MARKER,  SLOT_CROSSHAIR, SLOT_WHITE_SQUARE,
-                             SLOT_PICKED_FRAME, SLOT_CURSOR_FRAME, SLOT_HOT_BAR_FRAME, SLOT_FALLBACK};
-    for (int stage = 0; stage < 8; stage++) screens.insert(SLOT_CRACK + stage);
-
-    for (int slot = 0; slot < TextureSlots; slot++) {
-        const TextureRow& t = Textures[slot];
-        SCOPED_TRACE(std::to_string(slot) + " " + t.Name);
-        const bool face = faces.count(slot) != 0, overlay = overlays.count(slot) != 0;
-        const bool shown = face || overlay || icons.count(slot) != 0 || screens.count(slot) != 0;
-        // The slots nothing shows are named so, and painted as quiet tiles.
-        const bool unused = std::string(t.Name).rfind("UNUSED_", 0) == 0;
-        EXPECT_NE(shown, unused);
-        if (unused) {
-            EXPECT_STREQ(t.Source, "neutral");
-        }
-        // Only overlays have alpha, and an overlay is only drawn over a face.
-        EXPECT_EQ(overlay, t.Painter == PAINT_OVERLAY);
-        EXPECT_FALSE(face && overlay);
-        if (face && slot != SLOT_FALLBACK) {
-            EXPECT_EQ(t.Width, 16) << "a block face is 16 x 16";
-        }
-    }
-    for (int slot : faces) EXPECT_TRUE(slot >= 0 && slot < TextureSlots) << slot;
-}
-
-// What the renderer has for each drawing (render/block.cpp, render/world.cpp,
-// render/occlusion.cpp); the table's static_asserts hold the rest.
-TEST(BlockTable, EveryDrawingIsOneTheRendererHas)
-{
-    for (int v = 0; v < 256; v++) {
-        const uint8_t id = static_cast<uint8_t>(v);
-        const BlockRow& row = Blocks[id];
-        SCOPED_TRACE(v);
-        switch (row.Draw) {
-        case DRAW_NONE: // air alone: not drawn, hit or collided with
-            EXPECT_EQ(id, ID_AIR);
-            EXPECT_EQ(row.Collides, 0);
-            break;
-        case DRAW_CUBE: // six faces; a facing front or an overlay pass
-            EXPECT_EQ(row.SeeThrough, 0);
-            break;
-        case DRAW_BLENDED: // one picture, sorted far to near, a target like any cube
-            EXPECT_FALSE(HasSeveralPictures(id));
-            EXPECT_EQ(row.NonCube, 0);
-            EXPECT_NE(row.Collides, 0);
-            break;
-        case DRAW_TORCH: // a cap of its top picture and four sides, tilted by its mount
-            EXPECT_NE(row.Hangs, 0);
-            EXPECT_NE(row.Top, SLOT_FALLBACK);
-            EXPECT_NE(row.Sides, SLOT_FALLBACK);
-            EXPECT_EQ(row.Top, row.Bottom);
-            EXPECT_EQ(row.Collides, 0);
-            break;
-        default: ADD_FAILURE() << "a drawing the renderer does not have: " << int(row.Draw);
-        }
-        // The renderer knows two places for a facing; a chest's record is in its options.
-        if (row.FacingKept == FACING_KEPT_IN_VALUE) {
-            for (int f = FACING_NEG_Z; f <= FACING_POS_Z; f++)
-                EXPECT_EQ(FacingOf(static_cast<uint8_t>(row.FacingFirst + f), 7), f);
-        }
-        if (row.FacingKept == FACING_KEPT_IN_OPTIONS) {
-            EXPECT_EQ(FacingOf(id, FACING_POS_X), FACING_POS_X);
-        }
-        // A station is looked for in the world, a chest opened there.
-        EXPECT_TRUE((row.Station == STATION_NONE && row.Chest == 0) || InTheWorld(id));
-    }
 }
 
 } // namespace

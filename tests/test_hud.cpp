@@ -149,9 +149,14 @@ TEST_F(Hud, ItemIconsFollowTheTableWithTheWhiteSquareForTheRest)
         {17, 0, 56}, {26, 0, 46},   {27, 0, 49},  {33, 0, 55},  {34, 0, 13},  {39, 0, 13},  {40, 0, 62},
         {44, 0, 84}, {51, 0, 85},   {58, 0, 86},  {63, 0, 87},  {64, 0, 114}, {67, 0, 95},  {68, 0, 13},
         {70, 0, 13}, {71, 0, 98},   {74, 0, 115}, {75, 0, 121}, {75, 1, 116}, {75, 3, 118}, {75, 5, 120},
-        {75, 6, 13}, {75, 255, 13}, {76, 0, 13},  {255, 0, 13},
+        {75, 6, 13}, {75, 255, 13},
     };
     for (const Case& c : cases) EXPECT_EQ(ItemIcon(c.value, c.options), c.slot) << int(c.value) << "/" << int(c.options);
+    // A value no block or item has shows the white square.
+    for (int v = 0; v < 256; v++)
+        if (!IsAssignedValue(static_cast<uint8_t>(v))) {
+            EXPECT_EQ(ItemIcon(static_cast<uint8_t>(v), 0), SLOT_WHITE_SQUARE) << v;
+        }
 }
 
 TEST_F(Hud, CrosshairIsAPlusOfTwoPixelPieces)

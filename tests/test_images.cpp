@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/blocks.h"
 #include "core/textures.h"
 
 namespace {
@@ -193,7 +195,11 @@ TEST(Images, OreOverlaysAreSpecksOnTransparency)
         EXPECT_GT(clear, 160);
         EXPECT_GT(solid, 12);
     }
-    EXPECT_EQ(overlays, 14); // twelve ores, cuprite and cementite
+    // One overlay per ore of the block table, each an ore's own.
+    std::set<int> ores;
+    for (const BlockRow& row : Blocks)
+        if (row.Overlay != SLOT_NONE) ores.insert(row.Overlay);
+    EXPECT_EQ(overlays, static_cast<int>(ores.size()));
 }
 
 TEST(Images, PlainPiecesHaveTheirColours)

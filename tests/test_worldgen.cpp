@@ -47,11 +47,17 @@ const KnownWorld& Known(int32_t seed)
     return KnownWorlds[0];
 }
 
-bool IsDeepOre(uint8_t v) { return v >= ID_GOLD_ORE && v <= ID_DIAMOND; }
-bool IsPocketBlock(uint8_t v)
+// The pass that places `v`; null for a block no pass places.
+const PocketPass* PocketPassOf(uint8_t v)
 {
-    return v == ID_GRAVEL || (v >= ID_SCHEELITE && v <= ID_PETROLEUM) || v == ID_CUPRITE || v == ID_CEMENTITE;
+    for (int p = 0; p < NumPocketPasses; p++)
+        if (PocketPasses[p].block == v) return &PocketPasses[p];
+    return nullptr;
 }
+bool IsPocketBlock(uint8_t v) { return PocketPassOf(v) != nullptr; }
+bool IsDeepOre(uint8_t v) { return IsPocketBlock(v) && PocketPassOf(v)->deep; }
+// Gravel and the deep ores are laid in rock alone.
+bool LaidInRockAlone(uint8_t v) { return IsPocketBlock(v) && !PocketPassOf(v)->soil; }
 bool IsDesert(int x, int z) { return Biome[5 * (x / 200) + z / 200] == 1; }
 
 template <int32_t S>
@@ -88,7 +94,11 @@ TYPED_TEST(SeededWorld, IsTheRecordedWorldWithWoodlandAtTheCentreAndSomeDesert)
     EXPECT_EQ(tiles, known.tiles);
     EXPECT_EQ(Biome[12], 0);
     EXPECT_GE(deserts, 1);
-    EXPECT_EQ(GridFingerprint(), known.fingerprint) << std::hex << GridFingerprint();
+    // A different world is a new generator: its seed journals must not be
+    // replayed onto the worlds of this one.
+    EXPECT_EQ(GridFingerprint(), known.fingerprint)
+        << std::hex << GridFingerprint() << ": a changed generator raises WorldGeneratorVersion (core/random.h)"
+        << " and records its worlds here";
 }
 
 TYPED_TEST(SeededWorld, LayersOresAndHillsKeepToTheirBounds)
@@ -112,7 +122,7 @@ TYPED_TEST(SeededWorld, LayersOresAndHillsKeepToTheirBounds)
                     ASSERT_LE(y, 99) << at();
                 }
                 // Rock passes always clear the options byte.
-                if (v == ID_GRAVEL || IsDeepOre(v)) {
+                if (LaidInRockAlone(v)) {
                     ASSERT_EQ(cell.BlockOptions, 0) << at();
                 }
                 // Trees and cacti stand on the ground wherever caves opened
@@ -227,12 +237,13 @@ protected:
 };
 
 // Layers 0 ... 110 of a tile and the three columns past its far edges hold
-// a repeating mix of open space, leaves, wood, dirt, sand and marked rock.
+// a repeating mix of open space, leaves, wood, cactus, dirt, sand and marked
+// rock.
 _WORLD Original(int x, int y, int z)
 {
-    static const _WORLD mix[6] = {{ID_AIR, 0}, {ID_LEAVES, 0}, {ID_RAW_WOOD, 0},
-                                  {ID_DIRT, 0}, {ID_SAND, 0}, {ID_GABBRO, 0x40}};
-    return mix[(x + 2 * y + 3 * z) % 6];
+    static const _WORLD mix[7] = {{ID_AIR, 0},  {ID_LEAVES, 0}, {ID_RAW_WOOD, 0},   {ID_CACTUS, 0},
+                                  {ID_DIRT, 0}, {ID_SAND, 0},   {ID_GABBRO, 0x40}};
+    return mix[(x + 2 * y + 3 * z) % 7];
 }
 
 TEST_F(Pockets, ReplaceOnlySolidCellsWithinTheirLayers)
@@ -264,7 +275,7 @@ TEST_F(Pockets, ReplaceOnlySolidCellsWithinTheirLayers)
                                 before.BlockValue == ID_GABBRO);
                     ASSERT_TRUE(IsPocketBlock(after.BlockValue) || IsDeepOre(after.BlockValue));
                     ASSERT_LE(y, IsDeepOre(after.BlockValue) ? 51 : 99);
-                    if (after.BlockValue == ID_GRAVEL || IsDeepOre(after.BlockValue)) {
+                    if (LaidInRockAlone(after.BlockValue)) {
                         ASSERT_EQ(after.BlockOptions, 0);
                     } else if (before.BlockValue == ID_GABBRO) {
                         // Ore in rock keeps the byte, unless a rock pass cleared it first.

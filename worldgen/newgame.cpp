@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "core/world.h"
 #include "worldgen/daycycle.h"
+#include "worldgen/ores.h"
 #include "worldgen/terrain.h"
 #include "worldgen/vegetation.h"
 
@@ -15,7 +16,9 @@ int32_t GenerateWorld(Progress& progress)
     for (int b = 0; b < 5; b++)
         for (int c = 0; c < 5; c++)
             if (int32_t status = BuildTile(b, c, progress)) return status;
-    return PlantVegetation(progress);
+    if (int32_t status = PlantVegetation(progress)) return status;
+    PlacePocketsAfterTrees();
+    return PROGRESS_GO_ON;
 }
 
 int ColumnTop(int x, int z)

@@ -11,7 +11,8 @@
 void ResetNewWorld();
 
 // The whole generator on the allocated grid, from the stream as seeded:
-// sky, tile kinds, the 25 tiles, then trees and cacti. Returns what
+// sky, tile kinds, the 25 tiles, trees and cacti, then the pockets placed
+// after them. Returns what
 // RefreshProgress last said: PROGRESS_GO_ON, PROGRESS_QUIT or a negative
 // status.
 int32_t GenerateWorld(Progress& progress);

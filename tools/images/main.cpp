@@ -3,7 +3,7 @@
 //
 //   quarrow_images [--art DIR] OUTDIR
 //
-// writes OUTDIR/images/000.png ... 123.png, OUTDIR/icon.png and
+// writes OUTDIR/images/NNN.png (one per texture slot), OUTDIR/icon.png and
 // OUTDIR/contact-sheet.png. Run with the repository's assets/ folder as
 // OUTDIR to refresh the committed files; every run gives the same bytes.
 #include <cstdio>
