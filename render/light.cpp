@@ -8,10 +8,19 @@
 #include "core/state.h"
 #include "core/view.h"
 
-uint8_t Luminance[LightBoxSide][WorldSizeY][LightBoxSide];
-_TORCHBLOCK TorchBlock[MaxTorchBlock];
-int32_t NumTorchBlock = 0;
-int32_t lRAM = 20;
+namespace {
+struct LightVolume {
+    uint8_t Luminance[LightBoxSide][WorldSizeY][LightBoxSide] = {};
+    _TORCHBLOCK TorchBlock[MaxTorchBlock] = {};
+    int32_t NumTorchBlock = 0;
+    int32_t lRAM = 20;
+};
+LightVolume volume;
+} // namespace
+const uint8_t (&Luminance)[LightBoxSide][WorldSizeY][LightBoxSide] = volume.Luminance;
+const _TORCHBLOCK (&TorchBlock)[MaxTorchBlock] = volume.TorchBlock;
+const int32_t& NumTorchBlock = volume.NumTorchBlock;
+const int32_t& lRAM = volume.lRAM;
 
 // Light never falls below this once a column has gone dark.
 constexpr uint8_t DarkFloor = 50;
@@ -173,13 +182,13 @@ static bool ShadeRow(const _WORLD* cells, uint8_t* run, uint8_t* out, int chunks
 // that scan meets first.
 static void CollectTorchesByColumn(int i, int fx, int z0, int yLow)
 {
-    const int n = 2 * lRAM + 1;
+    const int n = 2 * volume.lRAM + 1;
     for (int k = 0; k < n; k++) {
         const int fz = FoldIndex(z0 + k);
-        for (int y = WorldSizeY - 1; y >= yLow && NumTorchBlock < MaxTorchBlock; y--)
+        for (int y = WorldSizeY - 1; y >= yLow && volume.NumTorchBlock < MaxTorchBlock; y--)
             if (Glows[World[fx][y][fz].BlockValue])
-                TorchBlock[NumTorchBlock++] = _TORCHBLOCK{static_cast<int16_t>(i), static_cast<int16_t>(y),
-                                                          static_cast<int16_t>(k - lRAM)};
+                volume.TorchBlock[volume.NumTorchBlock++] = _TORCHBLOCK{static_cast<int16_t>(i), static_cast<int16_t>(y),
+                                                          static_cast<int16_t>(k - volume.lRAM)};
     }
 }
 
@@ -187,14 +196,14 @@ static void CollectTorchesByColumn(int i, int fx, int z0, int yLow)
 // columns of one x at a time so that the grid is read along its rows.
 static void CastDaylight(int X, int Y, int Z)
 {
-    const int n = 2 * lRAM + 1;
+    const int n = 2 * volume.lRAM + 1;
     const int chunks = (n + Lanes - 1) / Lanes;
     const uint8_t start = static_cast<uint8_t>(static_cast<int32_t>(TimeLuminance * 150));
-    const int yLow = Y - lRAM > 0 ? Y - lRAM : 0;
-    const int yWrite = Y + lRAM;
+    const int yLow = Y - volume.lRAM > 0 ? Y - volume.lRAM : 0;
+    const int yWrite = Y + volume.lRAM;
 
     // The row of columns may wrap past z = 999: copy it in one or two pieces.
-    const int z0 = Z - lRAM;
+    const int z0 = Z - volume.lRAM;
     const int firstStart = FoldIndex(z0);
     const int firstLength = n < WorldSizeZ - firstStart ? n : WorldSizeZ - firstStart;
     const int secondLength = n - firstLength;
@@ -204,10 +213,10 @@ static void CastDaylight(int X, int Y, int Z)
     for (_WORLD& cell : cells) cell = _WORLD{SolidValue, 0}; // the padding past n is never lit
     bool full = false;
 
-    for (int i = -lRAM; i <= lRAM; i++) {
+    for (int i = -volume.lRAM; i <= volume.lRAM; i++) {
         const int fx = FoldIndex(X + i);
         memset(run, start, sizeof run);
-        const int32_t slabStart = NumTorchBlock;
+        const int32_t slabStart = volume.NumTorchBlock;
         bool overflow = false;
         for (int y = WorldSizeY - 1; y >= yLow; y--) {
             const _WORLD* row = World[fx][y];
@@ -219,21 +228,21 @@ static void CastDaylight(int X, int Y, int Z)
             }
             memcpy(cells, row + firstStart, sizeof(_WORLD) * firstLength);
             if (secondLength > 0) memcpy(cells + firstLength, row, sizeof(_WORLD) * secondLength);
-            const bool torch = y <= yWrite ? ShadeRow<true>(cells, run, Luminance[i + lRAM][y], chunks)
+            const bool torch = y <= yWrite ? ShadeRow<true>(cells, run, volume.Luminance[i + volume.lRAM][y], chunks)
                                            : ShadeRow<false>(cells, run, nullptr, chunks);
             if (!torch || full) continue;
             for (int j = 0; j < n; j++) {
                 if (!Glows[cells[j].BlockValue]) continue;
-                if (NumTorchBlock == MaxTorchBlock) {
+                if (volume.NumTorchBlock == MaxTorchBlock) {
                     overflow = true;
                     break;
                 }
-                TorchBlock[NumTorchBlock++] = _TORCHBLOCK{static_cast<int16_t>(i), static_cast<int16_t>(y),
-                                                          static_cast<int16_t>(j - lRAM)};
+                volume.TorchBlock[volume.NumTorchBlock++] = _TORCHBLOCK{static_cast<int16_t>(i), static_cast<int16_t>(y),
+                                                          static_cast<int16_t>(j - volume.lRAM)};
             }
         }
         if (overflow) {
-            NumTorchBlock = slabStart;
+            volume.NumTorchBlock = slabStart;
             CollectTorchesByColumn(i, fx, z0, yLow);
             full = true;
         }
@@ -244,14 +253,14 @@ static void CastDaylight(int X, int Y, int Z)
 static void LightTorchesOneByOne()
 {
     const uint8_t (*glow)[9][9] = TorchGlow();
-    for (int32_t t = 0; t < NumTorchBlock; t++) {
-        const int ti = TorchBlock[t].x, ty = TorchBlock[t].y, tk = TorchBlock[t].z;
-        const int x0 = ti - 4 > -lRAM ? ti - 4 : -lRAM, x1 = ti + 4 < lRAM ? ti + 4 : lRAM;
+    for (int32_t t = 0; t < volume.NumTorchBlock; t++) {
+        const int ti = volume.TorchBlock[t].x, ty = volume.TorchBlock[t].y, tk = volume.TorchBlock[t].z;
+        const int x0 = ti - 4 > -volume.lRAM ? ti - 4 : -volume.lRAM, x1 = ti + 4 < volume.lRAM ? ti + 4 : volume.lRAM;
         const int y0 = ty - 4 > 0 ? ty - 4 : 0, y1 = ty + 4 < WorldSizeY - 1 ? ty + 4 : WorldSizeY - 1;
-        const int z0 = tk - 4 > -lRAM ? tk - 4 : -lRAM, z1 = tk + 4 < lRAM ? tk + 4 : lRAM;
+        const int z0 = tk - 4 > -volume.lRAM ? tk - 4 : -volume.lRAM, z1 = tk + 4 < volume.lRAM ? tk + 4 : volume.lRAM;
         for (int x = x0; x <= x1; x++)
             for (int y = y0; y <= y1; y++) {
-                uint8_t* row = Luminance[x + lRAM][y] + lRAM;
+                uint8_t* row = volume.Luminance[x + volume.lRAM][y] + volume.lRAM;
                 const uint8_t* g = glow[x - ti + 4][y - ty + 4];
                 for (int z = z0; z <= z1; z++)
                     if (g[z - tk + 4] > row[z]) row[z] = g[z - tk + 4];
@@ -319,16 +328,16 @@ struct Reach {
 
 static Reach TorchReach()
 {
-    Reach r{lRAM, -lRAM, WorldSizeY - 1, 0, lRAM, -lRAM};
-    for (int32_t t = 0; t < NumTorchBlock; t++) {
-        const _TORCHBLOCK& b = TorchBlock[t];
+    Reach r{volume.lRAM, -volume.lRAM, WorldSizeY - 1, 0, volume.lRAM, -volume.lRAM};
+    for (int32_t t = 0; t < volume.NumTorchBlock; t++) {
+        const _TORCHBLOCK& b = volume.TorchBlock[t];
         r.x0 = b.x < r.x0 ? b.x : r.x0, r.x1 = b.x > r.x1 ? b.x : r.x1;
         r.y0 = b.y < r.y0 ? b.y : r.y0, r.y1 = b.y > r.y1 ? b.y : r.y1;
         r.z0 = b.z < r.z0 ? b.z : r.z0, r.z1 = b.z > r.z1 ? b.z : r.z1;
     }
-    r.x0 = r.x0 - 4 > -lRAM ? r.x0 - 4 : -lRAM, r.x1 = r.x1 + 4 < lRAM ? r.x1 + 4 : lRAM;
+    r.x0 = r.x0 - 4 > -volume.lRAM ? r.x0 - 4 : -volume.lRAM, r.x1 = r.x1 + 4 < volume.lRAM ? r.x1 + 4 : volume.lRAM;
     r.y0 = r.y0 - 4 > 0 ? r.y0 - 4 : 0, r.y1 = r.y1 + 4 < WorldSizeY - 1 ? r.y1 + 4 : WorldSizeY - 1;
-    r.z0 = r.z0 - 4 > -lRAM ? r.z0 - 4 : -lRAM, r.z1 = r.z1 + 4 < lRAM ? r.z1 + 4 : lRAM;
+    r.z0 = r.z0 - 4 > -volume.lRAM ? r.z0 - 4 : -volume.lRAM, r.z1 = r.z1 + 4 < volume.lRAM ? r.z1 + 4 : volume.lRAM;
     return r;
 }
 
@@ -352,8 +361,8 @@ static void LightTorchesByNearest(const Reach& r)
     const int nx = r.x1 - r.x0 + 1, ny = r.y1 - r.y0 + 1, nz = r.z1 - r.z0 + 1;
     for (int x = 0; x < nx; x++)
         for (int y = 0; y < ny; y++) memset(NearA[x][y], Far, static_cast<size_t>(nz + 2 * Pad));
-    for (int32_t t = 0; t < NumTorchBlock; t++)
-        NearA[TorchBlock[t].x - r.x0][TorchBlock[t].y - r.y0][TorchBlock[t].z - r.z0 + Pad] = 0;
+    for (int32_t t = 0; t < volume.NumTorchBlock; t++)
+        NearA[volume.TorchBlock[t].x - r.x0][volume.TorchBlock[t].y - r.y0][volume.TorchBlock[t].z - r.z0 + Pad] = 0;
 
     // Along z, inside each row thanks to the padding.
     for (int x = 0; x < nx; x++)
@@ -386,7 +395,7 @@ static void LightTorchesByNearest(const Reach& r)
                 if (a == 4 || from < 0 || from >= nx) continue;
                 TakeNearer(NearA[from][y] + Pad, Squares[a], nearest, nz);
             }
-            uint8_t* row = Luminance[x + r.x0 + lRAM][y + r.y0] + r.z0 + lRAM;
+            uint8_t* row = volume.Luminance[x + r.x0 + volume.lRAM][y + r.y0] + r.z0 + volume.lRAM;
             for (int z = 0; z < nz; z++)
                 if (light[nearest[z]] > row[z]) row[z] = light[nearest[z]];
         }
@@ -396,9 +405,9 @@ static void LightTorchesByNearest(const Reach& r)
 // operations per cell of the torches' reach, whatever their number.
 static void LightTorches()
 {
-    if (NumTorchBlock == 0) return;
+    if (volume.NumTorchBlock == 0) return;
     const Reach r = TorchReach();
-    if (TorchGlowBySquare().holds && static_cast<int64_t>(NumTorchBlock) * 729 > 4 * r.Cells())
+    if (TorchGlowBySquare().holds && static_cast<int64_t>(volume.NumTorchBlock) * 729 > 4 * r.Cells())
         LightTorchesByNearest(r);
     else
         LightTorchesOneByOne();
@@ -409,15 +418,15 @@ static void LightTorches()
 static void LightHeldTorch(int X, int Y, int Z)
 {
     for (int i = -5; i <= 5; i++) {
-        if (i < -lRAM || i > lRAM) continue;
+        if (i < -volume.lRAM || i > volume.lRAM) continue;
         for (int y = Y - 5; y <= Y + 5; y++) {
             if (y < 0 || y > WorldSizeY - 1) continue;
             for (int k = -5; k <= 5; k++) {
-                if (k < -lRAM || k > lRAM) continue;
+                if (k < -volume.lRAM || k > volume.lRAM) continue;
                 const float v = TorchLight(static_cast<float>(X + i) - xTransCamera,
                                            static_cast<float>(y) - yTransCamera,
                                            static_cast<float>(Z + k) - zTransCamera);
-                uint8_t& cell = Luminance[i + lRAM][y][k + lRAM];
+                uint8_t& cell = volume.Luminance[i + volume.lRAM][y][k + volume.lRAM];
                 if (v > cell) cell = static_cast<uint8_t>(static_cast<int32_t>(v));
             }
         }
@@ -429,9 +438,13 @@ void CreateLight()
     const int X = static_cast<int>(xTransCamera);
     const int Y = static_cast<int>(yTransCamera);
     const int Z = static_cast<int>(zTransCamera);
-    lRAM = LightHalfWidth(RAM);
-    NumTorchBlock = 0;
-    if (Y - lRAM <= WorldSizeY - 1) CastDaylight(FoldAnyIndex(X), Y, FoldAnyIndex(Z));
+    volume.lRAM = LightHalfWidth(RAM);
+    volume.NumTorchBlock = 0;
+    if (Y - volume.lRAM <= WorldSizeY - 1) CastDaylight(FoldAnyIndex(X), Y, FoldAnyIndex(Z));
     LightTorches();
     if (Glows[Cells[SelectedCell].BlockValue]) LightHeldTorch(X, Y, Z);
 }
+
+void SetLuminance(int x, int y, int z, uint8_t value) { volume.Luminance[x][y][z] = value; }
+void FillLuminance(uint8_t value) { memset(volume.Luminance, value, sizeof volume.Luminance); }
+void CopyIntoLuminance(const uint8_t* bytes) { memcpy(volume.Luminance, bytes, sizeof volume.Luminance); }

@@ -18,15 +18,22 @@ struct _TORCHBLOCK {
 
 // Light of each cell of the box, [x offset + lRAM][y][z offset + lRAM]:
 // 50 (darkness) ... 150 (full daylight), torches up to 130. Rebuilt by CreateLight.
-extern uint8_t Luminance[LightBoxSide][WorldSizeY][LightBoxSide];
+extern const uint8_t (&Luminance)[LightBoxSide][WorldSizeY][LightBoxSide];
 // Torches found in the box by the last CreateLight, and their count.
-extern _TORCHBLOCK TorchBlock[MaxTorchBlock];
-extern int32_t NumTorchBlock;
+extern const _TORCHBLOCK (&TorchBlock)[MaxTorchBlock];
+extern const int32_t& NumTorchBlock;
 // Half-width of the light box in columns, from `RAM`; set by CreateLight.
-extern int32_t lRAM;
+extern const int32_t& lRAM;
 
 // 20, 30, 40, 50 for rendering distance 0 ... 3, else 60.
 int32_t LightHalfWidth(uint8_t ram);
 // Recomputes the light box around the camera from `World`, `TimeLuminance`,
 // `RAM` and the item in the hand.
 void CreateLight();
+
+// The light volume set by hand, for block drawing's and the light's tests:
+// one cell, every byte to `value`, or the whole volume's bytes from `bytes`
+// (sizeof Luminance of them), so that a test sees what the light leaves alone.
+void SetLuminance(int x, int y, int z, uint8_t light);
+void FillLuminance(uint8_t value);
+void CopyIntoLuminance(const uint8_t* bytes);

@@ -31,7 +31,7 @@ protected:
         // Camera in column (500, 500), layer 110: the box spans layers 90 ... 130.
         PlaceCamera(500.5f, 110.5f, 500.5f);
         // Cells the light does not reach keep what they held.
-        memset(Luminance, 7, sizeof Luminance);
+        FillLuminance(7);
     }
     void TearDown() override { FreeWorld(); }
 
@@ -263,8 +263,9 @@ TEST_F(Light, EqualsThePlainColumnByColumnScan)
         {500.5f, -30.5f, 500.5f, 0, true},    // fallen out of the world
     };
     // Cells the light leaves alone must keep these values.
-    uint8_t* bytes = &Luminance[0][0][0];
-    for (size_t b = 0; b < sizeof Luminance; b++) bytes[b] = static_cast<uint8_t>(b * 7);
+    std::vector<uint8_t> bytes(sizeof Luminance);
+    for (size_t b = 0; b < bytes.size(); b++) bytes[b] = static_cast<uint8_t>(b * 7);
+    CopyIntoLuminance(bytes.data());
     for (const Case& c : cases) {
         RandomLand(static_cast<int>(c.x), static_cast<int>(c.z));
         PlaceCamera(c.x, c.y, c.z);

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 #include <functional>
+#include <vector>
 #include <random>
 #include <string>
 
@@ -100,8 +101,9 @@ TEST_P(LightEquivalence, EveryValueEqualsTheEarlierCode)
             SetCell(0, {static_cast<uint8_t>(run % 2 ? ID_TORCH : ID_AIR), Cells[0].BlockOptions, Cells[0].Quantity});
             // Cells the light leaves alone keep what they held: start both
             // volumes from the same varied bytes so that shows too.
-            uint8_t* bytes = &Luminance[0][0][0];
-            for (size_t b = 0; b < sizeof Luminance; b++) bytes[b] = static_cast<uint8_t>(b * 7 + run);
+            std::vector<uint8_t> bytes(sizeof Luminance);
+            for (size_t b = 0; b < bytes.size(); b++) bytes[b] = static_cast<uint8_t>(b * 7 + run);
+            CopyIntoLuminance(bytes.data());
             memcpy(reference::Luminance, Luminance, sizeof Luminance);
 
             reference::CreateLight();

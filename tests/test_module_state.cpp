@@ -140,7 +140,7 @@ const Allowed NotReset[] = {
     {"(anonymous namespace)::ColumnBase", FrameScratch}, {"(anonymous namespace)::ColumnRect", FrameScratch},
     {"(anonymous namespace)::RowStretch", FrameScratch},
     // The light volume, the targeting samples, drawing a block.
-    {"Luminance", FrameScratch}, {"lRAM", FrameScratch},
+    {"(anonymous namespace)::volume", FrameScratch}, // the light volume and its torch list
     {"(anonymous namespace)::Touched", FrameScratch}, {"LastLoadedBlock", FrameScratch}, {"Mtrl", FrameScratch},
     {"yl", FrameScratch}, {"bTex", FrameScratch}, {"xyzPos", FrameScratch}, {"LightEdge", FrameScratch},
     {"Skipped", FrameScratch},

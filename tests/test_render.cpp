@@ -100,7 +100,7 @@ protected:
         SetMining(0);
         RequestProjection();
         TurnCamera(0, 0);
-        memset(Luminance, 0, sizeof Luminance);
+        FillLuminance(0);
     }
     void TearDown() override
     {
@@ -259,12 +259,12 @@ TEST_F(Render, FacesTakeTheLightOfTheCellTheyFace)
     // wraps at its edges instead of reading outside it.
     const int edge = 2 * LightHalfWidth(RAM);
     World[500][100][500] = {ID_GABBRO, 0};
-    Luminance[20][99][0] = 99;   // below
-    Luminance[20][101][0] = 149; // above
-    Luminance[20][100][edge] = 79; // -z of zl = 0 wraps to the far edge
-    Luminance[21][100][0] = 59;
-    Luminance[19][100][0] = 39;
-    Luminance[20][100][1] = 19;
+    SetLuminance(20, 99, 0, 99);   // below
+    SetLuminance(20, 101, 0, 149); // above
+    SetLuminance(20, 100, edge, 79); // -z of zl = 0 wraps to the far edge
+    SetLuminance(21, 100, 0, 59);
+    SetLuminance(19, 100, 0, 39);
+    SetLuminance(20, 100, 1, 19);
     at_ = {500, 100, 500, 500, 500, 20, 0};
     PlaceCamera(0, 0, 0);
     headless::ClearCalls();
@@ -300,7 +300,7 @@ TEST_F(Render, ATorchLeansTowardsItsBlockAndShowsFourSidesAndACap)
 {
     FillBox(499, 501, 99, 101, 499, 501, {ID_GABBRO, 0});
     World[500][100][500] = {ID_TORCH, 3}; // fixed to the block at x + 1
-    Luminance[20][100][20] = 129;
+    SetLuminance(20, 100, 20, 129);
     const std::vector<Face> faces = DrawBlock(500, 100, 500);
     ASSERT_EQ(faces.size(), 5u); // no bottom, all four sides despite the rock
     EXPECT_EQ(faces[0].quad, 2);
