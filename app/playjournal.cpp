@@ -14,6 +14,7 @@
 #include "game/inventory.h"
 #include "platform/platform.h"
 #include "save/worldformat.h"
+#include "worldgen/newgame.h"
 
 namespace {
 struct PlayJournalState {
@@ -221,7 +222,7 @@ void ResetPlayJournal()
 
 void StartPlayJournalOnFile(int slot, const WorldFileStamp& stamp)
 {
-    const JournalBase base = {JOURNAL_BASE_FILE, stamp.Size, stamp.Checksum, Seed};
+    const JournalBase base = {JOURNAL_BASE_FILE, stamp.Size, stamp.Checksum, Seed, WorldGeneratorVersion};
     int error = 0;
     Retry = RETRY_START;
     RetryBase = base;
@@ -235,7 +236,7 @@ void StartPlayJournalOnFile(int slot, const WorldFileStamp& stamp)
 
 void StartPlayJournalOnSeed(int slot, int32_t seed)
 {
-    const JournalBase base = {JOURNAL_BASE_SEED, 0, 0, seed};
+    const JournalBase base = {JOURNAL_BASE_SEED, 0, 0, seed, WorldGeneratorVersion};
     int error = 0;
     Retry = RETRY_START;
     RetryBase = base;

@@ -10,12 +10,12 @@
 #include "app/playjournal.h"
 #include "app/saveload.h"
 #include "app/session.h"
-#include "core/random.h"
 #include "core/state.h"
 #include "core/status.h"
 #include "platform/platform.h"
 #include "save/worldfile.h"
 #include "worldgen/daycycle.h"
+#include "worldgen/newgame.h"
 
 namespace {
 struct RecoveryQuestion {

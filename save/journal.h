@@ -33,6 +33,7 @@ struct JournalBase {
     uint64_t FileSize;     // the world file's size (a file base)
     uint32_t FileChecksum; // CRC-32 of all its bytes (a file base)
     int32_t Seed;          // the world's seed
+    uint32_t GeneratorVersion = 1; // the world generator's that made the world (worldgen/)
 };
 
 // One cell as a batch records it: where, and what it holds now. Replaying a

@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "core/blocks.h"
-#include "core/random.h"
 #include "save/journalparts.h"
 #include "save/worldfile.h"
 
@@ -20,10 +19,6 @@ namespace {
 
 const uint8_t Magic[8] = {'Q', 'J', 'O', 'U', 'R', 'N', 'A', 'L'};
 constexpr uint32_t JournalVersion = 1;
-// The header's version word: the format's version in the low half, the
-// generator's version less one in the high half (0 in journals written
-// before the generator's version was recorded, which were of version 1).
-constexpr uint32_t VersionWord = JournalVersion | (WorldGeneratorVersion - 1) << 16;
 
 // Batch payload: type, play ms, written, hot-bar cell, edit count.
 constexpr size_t BatchFixedBytes = 1 + 4 + 8 + 1 + 4;
@@ -162,7 +157,10 @@ void EncodeJournalHeader(const JournalBase& base, int64_t created, uint8_t* out)
     Put64(p + 10, base.FileSize);
     Put32(p + 18, base.FileChecksum);
     Put32(p + 22, static_cast<uint32_t>(base.Seed));
-    Put32(p + 26, VersionWord);
+    // The version word: the format's version in the low half, the
+    // generator's less one in the high half (0 in journals written before
+    // the generator's version was recorded, which were of version 1).
+    Put32(p + 26, JournalVersion | (base.GeneratorVersion - 1) << 16);
     Put64(p + 30, static_cast<uint64_t>(created));
     static_assert(JournalHeaderBytes == JournalRecordHead + 38, "the header record's payload is 38 bytes");
     FrameRecord(out, JournalHeaderBytes);

@@ -37,6 +37,7 @@
 #include "tests/save_fixture.h"
 #include "tests/sync_fault.h"
 #include "tests/worldgen_fixture.h"
+#include "worldgen/newgame.h"
 
 namespace {
 

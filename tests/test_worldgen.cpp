@@ -35,6 +35,11 @@ struct KnownWorld {
     const char* tiles;
     uint64_t fingerprint;
 };
+// The version of the generator the worlds below were recorded with. A
+// later version that only adds passes after the trees still makes them,
+// leaving those passes out; one that changes anything else records them
+// again.
+constexpr uint32_t RecordedVersion = 1;
 const KnownWorld KnownWorlds[] = {
     {1, "0011110100110001111100011", 533269289084436993ull},
     {1700000000, "1111110000010011111101000", 6911209041340680766ull},
@@ -45,6 +50,24 @@ const KnownWorld& Known(int32_t seed)
     for (const KnownWorld& world : KnownWorlds)
         if (world.seed == seed) return world;
     return KnownWorlds[0];
+}
+
+// The fingerprint of the world in the grid, the world of `seed`, as the
+// recorded version made it: the grid holds it again if this version adds
+// passes (the caller makes its own world again after).
+uint64_t RecordedFingerprint(int32_t seed)
+{
+    if (WorldGeneratorVersion != RecordedVersion && GenerateSeed(seed, RecordedVersion) != PROGRESS_GO_ON) return 0;
+    return GridFingerprint();
+}
+
+// The fingerprint the world of `seed` has as this version makes it: the
+// recorded one, or, once a version added passes, the world generated again
+// into the grid (the last use of the grid by its caller).
+uint64_t CurrentFingerprint(const KnownWorld& known)
+{
+    if (WorldGeneratorVersion == RecordedVersion) return known.fingerprint;
+    return GenerateSeed(known.seed) == PROGRESS_GO_ON ? GridFingerprint() : 0;
 }
 
 // The pass that places `v`; null for a block no pass places.
@@ -96,9 +119,25 @@ TYPED_TEST(SeededWorld, IsTheRecordedWorldWithWoodlandAtTheCentreAndSomeDesert)
     EXPECT_GE(deserts, 1);
     // A different world is a new generator: its seed journals must not be
     // replayed onto the worlds of this one.
-    EXPECT_EQ(GridFingerprint(), known.fingerprint)
-        << std::hex << GridFingerprint() << ": a changed generator raises WorldGeneratorVersion (core/random.h)"
-        << " and records its worlds here";
+    const uint64_t recorded = RecordedFingerprint(TypeParam::value);
+    EXPECT_EQ(recorded, known.fingerprint)
+        << std::hex << recorded
+        << ": a changed generator raises WorldGeneratorVersion (worldgen/ores.cpp) and records its worlds here";
+    // The suite's world again, as this version makes it.
+    if (WorldGeneratorVersion != RecordedVersion) {
+        ASSERT_EQ(GenerateSeed(TypeParam::value), PROGRESS_GO_ON);
+    }
+}
+
+TEST(PocketPasses, OnlyThoseAfterTheTreesAreAddedByALaterVersion)
+{
+    for (int p = 0; p < NumPocketPasses; p++) {
+        const PocketPass& pass = PocketPasses[p];
+        EXPECT_LE(pass.since, WorldGeneratorVersion) << p;
+        if (pass.time == PASS_WITH_TILE) {
+            EXPECT_EQ(pass.since, 1u) << p << ": it would move every later draw";
+        }
+    }
 }
 
 TYPED_TEST(SeededWorld, LayersOresAndHillsKeepToTheirBounds)
@@ -512,7 +551,7 @@ TEST_F(NewGame, TheFirstNewGameBuildsTheGridAndStartsThePlayerAtTheSpawn)
 
     ASSERT_EQ(InitGame(), S_OK);
     EXPECT_EQ(Seed, seed);
-    EXPECT_EQ(GridFingerprint(), KnownWorlds[1].fingerprint);
+    const uint64_t made = GridFingerprint();
     EXPECT_EQ(State, STATE_PLAYING);
     EXPECT_EQ(Init, 0);
     EXPECT_EQ(IfFirstTime, 0);
@@ -553,6 +592,7 @@ TEST_F(NewGame, TheFirstNewGameBuildsTheGridAndStartsThePlayerAtTheSpawn)
     const std::vector<std::pair<int, uint32_t>> expected = {
         {-1, 0x00FFFFFFu}, {RS_LIGHTING, 1}, {RS_FOGENABLE, 0}, {RS_FOGENABLE, 1}, {RS_AMBIENT, 0x00FFFFFFu}};
     EXPECT_EQ(device, expected);
+    EXPECT_EQ(made, CurrentFingerprint(KnownWorlds[1]));
 }
 
 TEST_F(NewGame, ALaterNewGameReusesTheGrid)
@@ -566,8 +606,8 @@ TEST_F(NewGame, ALaterNewGameReusesTheGrid)
     ASSERT_EQ(InitGame(), S_OK);
     EXPECT_EQ(World, grid);
     EXPECT_EQ(headless::QuadsAlive(), 0);
-    EXPECT_EQ(GridFingerprint(), KnownWorlds[0].fingerprint);
     EXPECT_STREQ(LoadingText, "Formazione degli alberi...");
+    EXPECT_EQ(GridFingerprint(), CurrentFingerprint(KnownWorlds[0]));
 }
 
 TEST_F(NewGame, AGeometryFailureEndsTheNewGameBeforeTheGrid)

@@ -5,13 +5,13 @@
 #include "platform/platform.h"
 #include "worldgen/newgame.h"
 
-int32_t GenerateSeed(int32_t seed)
+int32_t GenerateSeed(int32_t seed, uint32_t version)
 {
     if (!AllocWorld()) return -1;
     SetSeed(seed);
     QSrand(static_cast<uint32_t>(seed));
     Progress progress = MakeProgress(nullptr, 0);
-    return GenerateWorld(progress);
+    return GenerateWorld(progress, version);
 }
 
 uint64_t GridFingerprint()

@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "core/world.h"
+#include "worldgen/newgame.h"
 
 // Allocates the grid if needed and generates the world of `seed` into it,
-// as a new game does after seeding. Returns GenerateWorld's status.
-int32_t GenerateSeed(int32_t seed);
+// as a new game does after seeding (as the generator of `version` made it).
+// Returns GenerateWorld's status.
+int32_t GenerateSeed(int32_t seed, uint32_t version = WorldGeneratorVersion);
 
 // A 64-bit fingerprint of every cell of the grid, the same on any machine.
 uint64_t GridFingerprint();

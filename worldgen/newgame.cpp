@@ -9,7 +9,7 @@
 #include "worldgen/terrain.h"
 #include "worldgen/vegetation.h"
 
-int32_t GenerateWorld(Progress& progress)
+int32_t GenerateWorld(Progress& progress, uint32_t version)
 {
     if (int32_t status = ClearSky(progress)) return status;
     ChooseTileKinds();
@@ -17,7 +17,7 @@ int32_t GenerateWorld(Progress& progress)
         for (int c = 0; c < 5; c++)
             if (int32_t status = BuildTile(b, c, progress)) return status;
     if (int32_t status = PlantVegetation(progress)) return status;
-    PlacePocketsAfterTrees();
+    PlacePocketsAfterTrees(version);
     return PROGRESS_GO_ON;
 }
 

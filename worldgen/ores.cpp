@@ -6,6 +6,11 @@
 #include "core/random.h"
 #include "core/state.h"
 #include "core/world.h"
+#include "worldgen/newgame.h"
+
+// Raise it with the passes below, or with any other change to what a seed
+// makes (worldgen/newgame.h).
+const uint32_t WorldGeneratorVersion = 1;
 
 // One row per pass, in the order they are placed. A new ore goes at the
 // end, after the trees: every cell that is not its own stays as it was.
@@ -82,10 +87,10 @@ void PlacePockets(int b, int c)
         if (PocketPasses[p].time == PASS_WITH_TILE) PlacePass(PocketPasses[p], b, c);
 }
 
-void PlacePocketsAfterTrees()
+void PlacePocketsAfterTrees(uint32_t version)
 {
     for (int p = 0; p < NumPocketPasses; p++) {
-        if (PocketPasses[p].time != PASS_AFTER_TREES) continue;
+        if (PocketPasses[p].time != PASS_AFTER_TREES || PocketPasses[p].since > version) continue;
         for (int b = 0; b < 5; b++)
             for (int c = 0; c < 5; c++) PlacePass(PocketPasses[p], b, c);
     }

@@ -26,6 +26,11 @@ struct PocketPass {
     uint8_t sizes;            // each side is r(sizes) + 1
     bool soil;                // marks ore that replaces dirt or sand
     PassTime time;
+    // The generator's version that added the pass. One placed after the
+    // trees is left out when the world of an older version is made, which
+    // the recorded worlds of the tests are; one placed with the tiles moves
+    // every later draw and cannot be (it stays at 1).
+    uint32_t since = 1;
 };
 
 // The passes in their fixed order, all drawing from the generator's one
@@ -39,4 +44,4 @@ extern const int NumPocketPasses;
 // redraw the progress screen: together they take a few milliseconds.
 void PlacePockets(int b, int c);
 // The passes after the trees, each over the 25 tiles; as quick.
-void PlacePocketsAfterTrees();
+void PlacePocketsAfterTrees(uint32_t version);
