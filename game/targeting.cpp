@@ -42,35 +42,39 @@ void SetupRaySamples()
         targeting.RectPoints[n] = {xTransCamera + d.x * t, yTransCamera + d.y * t, zTransCamera + d.z * t};
 }
 
-void PointInCube(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ, int32_t ir)
+// Whether view-ray sample `ir` lies in the block of cell (ib, jb, kb)
+// (grid column bX, bZ): a cube's half-width 0.5, a torch's or other
+// non-cube block's 0.25.
+static bool SampleInBlock(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ, int32_t ir)
 {
     const uint8_t v = World[bX][jb][bZ].BlockValue;
     const float h = Blocks[v].NonCube != 0 ? 0.25f : 0.5f;
     const Vec3 p = targeting.RectPoints[ir];
     const float x = static_cast<float>(ib), y = static_cast<float>(jb), z = static_cast<float>(kb);
-    if (v != ID_AIR && p.x >= x - h && p.x <= x + h && p.y >= y - h && p.y <= y + h && p.z >= z - h &&
-        p.z <= z + h) {
-        SetTarget(x, y, z);
-    } else {
-        ClearTarget();
-    }
+    return v != ID_AIR && p.x >= x - h && p.x <= x + h && p.y >= y - h && p.y <= y + h && p.z >= z - h &&
+           p.z <= z + h;
 }
 
+void PointInCube(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ, int32_t ir)
+{
+    if (SampleInBlock(ib, jb, kb, bX, bZ, ir)) SetTarget(static_cast<float>(ib), static_cast<float>(jb), static_cast<float>(kb));
+    else ClearTarget();
+}
+
+// A sample that misses leaves the target as it was; the first one that hits
+// (of those before the last hit's) makes this block the target.
 void HitSearch(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ)
 {
     if (std::fabs(static_cast<float>(ib) - xTransCamera) > 7.0f ||
         std::fabs(static_cast<float>(jb) - yTransCamera) > 7.0f ||
         std::fabs(static_cast<float>(kb) - zTransCamera) > 7.0f)
         return;
-    for (int32_t ir = 0; ir < targeting.UsedIndexRectPoint; ir++) {
-        float saved[3] = {SelectedBlock[0], SelectedBlock[1], SelectedBlock[2]};
-        PointInCube(ib, jb, kb, bX, bZ, ir);
-        if (!NothingSelected()) {
+    for (int32_t ir = 0; ir < targeting.UsedIndexRectPoint; ir++)
+        if (SampleInBlock(ib, jb, kb, bX, bZ, ir)) {
+            SetTarget(static_cast<float>(ib), static_cast<float>(jb), static_cast<float>(kb));
             targeting.UsedIndexRectPoint = ir;
             return;
         }
-        SetTarget(saved[0], saved[1], saved[2]);
-    }
 }
 
 // A new block may go into an empty cell or replace a non-cube block.
@@ -125,13 +129,14 @@ int32_t NumGlass = 0;
 void MarkTouchedCells()
 {
     std::fill(&Touched[0][0][0], &Touched[0][0][0] + Side * Side * Side, 0);
+    const int32_t eyeX = IntX, eyeY = IntY, eyeZ = IntZ; // kept in registers across the stores below
     for (const Vec3& p : targeting.RectPoints) {
         const int32_t x0 = static_cast<int32_t>(std::floor(p.x - 0.5f)), y0 = static_cast<int32_t>(std::floor(p.y - 0.5f)),
                       z0 = static_cast<int32_t>(std::floor(p.z - 0.5f));
         for (int32_t x = x0; x <= x0 + 2; x++)
             for (int32_t y = y0; y <= y0 + 2; y++)
                 for (int32_t z = z0; z <= z0 + 2; z++) {
-                    const int32_t a = x - IntX + Reach, b = y - IntY + Reach, c = z - IntZ + Reach;
+                    const int32_t a = x - eyeX + Reach, b = y - eyeY + Reach, c = z - eyeZ + Reach;
                     if (a >= 0 && a < Side && b >= 0 && b < Side && c >= 0 && c < Side) Touched[a][b][c] = 1;
                 }
     }
@@ -151,10 +156,11 @@ void FindTarget()
     SetupRaySamples();
     MarkTouchedCells();
     NumGlass = 0;
+    const int32_t eyeX = IntX, eyeY = IntY, eyeZ = IntZ;
     for (int32_t a = 0; a < Side; a++)
         for (int32_t b = 0; b < Side; b++)
             for (int32_t c = 0; c < Side; c++) {
-                const int32_t i = IntX - Reach + a, j = IntY - Reach + b, k = IntZ - Reach + c;
+                const int32_t i = eyeX - Reach + a, j = eyeY - Reach + b, k = eyeZ - Reach + c;
                 if (Touched[a][b][c] == 0 || !IsCellShown(i, j, k)) continue;
                 if (DrawnBlended(World[FoldIndex(i)][j][FoldIndex(k)].BlockValue))
                     Glass[NumGlass++] = {i, j, k, DistanceFromEye(i, j, k)};
