@@ -18,6 +18,7 @@ struct ControlsScreen {
     uint8_t ControlsWaiting = 0;
     uint8_t ControlsHoldOff = 0;
     uint8_t ControlsAsking = 0;
+    // While an action waits: when B was pressed (-1 while it is not held).
     int32_t WaitBPressedAt = -1;
 };
 ControlsScreen controls;
@@ -27,7 +28,6 @@ const uint8_t& ControlsScroll = controls.ControlsScroll;
 const uint8_t& ControlsWaiting = controls.ControlsWaiting;
 const uint8_t& ControlsHoldOff = controls.ControlsHoldOff;
 const uint8_t& ControlsAsking = controls.ControlsAsking;
-// While an action waits: when B was pressed (-1 while it is not held).
 
 void OpenControlsMenu()
 {

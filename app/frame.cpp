@@ -35,14 +35,19 @@
 #include "core/options.h"
 #include "save/settings.h"
 
-// Frame counting for FPS: start of the measuring window and frames in it.
-static int32_t FrameWindowStart = 0;
-static int32_t FramesInWindow = 0;
+namespace {
+struct FrameCount {
+    // Frame counting for FPS: start of the measuring window and frames in it.
+    int32_t FrameWindowStart = 0;
+    int32_t FramesInWindow = 0;
+};
+FrameCount count;
+} // namespace
 
 void ResetFrameCount()
 {
     SetFrameRate(0);
-    FrameWindowStart = FramesInWindow = 0;
+    count = FrameCount{};
 }
 
 // The recipe and mining tables, filled once before any game starts.
@@ -123,8 +128,8 @@ int32_t StartUp()
     }
     AudioSetVolume(SoundVolume);
     AudioOpen();  // without a device the game plays silent
-    FrameWindowStart = PlatformClock();
-    FramesInWindow = 0;
+    count.FrameWindowStart = PlatformClock();
+    count.FramesInWindow = 0;
     return 0;
 }
 
@@ -154,11 +159,11 @@ bool RunFrame(int32_t& exitCode)
     // remote X server, a driver without vsync) this wait does, so that the
     // game does not keep a core busy drawing frames nobody sees.
     PlatformWaitForRefresh();
-    FramesInWindow++;
-    if (PlatformClock() - FrameWindowStart > 999) {
-        SetFrameRate(FramesInWindow);
-        FrameWindowStart = PlatformClock();
-        FramesInWindow = 0;
+    count.FramesInWindow++;
+    if (PlatformClock() - count.FrameWindowStart > 999) {
+        SetFrameRate(count.FramesInWindow);
+        count.FrameWindowStart = PlatformClock();
+        count.FramesInWindow = 0;
     }
     ClearPolygonCount();
     FrameWatchEndFrame();

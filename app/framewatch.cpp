@@ -14,17 +14,22 @@ static const int32_t SlowFrameMs = 1000;
 // Time between two heartbeat lines.
 static const int32_t HeartbeatMs = 5000;
 
-// All kept for the run; only touched when the watch is on.
-static bool Watching = false;
-static int32_t FrameStart = 0;
-static uint8_t StateAtStart = STATE_NONE;
-static uint8_t ReportedState = STATE_NONE;
-static uint32_t LongWorkCalls = 0;  // redraw checks since the frame began
-static const char* LongWorkKind = "";
-static uint32_t Frames = 0;
-static int32_t Slowest = 0;         // slowest frame without long work, ms
-static uint8_t SlowestState = STATE_NONE;
-static int32_t LastHeartbeat = 0;
+namespace {
+struct FrameWatchState {
+    // All kept for the run; only touched when the watch is on.
+    bool Watching = false;
+    int32_t FrameStart = 0;
+    uint8_t StateAtStart = STATE_NONE;
+    uint8_t ReportedState = STATE_NONE;
+    uint32_t LongWorkCalls = 0;
+    const char* LongWorkKind = "";
+    uint32_t Frames = 0;
+    int32_t Slowest = 0;
+    uint8_t SlowestState = STATE_NONE;
+    int32_t LastHeartbeat = 0;
+};
+FrameWatchState watch;
+} // namespace
 
 // One whole line at a time, so that a reader never sees half of one.
 __attribute__((format(printf, 1, 2))) static void Report(const char* format, ...)
@@ -40,67 +45,59 @@ __attribute__((format(printf, 1, 2))) static void Report(const char* format, ...
 
 static void Heartbeat(int32_t now)
 {
-    if (now - LastHeartbeat < HeartbeatMs) return;
-    LastHeartbeat = now;
-    Report("alive, %u frames, slowest %d ms in state %d", Frames, Slowest, SlowestState);
+    if (now - watch.LastHeartbeat < HeartbeatMs) return;
+    watch.LastHeartbeat = now;
+    Report("alive, %u frames, slowest %d ms in state %d", watch.Frames, watch.Slowest, watch.SlowestState);
 }
 
 void ResetFrameWatch()
 {
-    Watching = false;
-    FrameStart = 0;
-    StateAtStart = ReportedState = STATE_NONE;
-    LongWorkCalls = 0;
-    LongWorkKind = "";
-    Frames = 0;
-    Slowest = 0;
-    SlowestState = STATE_NONE;
-    LastHeartbeat = 0;
+    watch = FrameWatchState{};
 }
 
 void FrameWatchStart()
 {
     const char* value = std::getenv("QUARROW_FRAME_WATCH");
-    Watching = value != nullptr && std::strcmp(value, "1") == 0;
-    LastHeartbeat = PlatformClock();
+    watch.Watching = value != nullptr && std::strcmp(value, "1") == 0;
+    watch.LastHeartbeat = PlatformClock();
 }
 
 void FrameWatchBeginFrame()
 {
-    if (!Watching) return;
-    FrameStart = PlatformClock();
-    StateAtStart = State;
-    LongWorkCalls = 0;
+    if (!watch.Watching) return;
+    watch.FrameStart = PlatformClock();
+    watch.StateAtStart = State;
+    watch.LongWorkCalls = 0;
 }
 
 void FrameWatchEndFrame()
 {
-    if (!Watching) return;
+    if (!watch.Watching) return;
     const int32_t now = PlatformClock();
-    const int32_t elapsed = now - FrameStart;
-    Frames++;
-    if (State != ReportedState) {
-        ReportedState = State;
+    const int32_t elapsed = now - watch.FrameStart;
+    watch.Frames++;
+    if (State != watch.ReportedState) {
+        watch.ReportedState = State;
         Report("state %d", State);
     }
-    if (LongWorkCalls > 0) {
-        Report("long operation (%s) %d ms, state %d to %d", LongWorkKind, elapsed, StateAtStart, State);
-    } else if (StateAtStart != STATE_PROGRESS && State != STATE_PROGRESS) {
-        if (elapsed > Slowest) {
-            Slowest = elapsed;
-            SlowestState = StateAtStart;
+    if (watch.LongWorkCalls > 0) {
+        Report("long operation (%s) %d ms, state %d to %d", watch.LongWorkKind, elapsed, watch.StateAtStart, State);
+    } else if (watch.StateAtStart != STATE_PROGRESS && State != STATE_PROGRESS) {
+        if (elapsed > watch.Slowest) {
+            watch.Slowest = elapsed;
+            watch.SlowestState = watch.StateAtStart;
         }
-        if (elapsed > SlowFrameMs) Report("slow frame %d ms in state %d", elapsed, StateAtStart);
+        if (elapsed > SlowFrameMs) Report("slow frame %d ms in state %d", elapsed, watch.StateAtStart);
     }
     Heartbeat(now);
 }
 
 void FrameWatchLongWork()
 {
-    if (!Watching) return;
-    if (LongWorkCalls++ == 0) {
-        LongWorkKind = Save == 1 ? "save" : Init == 1 ? "new world" : "load";
-        Report("long operation (%s) begins", LongWorkKind);
+    if (!watch.Watching) return;
+    if (watch.LongWorkCalls++ == 0) {
+        watch.LongWorkKind = Save == 1 ? "save" : Init == 1 ? "new world" : "load";
+        Report("long operation (%s) begins", watch.LongWorkKind);
     }
     Heartbeat(PlatformClock());
 }

@@ -19,19 +19,19 @@
 namespace {
 struct InputStep {
     uint8_t ReturnLatched = 0;
+    // The screen of the previous input step: motion of the mouse made on
+    // another screen, or during a long operation, must not turn the view.
     uint8_t PreviousState = STATE_NONE;
+    // The fullscreen action: held at the last step, and the time it last acted.
     uint8_t FullscreenHeld = 0;
     int32_t FullscreenDelay = 0;
+    // A pad was in use at the last step: one pulled out during play pauses.
     uint8_t PadWasConnected = 0;
 };
 InputStep step;
 } // namespace
 const uint8_t& ReturnLatched = step.ReturnLatched;
 
-// The screen of the previous input step: motion of the mouse made on
-// another screen, or during a long operation, must not turn the view.
-// The fullscreen action: held at the last step, and the time it last acted.
-// A pad was in use at the last step: one pulled out during play pauses.
 
 void LatchReturn() { step.ReturnLatched = 1; }
 

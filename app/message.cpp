@@ -15,8 +15,13 @@ namespace {
 // Waiting messages, oldest first; one that does not fit is cut.
 constexpr int MaxMessages = 4;
 constexpr size_t MaxMessageBytes = 600;
-char Messages[MaxMessages][MaxMessageBytes];
-int NumMessages = 0;
+namespace {
+struct MessageList {
+    char Messages[MaxMessages][MaxMessageBytes] = {};
+    int NumMessages = 0;
+};
+MessageList messages;
+} // namespace
 
 constexpr uint32_t TextColour = 0xFF000000; // the menus' black
 
@@ -45,8 +50,7 @@ size_t NextLine(const char* text, size_t at, size_t& next)
 
 void ResetMessages()
 {
-    NumMessages = 0;
-    memset(Messages, 0, sizeof Messages);
+    messages = MessageList{};
 }
 
 void SayToPlayer(const char* text)
@@ -58,16 +62,16 @@ void SayToPlayer(const char* text)
     }
     fprintf(stderr, "ERRORE: %s\n", text);
     fflush(stderr);
-    if (NumMessages == MaxMessages) return; // the player has enough to read
-    snprintf(Messages[NumMessages++], MaxMessageBytes, "%s", text);
+    if (messages.NumMessages == MaxMessages) return; // the player has enough to read
+    snprintf(messages.Messages[messages.NumMessages++], MaxMessageBytes, "%s", text);
 }
 
-bool MessageShown() { return NumMessages > 0 && State != STATE_PROGRESS; }
+bool MessageShown() { return messages.NumMessages > 0 && State != STATE_PROGRESS; }
 
 void DrawMessage(int32_t fps)
 {
     DrawMenuBackground(OkRow);
-    const char* text = Messages[0];
+    const char* text = messages.Messages[0];
     size_t at = 0;
     for (int line = 0; line < MaxLines && text[at] != '\0'; line++) {
         size_t next = 0;
@@ -83,9 +87,9 @@ int32_t KeysMessage()
 {
     if (!(MenuChooseHeld() || MenuBackHeld()) || !MenuGateOpen()) return S_OK;
     NoteMenuAction();
-    memmove(Messages[0], Messages[1], sizeof Messages[0] * (MaxMessages - 1));
-    NumMessages--;
+    memmove(messages.Messages[0], messages.Messages[1], sizeof messages.Messages[0] * (MaxMessages - 1));
+    messages.NumMessages--;
     // The press that closed the last one does not also act on the screen below.
-    if (NumMessages == 0) ConsumeHeldInputs();
+    if (messages.NumMessages == 0) ConsumeHeldInputs();
     return S_OK;
 }

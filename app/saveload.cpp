@@ -180,7 +180,5 @@ int32_t LoadGame()
 
 void ResetSaveLoadState()
 {
-    saveload.SaveRedrawTime = 0;
-    // Bytes and all, padding too: as the program starts.
-    memset(&saveload.LastWorldStamp, 0, sizeof saveload.LastWorldStamp);
+    saveload = SaveLoadState{};
 }

@@ -28,10 +28,15 @@ struct WatchedSettings {
     }
 };
 
-// What the files hold as far as this run knows; nothing is known before
-// start-up has loaded them.
-bool Known = false;
-WatchedSettings Written{};
+namespace {
+struct SettingsWatchState {
+    // What the files hold as far as this run knows; nothing is known before
+    // start-up has loaded them.
+    bool Known = false;
+    WatchedSettings Written = {};
+};
+SettingsWatchState watched;
+} // namespace
 
 WatchedSettings Current(bool fullscreen)
 {
@@ -46,8 +51,8 @@ WatchedSettings Current(bool fullscreen)
 
 void RememberLoadedSettings()
 {
-    Written = Current(WindowOptions.fullscreen);
-    Known = true;
+    watched.Written = Current(WindowOptions.fullscreen);
+    watched.Known = true;
 }
 
 void SaveSettingsIfChanged()
@@ -57,19 +62,17 @@ void SaveSettingsIfChanged()
     WindowPlacement placement = WindowOptions;
     PlatformGetWindowPlacement(placement);
     const WatchedSettings now = Current(placement.fullscreen);
-    if (Known && now == Written) return;
+    if (watched.Known && now == watched.Written) return;
     KeepWindowPlacement(placement);
     SaveOptions();
     SaveOptionsFile();
     // Marked written even when the folder refused: trying again every
     // frame would not make it writable.
-    Written = now;
-    Known = true;
+    watched.Written = now;
+    watched.Known = true;
 }
 
 void ResetSettingsWatch()
 {
-    Known = false;
-    // Padding included: the struct is compared with a fresh program's bytes.
-    memset(&Written, 0, sizeof Written);
+    watched = SettingsWatchState{};
 }

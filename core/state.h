@@ -1,8 +1,8 @@
 // The game state several layers read: one player, one screen, one world at
-// a time. Each is defined once in core/state.cpp; its comment names the
-// module that writes it (readers may be many) and when it is reset: "new
-// game" by the new-game and load sequences, "run" kept from start-up to
-// shutdown. A module's own state lives in its own header with its reset.
+// a time. It is held in core/state.cpp in two groups, each reset whole:
+// "run", kept from start-up to shutdown, and "new game", set again by the
+// new-game and load sequences. A module's own state lives in its own
+// header with its reset.
 #pragma once
 #include <cstdint>
 

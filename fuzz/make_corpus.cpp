@@ -56,16 +56,15 @@ void BuildWorld()
         for (int y = 0; y < 100; y++)
             for (int z = 0; z < WorldSizeZ; z++) World[x][y][z] = _WORLD{7, 0};
     for (int i = 0; i < 50; i++) World[i * 20][50][i * 13] = _WORLD{static_cast<uint8_t>(11 + i % 12), 1};
-    NumOfChests = 3;
+    SetNumOfChests(3);
     for (int r = 0; r < 3; r++) {
         World[500 + r][100][500] = _WORLD{static_cast<uint8_t>(67 + r), static_cast<uint8_t>(r)};
-        for (int c = 0; c < ChestCells; c++) Chests[r][c] = _INVENTORY{static_cast<uint8_t>(1 + c), static_cast<uint8_t>(c % 2), 5};
+        for (int c = 0; c < ChestCells; c++)
+            SetChestCell(r, c, _INVENTORY{static_cast<uint8_t>(1 + c), static_cast<uint8_t>(c % 2), 5});
     }
-    for (int i = 0; i < 36; i++) Cells[i] = _INVENTORY{static_cast<uint8_t>(i + 1), static_cast<uint8_t>(i % 4), 1};
-    DayTime = 12;
-    xTransCamera = 500.0f;
-    yTransCamera = 101.9f;
-    zTransCamera = 500.0f;
+    for (int i = 0; i < 36; i++) SetCell(i, _INVENTORY{static_cast<uint8_t>(i + 1), static_cast<uint8_t>(i % 4), 1});
+    SetDayTime(12, SubDayTime);
+    PlaceCamera(500.0f, 101.9f, 500.0f);
 }
 
 } // namespace
@@ -79,7 +78,7 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     bool ok = true;
     size_t w = 0;
-    xTransCamera = zTransCamera = 500.0f;
+    PlaceCamera(500.0f, yTransCamera, 500.0f);
     ok &= Write(folder, "empty-world", EncodeFile(w));
 
     BuildWorld();

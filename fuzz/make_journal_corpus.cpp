@@ -39,19 +39,17 @@ uint8_t AssignedValue(unsigned n)
 void SetState(const Play& play, int b)
 {
     const int half = (play.batches + 1) / 2;
-    NumOfChests = static_cast<uint8_t>(b < half ? play.maxChests * (b + 1) / half : play.maxChests / 2);
+    SetNumOfChests(static_cast<uint8_t>(b < half ? play.maxChests * (b + 1) / half : play.maxChests / 2));
     for (int r = 0; r < NumOfChests; r++)
         for (int c = 0; c < ChestCells; c++)
-            Chests[r][c] = _INVENTORY{AssignedValue(1 + static_cast<unsigned>(r + c)), static_cast<uint8_t>(c % 3),
-                                      static_cast<uint8_t>((r + b) % 64)};
+            SetChestCell(r, c, _INVENTORY{AssignedValue(1 + static_cast<unsigned>(r + c)), static_cast<uint8_t>(c % 3),
+                                          static_cast<uint8_t>((r + b) % 64)});
     for (int i = 0; i < 36; i++)
-        Cells[i] = _INVENTORY{AssignedValue(static_cast<unsigned>(i + b)), static_cast<uint8_t>(i % 4), 1};
-    HP = static_cast<uint8_t>(20 - b % 20);
-    DayTime = static_cast<uint8_t>((180 + b) % 240);
-    xTransCamera = 500.0f + static_cast<float>(b);
-    yTransCamera = 101.9f;
-    zTransCamera = 999.5f; // by the seam
-    xzRotCamera = 0.1f * static_cast<float>(b);
+        SetCell(i, _INVENTORY{AssignedValue(static_cast<unsigned>(i + b)), static_cast<uint8_t>(i % 4), 1});
+    SetVitals({static_cast<uint8_t>(20 - b % 20), MaxHP, FP, MaxFP, BP, MaxBP, SP, Stars, Coins});
+    SetDayTime(static_cast<uint8_t>((180 + b) % 240), SubDayTime);
+    PlaceCamera(500.0f + static_cast<float>(b), 101.9f, 999.5f); // by the seam
+    TurnCamera(0.1f * static_cast<float>(b), yRotCamera);
 }
 
 std::vector<uint8_t> MakeJournal(const Play& play, std::mt19937& random)

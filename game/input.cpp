@@ -12,13 +12,20 @@ struct InputReadings {
     int32_t fTime = 0;
     int32_t nTime = 0;
     int32_t lTime = 0;
+    // When a menu action last acted: `MenuDelay` elsewhere.
     int32_t LastMenuAction = 0;
+    // The platform's clock at the last step, once there was one: the game's
+    // clock takes the steps of this one, each cut to MaxGameStep.
+    // TakeInputReadings sets them, ResetInputReadings clears them.
     int32_t LastPlatformClock = 0;
     bool PlatformClockSeen = false;
+    // Inputs used up by ConsumeHeldInputs, masked from the readings until let go.
     bool ConsumedKey[256] = {};
     bool ConsumedMouse[8] = {};
     bool ConsumedPadButton[NumPadButtons] = {};
     bool ConsumedPadAxis[NumPadAxes] = {};
+    // The pad inputs held at the last step (buttons, then each axis's halves)
+    // and when the latest of them was pressed; TakeInputReadings keeps them.
     uint64_t PadHeldMask = 0;
     int32_t PadPressAt = 0;
 };
@@ -30,15 +37,8 @@ const PadReading& Pad = input.Pad;
 const int32_t& fTime = input.fTime;
 const int32_t& nTime = input.nTime;
 const int32_t& lTime = input.lTime;
-// Written by the functions below alone: elsewhere `MenuDelay` is a read-only view.
 const int32_t& MenuDelay = input.LastMenuAction;
-// The platform's clock at the last step, once there was one: the game's
-// clock takes the steps of this one, each cut to MaxGameStep.
-// TakeInputReadings sets them, ResetInputReadings clears them.
 
-// Inputs used up by ConsumeHeldInputs, masked from the readings until let go.
-// The pad inputs held at the last step (buttons, then each axis's halves)
-// and when the latest of them was pressed; TakeInputReadings keeps them.
 
 // An axis counts as pushed past a quarter of its travel.
 constexpr int AxisPushed = 8192;

@@ -16,8 +16,12 @@ struct InventoryState {
     uint8_t SelInventory = 0;
     uint8_t IsSelInv = 0;
     uint8_t ThrowHold = 0;
+    // When the pad's throw-away input was pressed (-1: not held), and whether
+    // this hold has thrown its stack (then nothing more until it is let go).
     int32_t ThrowPressedAt = -1;
     bool ThrowDone = false;
+    // Working pair of Enter: the combined quantity while two stacks merge, and
+    // the cell held aside while two cells swap.
     int32_t SumAmount = 0;
     _INVENTORY CellTmp = {};
 };
@@ -28,8 +32,6 @@ const uint8_t& Inventory = inventory.Inventory;
 const uint8_t& SelInventory = inventory.SelInventory;
 const uint8_t& IsSelInv = inventory.IsSelInv;
 const uint8_t& ThrowHold = inventory.ThrowHold;
-// When the pad's throw-away input was pressed (-1: not held), and whether
-// this hold has thrown its stack (then nothing more until it is let go).
 
 void ResetInventoryState()
 {
@@ -41,8 +43,6 @@ namespace {
 // The open chest's cells follow the player's.
 const int FirstChestCell = PlayerCells;
 
-// Working pair of Enter: the combined quantity while two stacks merge, and
-// the cell held aside while two cells swap.
 
 // Cells the cursor walks over on the current screen.
 int ScreenCells() { return State == STATE_CHEST ? NumCells : PlayerCells; }

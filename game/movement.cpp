@@ -15,6 +15,7 @@ struct BodyState {
     float xTransTmp = 0;
     float yTransTmp = 0;
     float zTransTmp = 0;
+    // 1 while the body falls or rises: `IsFalling` elsewhere.
     uint8_t Falling = 0;
     uint8_t IfSpace = 0;
     uint8_t CanSpace = 1;
@@ -37,7 +38,6 @@ const float& Tmp = body.Tmp;
 const float& Jump = body.Jump;
 const float (&Box)[12][3] = body.Box;
 const float (&CubeBox)[12][3] = body.CubeBox;
-// Written here alone: elsewhere `IsFalling` is a read-only view.
 const uint8_t& IsFalling = body.Falling;
 
 void ResetMovementState()

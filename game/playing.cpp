@@ -25,6 +25,7 @@ struct PlayingState {
     uint8_t LBbuf = 0;
     uint8_t RBbuf = 0;
     uint8_t RBFresh = 0;
+    // The place input was let go since the last right-button action.
     uint8_t PlaceLetGo = 1;
     int32_t CDelay = 0;
     int32_t F5Delay = 0;
@@ -56,7 +57,6 @@ const uint8_t& FreeCells = playing.FreeCells;
 const uint8_t& IsRecipe = playing.IsRecipe;
 const uint8_t& Debug = playing.Debug;
 const uint8_t& Collide = playing.Collide;
-// The place input was let go since the last right-button action.
 
 void ResetPlayingState()
 {

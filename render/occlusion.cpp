@@ -53,10 +53,15 @@ float DepthMargin = 1.5f / 65535.0f;
 constexpr float NearMargin = 0.05f;  // eye-space depth kept clear of the near plane
 constexpr float Empty = 2.0f;        // beyond any depth the buffer holds
 
-bool Enabled = true;
-bool Built = false;
-int32_t LastHidden = 0;      // blocks the last frame left out
-int32_t LastHiddenFaces = 0; // faces of blocks it drew that it left out
+namespace {
+struct OcclusionState {
+    bool Enabled = true;
+    bool Built = false;
+    int32_t LastHidden = 0;
+    int32_t LastHiddenFaces = 0;
+};
+OcclusionState occlusion;
+} // namespace
 alignas(16) float Depth[H][W]; // per pixel: the depth of the nearest face laid in there, raised by its slack
 float TileDepth[TilesY][TilesX]; // the largest of Depth over each tile, when not stale
 bool TileStale[TilesY][TilesX];  // a face was laid into the tile since
@@ -471,26 +476,24 @@ uint8_t LayCell(int32_t i, int32_t j, int32_t k)
 
 void SetOcclusionCulling(bool on)
 {
-    Enabled = on;
-    LastHidden = LastHiddenFaces = 0;
+    occlusion.Enabled = on;
+    occlusion.LastHidden = occlusion.LastHiddenFaces = 0;
 }
-int32_t OcclusionLastHidden() { return LastHidden; }
-int32_t OcclusionLastHiddenFaces() { return LastHiddenFaces; }
-bool OcclusionCullingOn() { return Enabled; }
+int32_t OcclusionLastHidden() { return occlusion.LastHidden; }
+int32_t OcclusionLastHiddenFaces() { return occlusion.LastHiddenFaces; }
+bool OcclusionCullingOn() { return occlusion.Enabled; }
 
 void ResetOcclusionState()
 {
-    Enabled = true;
-    Built = false;
-    LastHidden = LastHiddenFaces = 0;
+    occlusion = OcclusionState{};
 }
 
 void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
 {
-    Built = false;
-    LastHidden = LastHiddenFaces = 0;
+    occlusion.Built = false;
+    occlusion.LastHidden = occlusion.LastHiddenFaces = 0;
     std::fill(hidden, hidden + count, 0);
-    if (!Enabled || World == nullptr) return;
+    if (!occlusion.Enabled || World == nullptr) return;
     View = mView;
     ScaleX = gmProj.m[0][0];
     ScaleY = gmProj.m[1][1];
@@ -505,7 +508,7 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
     std::fill(&Depth[0][0], &Depth[0][0] + W * H, Empty);
     std::fill(&TileDepth[0][0], &TileDepth[0][0] + TilesX * TilesY, Empty);
     std::fill(&TileStale[0][0], &TileStale[0][0] + TilesX * TilesY, false);
-    Built = true;
+    occlusion.Built = true;
 
     // Nearest cells first (by their distance from the eye, in half cells):
     // a block already hidden by nearer faces needs none of its own laid in,
@@ -529,14 +532,14 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
         const uint8_t v = World[FoldIndex(c.ib)][c.jb][FoldIndex(c.kb)].BlockValue;
         if (!DrawnAsCube(v)) continue;
         hidden[n] = LayCell(c.ib, c.jb, c.kb);
-        if (hidden[n] == HIDDEN_BLOCK) LastHidden++;
-        else LastHiddenFaces += __builtin_popcount(hidden[n]);
+        if (hidden[n] == HIDDEN_BLOCK) occlusion.LastHidden++;
+        else occlusion.LastHiddenFaces += __builtin_popcount(hidden[n]);
     }
 }
 
 bool CellHidden(int32_t i, int32_t j, int32_t k)
 {
-    if (!Enabled || !Built) return false;
+    if (!occlusion.Enabled || !occlusion.Built) return false;
     const uint8_t v = World[FoldIndex(i)][j][FoldIndex(k)].BlockValue;
     const uint8_t sent = SentFaces(v, i, j, k);
     BlockCorners corners;

@@ -79,63 +79,65 @@ static VisitedCell VisitAgain(const ShownCell& c)
     return cell;
 }
 
-// With occlusion culling the visit is kept first, the depth picture made
-// from it, and the blocks then drawn in the visit's order, those hidden
-// only counted. Glass keeps its place in the list whether hidden or not,
-// so that a full list leaves out the same glass as ever; it is looked at
-// when drawn.
-static std::vector<ShownCell> Shown;
-static std::vector<uint8_t> ShownHidden;
+namespace {
+struct WorldPassState {
+    // With occlusion culling the visit is kept first, the depth picture made
+    // from it, and the blocks then drawn in the visit's order, those hidden
+    // only counted. Glass keeps its place in the list whether hidden or not,
+    // so that a full list leaves out the same glass as ever; it is looked at
+    // when drawn.
+    std::vector<ShownCell> Shown = {};
+    std::vector<uint8_t> ShownHidden = {};
+    bool Prepared = false;
+    Vec3 PreparedEye = {};
+    Vec3 PreparedLook = {};
+    uint8_t PreparedRAM = 0;
+};
+WorldPassState pass;
+} // namespace
 
 static void KeepShown(const VisitedCell& c)
 {
-    Shown.push_back({static_cast<int16_t>(c.ib), static_cast<int16_t>(c.jb), static_cast<int16_t>(c.kb),
+    pass.Shown.push_back({static_cast<int16_t>(c.ib), static_cast<int16_t>(c.jb), static_cast<int16_t>(c.kb),
                      static_cast<uint8_t>(c.xl), static_cast<uint8_t>(c.zl)});
 }
 
-static bool Prepared = false; // the visit and picture are made, for the view below
-static Vec3 PreparedEye{}, PreparedLook{};
-static uint8_t PreparedRAM = 0;
 
 void ResetWorldPassState()
 {
-    Prepared = false;
+    pass = WorldPassState{};
     ClearPolygonCount();
-    PreparedEye = PreparedLook = Vec3{};
-    PreparedRAM = 0;
-    std::vector<ShownCell>().swap(Shown);
-    std::vector<uint8_t>().swap(ShownHidden);
 }
 
 static bool PreparedForThisView()
 {
-    return Prepared && PreparedRAM == RAM && PreparedEye.x == vEyePt.x && PreparedEye.y == vEyePt.y &&
-           PreparedEye.z == vEyePt.z && PreparedLook.x == vLookAtPt.x && PreparedLook.y == vLookAtPt.y &&
-           PreparedLook.z == vLookAtPt.z;
+    return pass.Prepared && pass.PreparedRAM == RAM && pass.PreparedEye.x == vEyePt.x && pass.PreparedEye.y == vEyePt.y &&
+           pass.PreparedEye.z == vEyePt.z && pass.PreparedLook.x == vLookAtPt.x && pass.PreparedLook.y == vLookAtPt.y &&
+           pass.PreparedLook.z == vLookAtPt.z;
 }
 
 void PrepareWorldPass()
 {
-    Prepared = false;
+    pass.Prepared = false;
     if (!OcclusionCullingOn()) return;
-    PreparedEye = vEyePt;
-    PreparedLook = vLookAtPt;
-    PreparedRAM = RAM;
-    Shown.clear();
+    pass.PreparedEye = vEyePt;
+    pass.PreparedLook = vLookAtPt;
+    pass.PreparedRAM = RAM;
+    pass.Shown.clear();
     ForEachVisibleCell(KeepShown);
-    ShownHidden.resize(Shown.size());
-    BuildOcclusion(Shown.data(), static_cast<int32_t>(Shown.size()), ShownHidden.data());
-    Prepared = true;
+    pass.ShownHidden.resize(pass.Shown.size());
+    BuildOcclusion(pass.Shown.data(), static_cast<int32_t>(pass.Shown.size()), pass.ShownHidden.data());
+    pass.Prepared = true;
 }
 
 static void DrawShownCells()
 {
     if (!PreparedForThisView()) PrepareWorldPass();
-    Prepared = false;
-    for (size_t n = 0; n < Shown.size(); n++) {
-        const VisitedCell cell = VisitAgain(Shown[n]);
-        if (ShownHidden[n] & HIDDEN_BLOCK) CountObjectFaces(cell);
-        else DrawOrCollect(cell, ShownHidden[n]);
+    pass.Prepared = false;
+    for (size_t n = 0; n < pass.Shown.size(); n++) {
+        const VisitedCell cell = VisitAgain(pass.Shown[n]);
+        if (pass.ShownHidden[n] & HIDDEN_BLOCK) CountObjectFaces(cell);
+        else DrawOrCollect(cell, pass.ShownHidden[n]);
     }
 }
 
@@ -167,7 +169,7 @@ int32_t DrawWorld()
 
     if (OcclusionCullingOn()) DrawShownCells();
     else ForEachVisibleCell(DrawVisited);
-    Prepared = false;
+    pass.Prepared = false;
     DrawGlass();
 
     BindFaceQuad();

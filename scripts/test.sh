@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, each
-# scenario once and the unit tests in both builds:
+# Installs what is missing, builds everything and runs every test once:
 #  - the release tree builds everything (game, tests, benchmarks, tools)
-#    and runs the unit tests, the end-to-end tests and the packaging test
+#    and runs the unit tests the sanitized tree does not (the whole-world
+#    save and load suites, the module-state test), the end-to-end tests
+#    and the packaging test
 #    (install, desktop entry, the Debian package, which it also installs
 #    with apt);
 #  - the sanitized tree (AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -82,14 +83,19 @@ mark "sanitized build done"
 # writer. The module-state test reads the variables' debug lines, which
 # the sanitized tree leaves out (it keeps line tables only): it runs in the
 # release build.
-nice ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e \
-    -E '^(WorldFileBytes|SaveFlow|JournalOnFile|JournalNewWorld|Endings/JournalRecovery|ModuleState)$' ||
+release_only='^(WorldFileBytes|SaveFlow|JournalOnFile|JournalNewWorld|Endings/JournalRecovery|ModuleState)$'
+nice ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e -E "$release_only" ||
     fail "sanitized unit tests failed"
 mark "sanitized unit tests passed"
+# What passed sanitized (the same code, as optimised, and checked more
+# closely) is not run again: the release tree runs the rest.
+sanitized_ran="$(ctest --test-dir build-asan -N -LE e2e -E "$release_only" |
+    sed -n 's/^ *Test *#[0-9]*: //p' | sed 's/[].*+?^$(){}|\\[]/\\&/g' | paste -sd'|')"
 
 nice cmake --build build -j"$jobs" || fail "the release build failed"
 mark "release build done"
-nice ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e || fail "release unit tests failed"
+nice ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e ${sanitized_ran:+-E "^($sanitized_ran)\$"} ||
+    fail "release unit tests failed"
 mark "release unit tests passed"
 QUARROW_TEST_APT_INSTALL=1 ctest --test-dir build --output-on-failure -R '^e2e_install$' ||
     fail "the packaging test failed"
