@@ -1,5 +1,6 @@
 #include "app/menus.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <ctime>
 
@@ -16,6 +17,7 @@
 #include "game/movement.h"
 #include "game/playing.h"
 #include "platform/platform.h"
+#include "save/worldcard.h"
 #include "save/worldfile.h"
 #include "app/newgame.h"
 #include "app/saveload.h"
@@ -362,14 +364,49 @@ int32_t KeysDiscardMenu()
 // --- World slots -------------------------------------------------------------------------
 
 static const int32_t SlotRows[5] = {260, 280, 300, 320, 340};
+static const int32_t CardLineY = 400; // the plank under the slots
+
+void FormatCardLine(const WorldCard& card, char* out, int size)
+{
+    const uint64_t seconds = card.PlaySeconds;
+    char played[40];
+    if (seconds >= 3600)
+        snprintf(played, sizeof played, "%" PRIu64 " h %02u min", seconds / 3600, static_cast<unsigned>(seconds / 60 % 60));
+    else
+        snprintf(played, sizeof played, "%u min %02u s", static_cast<unsigned>(seconds / 60), static_cast<unsigned>(seconds % 60));
+    char last[32] = "?";
+    const time_t when = static_cast<time_t>(card.LastPlayed);
+    struct tm local {};
+    if (localtime_r(&when, &local) != nullptr) strftime(last, sizeof last, "%d/%m/%Y %H:%M", &local);
+    snprintf(out, static_cast<size_t>(size), "%s %" PRId32 "  \xC2\xB7  %s  \xC2\xB7  %s", Tr("Seed", "Seme"), card.Seed,
+             played, last);
+}
 
 void DrawWorldSlotMenu()
 {
     static const char* const English[5] = {"World1", "World2", "World3", "World4", "Cancel"};
     static const char* const Italian[5] = {"Mondo1", "Mondo2", "Mondo3", "Mondo4", "Annulla"};
     DrawMenuBackground(MarkerRow(SlotRows, 5, Wld));
-    for (int entry = 1; entry <= 5; entry++)
-        D3DPrint(400, SlotRows[entry - 1], MenuTextColour, "%s", Tr(English[entry - 1], Italian[entry - 1]));
+    // A used slot's card: its name, where a player gave one, and for the
+    // highlighted slot its seed, play time and last Save on the board's
+    // next row.
+    WorldCard cards[5] = {};
+    bool carded[5] = {};
+    for (int slot = 1; slot <= 4; slot++) carded[slot] = WorldFileExists(slot) && ReadWorldCard(slot, cards[slot]);
+    for (int entry = 1; entry <= 5; entry++) {
+        const bool named = entry <= 4 && carded[entry] && cards[entry].Name[0] != '\0';
+        D3DPrint(400, SlotRows[entry - 1], MenuTextColour, "%s",
+                 named ? cards[entry].Name : Tr(English[entry - 1], Italian[entry - 1]));
+    }
+    if (Wld >= 1 && Wld <= 4 && carded[Wld]) {
+        char line[120];
+        FormatCardLine(cards[Wld], line, sizeof line);
+        // Centred by characters, not bytes (the line holds two middle dots),
+        // at the 5.6 pixels a character of this line takes on average.
+        int32_t characters = 0;
+        for (const char* c = line; *c != '\0'; c++) characters += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
+        D3DPrint(400 - 28 * characters / 10, CardLineY, MenuTextColour, "%s", line);
+    }
     JournalPresence journals[5] = {};
     bool anyUnsaved = false;
     for (int slot = 1; slot <= 4; slot++) {

@@ -22,6 +22,10 @@ void DrawOptionsMenu();
 void DrawQuitMenu();
 void DrawPauseMenu();
 void DrawWorldSlotMenu();
+// The slot screen's line for a used slot's card: its seed, play time and
+// last Save ("Seme 1700000000  ·  1 h 02 min  ·  14/12/2026 15:04").
+struct WorldCard;
+void FormatCardLine(const WorldCard& card, char* out, int size);
 // The question whether to recover a slot's unsaved play (state 12).
 void DrawRecoveryMenu();
 // The question whether to quit without saving the play since the last

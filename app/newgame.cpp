@@ -55,6 +55,12 @@ int32_t InitGameFromSeed(int32_t seed)
     SetNewGameRunning(true);
     SetSeed(seed);
     QSrand(static_cast<uint32_t>(Seed));
+    // Its card, written by its first Save.
+    WorldCard card{};
+    card.Seed = seed;
+    card.Created = card.LastPlayed = PlatformTime();
+    card.GeneratorVersion = WorldGeneratorVersion;
+    SetCardInPlay(card);
 
     PrepareLongOperationDevice();
     ChangeScreen(STATE_PROGRESS);

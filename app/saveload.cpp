@@ -59,6 +59,20 @@ static const char* ReadFailureReason(int error)
     }
 }
 
+// The card of the world in play, as this Save leaves it: played until
+// now, for the play since the last Save (or load); beside the new file.
+static void UpdateCardOnSave()
+{
+    WorldCard card = CardInPlay;
+    card.Seed = Seed;
+    card.LastPlayed = PlatformTime();
+    card.PlaySeconds += (JournalPlayMs + 500) / 1000;
+    SetCardInPlay(card);
+    int error = 0;
+    if (!WriteWorldCard(Wld, card, error))
+        fprintf(stderr, "World%d: its card (Mondo%d.info) could not be written: %s\n", Wld, Wld, strerror(error));
+}
+
 int32_t SaveGame()
 {
     const uint8_t previous = State;
@@ -82,6 +96,7 @@ int32_t SaveGame()
     // old journal ending with the commit that names it: the slot loads quietly.
     if (saved) {
         saveload.LastWorldStamp = stamp;
+        UpdateCardOnSave();
         StartPlayJournalOnFile(Wld, stamp);
     }
     if (result != WORLD_DONE) {
@@ -133,6 +148,20 @@ static void StartLoadedWorld()
     int32_t seed = PlatformTime();
     ReadSeedFile(Wld, seed);
     SetSeed(seed);
+    // The card follows the seed file. A world saved before cards gets its
+    // card from it (a seed of the clock is the time it was made).
+    WorldCard card{};
+    if (!ReadWorldCard(Wld, card) || card.Seed != seed) {
+        card = WorldCard{};
+        card.Seed = seed;
+        card.Created = seed > 0 ? seed : PlatformTime();
+        card.LastPlayed = PlatformTime();
+        card.GeneratorVersion = 1;
+        int error = 0;
+        if (!WriteWorldCard(Wld, card, error))
+            fprintf(stderr, "World%d: its card (Mondo%d.info) could not be written: %s\n", Wld, Wld, strerror(error));
+    }
+    SetCardInPlay(card);
     PreparePlayingDevice();
 }
 

@@ -7,6 +7,7 @@ struct Session {
     uint8_t Wld = 0;
     uint8_t Save = 0;
     int32_t FPS = 0;
+    WorldCard Card = {};
 };
 Session session;
 LongOperationRefresh Refresh = nullptr;
@@ -15,10 +16,12 @@ LongOperationRefresh Refresh = nullptr;
 const uint8_t& Wld = session.Wld;
 const uint8_t& Save = session.Save;
 const int32_t& FPS = session.FPS;
+const WorldCard& CardInPlay = session.Card;
 
 void SetWorldSlot(uint8_t slot) { session.Wld = slot; }
 void SetSaving(bool saving) { session.Save = saving ? 1 : 0; }
 void SetFrameRate(int32_t frames) { session.FPS = frames; }
+void SetCardInPlay(const WorldCard& card) { session.Card = card; }
 
 void SetLongOperationRefresh(LongOperationRefresh refresh) { Refresh = refresh; }
 int32_t RefreshLongOperation(int32_t& uTime) { return Refresh != nullptr ? Refresh(uTime) : PROGRESS_GO_ON; }

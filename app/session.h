@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "save/worldcard.h"
+
 extern const uint8_t& Wld;  // world-slot highlight, then the slot in play (1..4)
 extern const uint8_t& Save; // 1 while a save started from the pause menu runs
 extern const int32_t& FPS;  // frames in the last measuring window of a second
@@ -15,6 +17,12 @@ void SetWorldSlot(uint8_t slot);  // the slot screen (app/menus)
 void SetSaving(bool saving);      // the pause menu's Save
 void SetFrameRate(int32_t frames); // the frame loop (app/frame)
 
+// The card of the world in play: made by a new game, read by a load (or
+// made from the seed file for a world saved before cards), written by each
+// Save with the play since the last one.
+extern const WorldCard& CardInPlay;
+void SetCardInPlay(const WorldCard& card);
+
 // The redraw check every long operation is handed (see core/progress.h): the
 // frame loop registers its own at start-up (RefreshProgressCheck,
 // app/frame); none registered, an operation runs without redraws.
@@ -22,6 +30,6 @@ using LongOperationRefresh = int32_t (*)(int32_t& uTime);
 void SetLongOperationRefresh(LongOperationRefresh refresh);
 int32_t RefreshLongOperation(int32_t& uTime);
 
-// The session as at start-up: no slot, no save, no frames counted; the
-// registered redraw is kept (it is the program's, not the session's).
+// The session as at start-up: no slot, no save, no frames counted, no card;
+// the registered redraw is kept (it is the program's, not the session's).
 void ResetSession();

@@ -77,7 +77,8 @@ void BM_CreateLight(benchmark::State& state)
 
     for (auto _ : state) {
         CreateLight();
-        benchmark::DoNotOptimize(Luminance[lRAM][100][lRAM]);
+        uint8_t lit = Luminance[lRAM][100][lRAM];
+        benchmark::DoNotOptimize(lit);
     }
     state.counters["torches"] = NumTorchBlock;
 

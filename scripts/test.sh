@@ -83,7 +83,7 @@ mark "sanitized build done"
 # writer. The module-state test reads the variables' debug lines, which
 # the sanitized tree leaves out (it keeps line tables only): it runs in the
 # release build.
-release_only='^(WorldFileBytes|SaveFlow|JournalOnFile|JournalNewWorld|Endings/JournalRecovery|ModuleState)$'
+release_only='^(WorldFileBytes|SaveFlow|WorldCardFlow|JournalOnFile|JournalNewWorld|Endings/JournalRecovery|ModuleState)$'
 nice ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e -E "$release_only" ||
     fail "sanitized unit tests failed"
 mark "sanitized unit tests passed"
