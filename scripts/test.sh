@@ -2,13 +2,14 @@
 # Installs what is missing, builds everything and runs every test once:
 #  - the release tree builds everything (game, tests, benchmarks, tools)
 #    and runs the unit tests the sanitized tree does not (the whole-world
-#    save and load suites, the module-state test), the end-to-end tests
-#    and the packaging test
+#    save and load suites, the recorded seeds' worlds, the module-state
+#    test), the end-to-end tests and, beside those unit tests, the
+#    packaging test
 #    (install, desktop entry, the Debian package, which it also installs
 #    with apt);
 #  - the sanitized tree (AddressSanitizer and UndefinedBehaviorSanitizer,
-#    optimised, building only what its tests run) runs the unit tests, but
-#    for the whole-world save and load suites, and the two-minute soak,
+#    optimised, building only what its tests run) runs the other unit
+#    tests and the two-minute soak,
 #    seeded random play of the sanitized game;
 #  - the world-file and journal readers run under libFuzzer for a minute.
 # The end-to-end tests, the soak and the fuzzer take their time whatever the
@@ -76,14 +77,15 @@ groups+=("$fuzz_pid")
 nice cmake --build build-asan -j"$jobs" --target quarrow_tests || fail "the sanitized build failed"
 mark "sanitized build done"
 # The suites that save, load and regenerate whole 400 MB worlds (the world
-# file's bytes, the save flows, the journal's flows), which the sanitizers
-# make slow, run in the release build only. Their code still runs
-# sanitized: the soak saves and loads worlds in the sanitized game, the
-# fuzzer runs both readers, and the journal's record tests its reader and
-# writer. The module-state test reads the variables' debug lines, which
-# the sanitized tree leaves out (it keeps line tables only): it runs in the
-# release build.
-release_only='^(WorldFileBytes|SaveFlow|WorldCardFlow|JournalOnFile|JournalNewWorld|Endings/JournalRecovery|ModuleState)$'
+# file's bytes, the save flows, the world cards, the journal's flows, the
+# two recorded seeds' worlds), which the sanitizers make slow, run in the
+# release build only. Their code still runs sanitized: the soak makes,
+# saves and loads worlds in the sanitized game, the generator's own tests
+# make worlds, the fuzzer runs both readers, and the journal's record
+# tests its reader and writer. The module-state test reads the variables'
+# debug lines, which the sanitized tree leaves out (it keeps line tables
+# only): it runs in the release build.
+release_only='^(WorldFileBytes|SaveFlow|WorldCardFlow|JournalOnFile|JournalNewWorld|Endings/JournalRecovery|SeededWorld/[0-9]+|ModuleState)$'
 nice ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e -E "$release_only" ||
     fail "sanitized unit tests failed"
 mark "sanitized unit tests passed"
@@ -94,11 +96,20 @@ sanitized_ran="$(ctest --test-dir build-asan -N -LE e2e -E "$release_only" |
 
 nice cmake --build build -j"$jobs" || fail "the release build failed"
 mark "release build done"
+# The packaging test (the package made, installed with apt, the installed
+# game started) waits on the disk and apt more than it computes: it runs
+# beside the release unit tests.
+package_log="$(mktemp)"
+setsid bash -c 'QUARROW_TEST_APT_INSTALL=1 ctest --test-dir build --output-on-failure -R "^e2e_install\$"' \
+    >"$package_log" 2>&1 &
+package_pid=$!
+groups+=("$package_pid")
 nice ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e ${sanitized_ran:+-E "^($sanitized_ran)\$"} ||
     fail "release unit tests failed"
 mark "release unit tests passed"
-QUARROW_TEST_APT_INSTALL=1 ctest --test-dir build --output-on-failure -R '^e2e_install$' ||
-    fail "the packaging test failed"
+wait "$package_pid" || { cat "$package_log"; fail "the packaging test failed"; }
+cat "$package_log"
+rm -f "$package_log"
 mark "packaging test passed"
 
 status=0
