@@ -3,8 +3,7 @@
 #  - the release tree builds everything (game, tests, benchmarks, tools)
 #    and runs the unit tests the sanitized tree does not (the whole-world
 #    save and load suites, the recorded seeds' worlds, the module-state
-#    test), the end-to-end tests and, beside those unit tests, the
-#    packaging test
+#    test), the end-to-end tests and the packaging test
 #    (install, desktop entry, the Debian package, which it also installs
 #    with apt);
 #  - the sanitized tree (AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -96,20 +95,11 @@ sanitized_ran="$(ctest --test-dir build-asan -N -LE e2e -E "$release_only" |
 
 nice cmake --build build -j"$jobs" || fail "the release build failed"
 mark "release build done"
-# The packaging test (the package made, installed with apt, the installed
-# game started) waits on the disk and apt more than it computes: it runs
-# beside the release unit tests.
-package_log="$(mktemp)"
-setsid bash -c 'QUARROW_TEST_APT_INSTALL=1 ctest --test-dir build --output-on-failure -R "^e2e_install\$"' \
-    >"$package_log" 2>&1 &
-package_pid=$!
-groups+=("$package_pid")
 nice ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e ${sanitized_ran:+-E "^($sanitized_ran)\$"} ||
     fail "release unit tests failed"
 mark "release unit tests passed"
-wait "$package_pid" || { cat "$package_log"; fail "the packaging test failed"; }
-cat "$package_log"
-rm -f "$package_log"
+QUARROW_TEST_APT_INSTALL=1 ctest --test-dir build --output-on-failure -R '^e2e_install$' ||
+    fail "the packaging test failed"
 mark "packaging test passed"
 
 status=0
