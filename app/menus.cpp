@@ -391,8 +391,11 @@ void DrawWorldSlotMenu()
     // highlighted slot its seed, play time and last Save on the board's
     // next row.
     WorldCard cards[5] = {};
-    bool carded[5] = {};
-    for (int slot = 1; slot <= 4; slot++) carded[slot] = WorldFileExists(slot) && ReadWorldCard(slot, cards[slot]);
+    bool used[5] = {}, carded[5] = {};
+    for (int slot = 1; slot <= 4; slot++) {
+        used[slot] = WorldFileExists(slot);
+        carded[slot] = used[slot] && ReadWorldCard(slot, cards[slot]);
+    }
     for (int entry = 1; entry <= 5; entry++) {
         const bool named = entry <= 4 && carded[entry] && cards[entry].Name[0] != '\0';
         D3DPrint(400, SlotRows[entry - 1], MenuTextColour, "%s",
@@ -421,7 +424,7 @@ void DrawWorldSlotMenu()
     for (int slot = 1; slot <= 4; slot++) {
         const int32_t y = 240 + 20 * slot;
         const JournalPresence journal = journals[slot];
-        if (WorldFileExists(slot)) {
+        if (used[slot]) {
             if (journal == JOURNAL_NONE) D3DPrint(x, y, MenuTextColour, "400MB");
             else D3DPrint(x, y, MenuTextColour, "400MB \xE2\x80\x93 %s", unsaved);
         } else if (journal == JOURNAL_SEED_PLAY) {

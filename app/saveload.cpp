@@ -59,18 +59,25 @@ static const char* ReadFailureReason(int error)
     }
 }
 
-// The card of the world in play, as this Save leaves it: played until
-// now, for the play since the last Save (or load); beside the new file.
+// The card of the world in play, written beside the slot's files; a card
+// that cannot be written costs nothing but its line on standard error.
+static void KeepCard(const WorldCard& card)
+{
+    SetCardInPlay(card);
+    int error = 0;
+    if (!WriteWorldCard(Wld, card, error))
+        fprintf(stderr, "World%d: its card (Mondo%d.info) could not be written: %s\n", Wld, Wld, strerror(error));
+}
+
+// The card as this Save leaves it: played until now, for the play since
+// the last Save (or load).
 static void UpdateCardOnSave()
 {
     WorldCard card = CardInPlay;
     card.Seed = Seed;
     card.LastPlayed = PlatformTime();
     card.PlaySeconds += (JournalPlayMs + 500) / 1000;
-    SetCardInPlay(card);
-    int error = 0;
-    if (!WriteWorldCard(Wld, card, error))
-        fprintf(stderr, "World%d: its card (Mondo%d.info) could not be written: %s\n", Wld, Wld, strerror(error));
+    KeepCard(card);
 }
 
 int32_t SaveGame()
@@ -151,17 +158,16 @@ static void StartLoadedWorld()
     // The card follows the seed file. A world saved before cards gets its
     // card from it (a seed of the clock is the time it was made).
     WorldCard card{};
-    if (!ReadWorldCard(Wld, card) || card.Seed != seed) {
+    if (ReadWorldCard(Wld, card) && card.Seed == seed) {
+        SetCardInPlay(card);
+    } else {
         card = WorldCard{};
         card.Seed = seed;
         card.Created = seed > 0 ? seed : PlatformTime();
         card.LastPlayed = PlatformTime();
         card.GeneratorVersion = 1;
-        int error = 0;
-        if (!WriteWorldCard(Wld, card, error))
-            fprintf(stderr, "World%d: its card (Mondo%d.info) could not be written: %s\n", Wld, Wld, strerror(error));
+        KeepCard(card);
     }
-    SetCardInPlay(card);
     PreparePlayingDevice();
 }
 

@@ -42,9 +42,10 @@ void SetupRaySamples()
         targeting.RectPoints[n] = {xTransCamera + d.x * t, yTransCamera + d.y * t, zTransCamera + d.z * t};
 }
 
-// Whether view-ray sample `ir` lies in the block of cell (ib, jb, kb)
-// (grid column bX, bZ): a cube's half-width 0.5, a torch's or other
-// non-cube block's 0.25.
+// Whether view-ray sample `ir` lies in the box of the block drawn at
+// unwrapped (ib, jb, kb) whose cell is (bX, jb, bZ): +-0.5 around its
+// centre, +-0.25 for a torch or other non-cube block, bounds included, and
+// never for an empty cell.
 static bool SampleInBlock(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ, int32_t ir)
 {
     const uint8_t v = World[bX][jb][bZ].BlockValue;
@@ -53,12 +54,6 @@ static bool SampleInBlock(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_
     const float x = static_cast<float>(ib), y = static_cast<float>(jb), z = static_cast<float>(kb);
     return v != ID_AIR && p.x >= x - h && p.x <= x + h && p.y >= y - h && p.y <= y + h && p.z >= z - h &&
            p.z <= z + h;
-}
-
-void PointInCube(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ, int32_t ir)
-{
-    if (SampleInBlock(ib, jb, kb, bX, bZ, ir)) SetTarget(static_cast<float>(ib), static_cast<float>(jb), static_cast<float>(kb));
-    else ClearTarget();
 }
 
 // A sample that misses leaves the target as it was; the first one that hits

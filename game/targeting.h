@@ -25,12 +25,6 @@ void ResetTargetState();
 // out the 70 samples at 0.1, 0.2, ... direction lengths from the eye.
 void SetupRaySamples();
 
-// Whether sample `ir` lies in the box of the block drawn at unwrapped
-// (ib, jb, kb) whose cell is (bX, jb, bZ): +-0.5 around its centre, +-0.25
-// for a torch, bounds included, and never for an empty cell. Sets
-// `SelectedBlock` to the block, or to (-1, -1, -1) when it misses.
-void PointInCube(int32_t ib, int32_t jb, int32_t kb, int32_t bX, int32_t bZ, int32_t ir);
-
 // The hit search for one drawn block: only blocks whose centre is within 7
 // of the eye on every axis take part; a block holding a sample earlier than
 // the current choice becomes the selection.

@@ -1,4 +1,3 @@
-#include "app/session.h"
 #include "tests/save_fixture.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include <ostream>
 
 #include "app/saveload.h"
+#include "app/session.h"
 #include "core/status.h"
 #include "app/menus.h"
 
@@ -144,6 +144,17 @@ void SaveTest::SetUp()
     SetWorldSlot(1);
     ChangeScreen(STATE_PAUSE);
     SetPauseEntry(2);
+}
+
+void SaveTest::NewWorldFromTheStartMenu(int32_t now)
+{
+    FreeWorld();
+    NoteWorldGridGone();
+    ChangeScreen(STATE_START_MENU);
+    headless::SetCalendarTime(now);
+    Tap(KEY_RETURN, 200); // Play
+    Tap(KEY_RETURN, 200); // slot 1 is empty: a new world
+    ASSERT_EQ(State, STATE_PLAYING);
 }
 
 void SaveTest::ExpectRefused(const std::vector<uint8_t>& file)

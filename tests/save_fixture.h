@@ -54,6 +54,9 @@ class SaveTest : public GameTest {
 protected:
     // Started, with a grid, paused in a game of slot 1.
     void SetUp() override;
+    // From the start menu with no grid, at calendar time `now`: Play, then
+    // Return on the empty slot 1, into a new world's play.
+    void NewWorldFromTheStartMenu(int32_t now);
     // Loads slot 1 from the slot screen and expects it refused: the game,
     // the first cell of the grid and, when `file` is not empty, the file's
     // bytes are unchanged, and one message box said so.

@@ -37,13 +37,8 @@ class SaveFlow : public SaveTest {};
 // game back.
 TEST_F(SaveFlow, SavedFromThePauseMenuAndLoadedFromTheSlots)
 {
-    FreeWorld();
-    NoteWorldGridGone();
-    ChangeScreen(STATE_START_MENU);
-    headless::SetCalendarTime(1700000000);
-    Tap(KEY_RETURN, 200); // Play
-    Tap(KEY_RETURN, 200); // slot 1 is empty: a new world
-    ASSERT_EQ(State, STATE_PLAYING);
+    NewWorldFromTheStartMenu(1700000000);
+    if (HasFatalFailure()) return;
     SetCell(7, _INVENTORY{ID_BRICKS, 4, 33});
     World[500][150][500] = _WORLD{73, 0};
     Tap(KEY_ESCAPE, 200);

@@ -105,13 +105,8 @@ protected:
 // the line for the slot highlighted, and a name once the card has one.
 TEST_F(WorldCardFlow, ASaveWritesTheCardAndTheSlotScreenShowsIt)
 {
-    FreeWorld();
-    NoteWorldGridGone();
-    ChangeScreen(STATE_START_MENU);
-    headless::SetCalendarTime(1700000000);
-    Tap(KEY_RETURN, 200); // Play
-    Tap(KEY_RETURN, 200); // slot 1 is empty: a new world
-    ASSERT_EQ(State, STATE_PLAYING);
+    NewWorldFromTheStartMenu(1700000000);
+    if (HasFatalFailure()) return;
     FramesFor(3000);
     headless::SetCalendarTime(1700000600);
     SaveFromThePauseMenu();
@@ -145,13 +140,8 @@ TEST_F(WorldCardFlow, ASaveWritesTheCardAndTheSlotScreenShowsIt)
 // load; the card follows the seed file (a lost one: the time of the load).
 TEST_F(WorldCardFlow, AWorldWithoutACardGetsOneFromItsSeedFile)
 {
-    FreeWorld();
-    NoteWorldGridGone();
-    ChangeScreen(STATE_START_MENU);
-    headless::SetCalendarTime(1600000000);
-    Tap(KEY_RETURN, 200);
-    Tap(KEY_RETURN, 200);
-    ASSERT_EQ(State, STATE_PLAYING);
+    NewWorldFromTheStartMenu(1600000000);
+    if (HasFatalFailure()) return;
     SaveFromThePauseMenu();
     ASSERT_EQ(unlink(dir_.File("Mondo1.info").c_str()), 0); // as before cards
     BackToTheSlots();
