@@ -283,10 +283,31 @@ void InputAddPadMappings(const char* path);
 // layout ("Z" for the W position on a French keyboard); "" when unknown.
 void InputKeyLabel(int set1, char* out, size_t size);
 
+// --- Text entry -------------------------------------------------------------
+
+// Typed text is gathered only between these two calls, while a field is
+// being edited: a handheld raises its on-screen keyboard only then. Off at
+// start-up; the keys still read as keys meanwhile.
+void InputStartText();
+void InputStopText();
+bool InputTextActive();
+// The UTF-8 text typed since the last call (whole characters, at most
+// size - 1 bytes, the rest kept for the next call); "" when none.
+void InputReadText(char* out, size_t size);
+
+// --- The desktop ------------------------------------------------------------
+
+// Puts `text` on the desktop's clipboard; false when it could not.
+bool PlatformSetClipboardText(const char* text);
+// The path of a file dropped onto the window since the last call, taken
+// once; false when none was. Drops are kept in order, a few at most.
+bool PlatformTakeDroppedFile(char* out, size_t size);
+
 // PC set-1 scan codes the game uses.
 enum ScanCode : int {
     KEY_ESCAPE = 1,
     KEY_1 = 2, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9,
+    KEY_BACKSPACE = 14, KEY_TAB = 15,
     KEY_Q = 16, KEY_W = 17, KEY_E = 18, KEY_R = 19, KEY_I = 23,
     KEY_RETURN = 28,
     KEY_A = 30, KEY_S = 31, KEY_D = 32,

@@ -3,6 +3,7 @@
 // player would have seen.
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <deque>
 
 #include "platform/headless/headless_control.h"
@@ -46,6 +47,10 @@ struct Machine {
     bool failAudio = false, audio = false;
     int volume = 100;
     std::vector<SoundId> sounds;
+    bool textInput = false;
+    std::string typed;          // typed while text input was on, not read yet
+    std::deque<std::string> drops;
+    std::string clipboard;
 };
 
 Machine& M()
@@ -130,6 +135,13 @@ void SetKeyLabel(int set1, const std::string& label) { M().keyLabels[set1 & 0xFF
 void QueueQuit() { M().messages.push_back(MSG_QUIT); }
 void QueueOther() { M().messages.push_back(MSG_OTHER); }
 void QueueFocusLost() { M().messages.push_back(MSG_FOCUS_LOST); }
+void TypeText(const std::string& text)
+{
+    if (M().textInput) M().typed += text;
+}
+bool TextInputOn() { return M().textInput; }
+void DropFile(const std::string& path) { M().drops.push_back(path); }
+std::string Clipboard() { return M().clipboard; }
 void SetWindowHidden(bool hidden) { M().hidden = hidden; }
 int Waits() { return M().waits; }
 WindowPlacement& Placement() { return M().placement; }
@@ -480,6 +492,39 @@ void InputKeyLabel(int set1, char* out, size_t size)
 {
     if (out == nullptr || size == 0) return;
     snprintf(out, size, "%s", M().keyLabels[set1 & 0xFF].c_str());
+}
+
+// --- Text entry and the desktop ---------------------------------------------------------
+
+void InputStartText() { M().textInput = true; }
+void InputStopText()
+{
+    M().textInput = false;
+    M().typed.clear();
+}
+bool InputTextActive() { return M().textInput; }
+void InputReadText(char* out, size_t size)
+{
+    if (out == nullptr || size == 0) return;
+    std::string& typed = M().typed;
+    size_t take = std::min(typed.size(), size - 1);
+    // Whole characters only: never end inside a UTF-8 sequence.
+    while (take > 0 && take < typed.size() && (static_cast<unsigned char>(typed[take]) & 0xC0) == 0x80) take--;
+    memcpy(out, typed.data(), take);
+    out[take] = '\0';
+    typed.erase(0, take);
+}
+bool PlatformSetClipboardText(const char* text)
+{
+    M().clipboard = text != nullptr ? text : "";
+    return true;
+}
+bool PlatformTakeDroppedFile(char* out, size_t size)
+{
+    if (M().drops.empty() || out == nullptr || size == 0) return false;
+    snprintf(out, size, "%s", M().drops.front().c_str());
+    M().drops.pop_front();
+    return true;
 }
 
 // --- Sound ------------------------------------------------------------------------

@@ -68,6 +68,14 @@ void SetKeyLabel(int set1, const std::string& label);
 void QueueQuit();
 void QueueOther();
 void QueueFocusLost();
+// Text typed on the keyboard: gathered only while the game has text input
+// on (dropped otherwise, as the desktop does), read by InputReadText.
+void TypeText(const std::string& text);
+bool TextInputOn();
+// A file dropped onto the window (taken by PlatformTakeDroppedFile).
+void DropFile(const std::string& path);
+// What the game last put on the clipboard.
+std::string Clipboard();
 // Minimised or hidden: PlatformWindowHidden is true until set back.
 void SetWindowHidden(bool hidden);
 // Calls of PlatformWaitMessage so far.
