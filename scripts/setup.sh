@@ -16,6 +16,7 @@ TEST_PACKAGES=(
     python3       # test worlds written by tests/e2e/make_world.py (crafting, soak)
     openbox       # a window manager under Xvfb: fullscreen and focus are real (e2e_window)
     desktop-file-utils appstream   # the installed desktop entry and metainfo are validated
+    shared-mime-info libxml2-utils libglib2.0-bin   # the world file's MIME type: built and looked up
     lintian                        # Debian's checker judges the package
     dpkg-dev fakeroot file         # cpack -G DEB and the dependencies it finds
     clang libclang-rt-dev   # the world-file fuzzer: clang with libFuzzer and the sanitizers

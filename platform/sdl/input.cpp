@@ -1,11 +1,14 @@
 // Keyboard and mouse as device state: SDL's key table translated to PC
-// set-1 scan codes, and the relative pointer motion since the last read.
+// set-1 scan codes, and the relative pointer motion since the last read;
+// and the text typed while the game edits a field.
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -58,6 +61,13 @@ const KeyPair KeyMap[] = {
 // Presses since the last read, by set-1 code and by mouse byte.
 bool KeyLatched[256] = {};
 bool MouseLatched[20] = {};
+
+// Whether the game is editing a field, and what was typed into it and not
+// read yet. A game that stops reading must not grow it without end: past
+// the limit, typing is dropped as a full field would drop it.
+bool TextOn = false;
+std::string Typed;
+constexpr size_t TypedLimit = 4096;
 
 void PutInt32(uint8_t* out, int32_t value)
 {
@@ -149,4 +159,60 @@ void InputKeyLabel(int set1, char* out, size_t size)
             SDL_strlcpy(out, SDL_GetKeyName(SDL_GetKeyFromScancode(k.sdl)), size);
             return;
         }
+}
+
+// --- Text entry -------------------------------------------------------------
+
+void sdl::ApplyTextInput()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    // SDL starts with text input on, which raises the on-screen keyboard
+    // of a handheld PC: it is on only while the game edits a field.
+    if (TextOn)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+void sdl::TakeTextEvents()
+{
+    SDL_Event events[16];
+    int n;
+    while ((n = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT)) > 0)
+        for (int i = 0; i < n; i++) {
+            if (!TextOn) continue;
+            // Each event holds whole characters, so dropping one whole
+            // never leaves half a character behind.
+            size_t length = SDL_strlen(events[i].text.text);
+            if (Typed.size() + length <= TypedLimit) Typed.append(events[i].text.text, length);
+        }
+}
+
+void InputStartText()
+{
+    Typed.clear();
+    TextOn = true;
+    sdl::ApplyTextInput();
+}
+
+void InputStopText()
+{
+    TextOn = false;
+    // Typed into a field that is no longer edited: nobody will read it
+    // (stopping SDL's text input drops the events still queued as well).
+    sdl::ApplyTextInput();
+    Typed.clear();
+}
+
+bool InputTextActive() { return TextOn; }
+
+void InputReadText(char* out, size_t size)
+{
+    if (out == nullptr || size == 0) return;
+    size_t take = std::min(Typed.size(), size - 1);
+    // Whole characters only: never end inside a UTF-8 sequence.
+    while (take > 0 && take < Typed.size() && (static_cast<unsigned char>(Typed[take]) & 0xC0) == 0x80) take--;
+    std::memcpy(out, Typed.data(), take);
+    out[take] = '\0';
+    Typed.erase(0, take);
 }

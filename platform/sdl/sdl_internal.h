@@ -75,6 +75,13 @@ void LatchKeyPress(SDL_Scancode scancode);
 void LatchMouseButton(uint8_t button);
 void LatchPadButton(int button);
 
+// Text entry (platform/sdl/input.cpp). ApplyTextInput puts SDL's text input
+// on or off as the game last asked (off until it asks), once video is up;
+// TakeTextEvents gathers typed text from the queue after a pump, dropping
+// it while no field is edited.
+void ApplyTextInput();
+void TakeTextEvents();
+
 // The text of a message box with its lines broken at spaces, so that the
 // box fits a small screen.
 std::string WrapForBox(const char* text);

@@ -1,5 +1,6 @@
 // The window and its event queue, fullscreen, the pointer, message boxes,
-// the clock and the executable's path.
+// files dropped onto the window, the clipboard, the clock and the
+// executable's path.
 #include "platform/platform.h"
 #include "platform/sdl/png_codec.h"
 #include "platform/sdl/sdl_internal.h"
@@ -12,7 +13,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <deque>
+#include <string>
 #include <thread>
 
 #include "core/picture.h"
@@ -101,6 +105,29 @@ void TakeKeyEvents()
             bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
             if (enter && (key.keysym.mod & KMOD_LALT) != 0 && sdl::AltEnterOn)
                 PlatformToggleFullscreen();
+        }
+}
+
+// Files dropped onto the window and not taken yet, oldest first. A pile
+// the game never takes keeps only the latest few.
+std::deque<std::string> Drops;
+constexpr size_t DropLimit = 8;
+
+// Drops come as events that own their text: each is taken here, its text
+// freed, and none is ever the one message a frame takes (a frame's message
+// would otherwise be spent on it, and the path lost with it).
+void TakeDropEvents()
+{
+    SDL_Event events[16];
+    int n;
+    while ((n = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_DROPFILE, SDL_DROPCOMPLETE)) > 0)
+        for (int i = 0; i < n; i++) {
+            const SDL_DropEvent& drop = events[i].drop;
+            if (drop.type == SDL_DROPFILE && drop.file != nullptr) {
+                if (Drops.size() == DropLimit) Drops.pop_front();
+                Drops.emplace_back(drop.file);
+            }
+            SDL_free(drop.file); // null for the begin and end of a drop
         }
 }
 
@@ -194,9 +221,7 @@ bool PlatformCreateWindow(const char* title, const WindowPlacement& placement,
     SDL_SetWindowMinimumSize(Window, sdl::MinimumWidth, sdl::MinimumHeight);
     if (iconPng != nullptr) sdl::SetWindowIcon(iconPng, iconSize);
     SDL_DisableScreenSaver();
-    // SDL starts with text input on, which raises the on-screen keyboard
-    // of a handheld PC; the game never takes typed text.
-    SDL_StopTextInput();
+    sdl::ApplyTextInput();
     SDL_RaiseWindow(Window);
     sdl::ApplyCursorMode();
     sdl::PadStart();
@@ -259,9 +284,12 @@ void DropInputEvents()
     // The game reads keys, mouse and pads as device state, so their events
     // are only dropped (a pad's arrival or removal is acted on first);
     // pumping has already updated that state. Presses are latched first:
-    // one let go before the next read is still seen held by it.
+    // one let go before the next read is still seen held by it. Typed text
+    // and dropped files are kept for the game to take when it reads them.
     sdl::TakeKeyEvents();
+    sdl::TakeTextEvents();
     sdl::TakePadEvents();
+    sdl::TakeDropEvents();
     SDL_Event events[16];
     int n;
     while ((n = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN)) > 0)
@@ -424,4 +452,28 @@ void PlatformExePath(char* buffer, size_t size)
         return;
     }
     buffer[n] = '\0';
+}
+
+bool PlatformSetClipboardText(const char* text)
+{
+    // The clipboard belongs to the window's connection to the desktop.
+    if (Window == nullptr) return false;
+    return SDL_SetClipboardText(text != nullptr ? text : "") == 0;
+}
+
+bool PlatformTakeDroppedFile(char* out, size_t size)
+{
+    if (out == nullptr || size == 0) return false;
+    while (!sdl::Drops.empty()) {
+        std::string path = std::move(sdl::Drops.front());
+        sdl::Drops.pop_front();
+        // A path cut short would name another file: one too long for the
+        // caller is passed over.
+        if (path.size() < size) {
+            std::memcpy(out, path.c_str(), path.size() + 1);
+            return true;
+        }
+    }
+    out[0] = '\0';
+    return false;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed game: `cmake --install` into a temporary prefix validates
-# (desktop entry, metainfo), and the installed game run with a fresh HOME
+# (desktop entry, metainfo, the world file's MIME type, known by its name
+# and by its first bytes), and the installed game run with a fresh HOME
 # keeps a world saved from the pause menu, a screenshot, its settings and
 # its options in ~/.local/share/quarrow/, nothing beside its executable. A
 # data folder that cannot be made is an "ERRORE" at start-up. The Debian
@@ -25,6 +26,35 @@ out="$(bounded desktop-file-validate "$DESKTOP" 2>&1)" && [ -z "$out" ] || fail 
 bounded appstreamcli validate --no-net "$PREFIX/share/metainfo/org.quarrow.Quarrow.metainfo.xml" >/dev/null ||
     fail "appstreamcli validate: $(appstreamcli validate --no-net "$PREFIX/share/metainfo/"*.xml 2>&1)"
 grep -q "^StartupWMClass=quarrow$" "$DESKTOP" || fail "the desktop entry names another window class"
+
+# --- The shared world file's type, as the desktop's MIME database sees it ---
+MIME_XML="$PREFIX/share/mime/packages/org.quarrow.Quarrow.xml"
+[ -s "$MIME_XML" ] || fail "no MIME package installed in share/mime/packages"
+out="$(bounded xmllint --noout "$MIME_XML" 2>&1)" || fail "xmllint: $out"
+grep -q "^MimeType=application/x-quarrow-world;$" "$DESKTOP" && grep -q "^Exec=quarrow %f$" "$DESKTOP" ||
+    fail "the desktop entry does not open world files"
+# A database of its own, in a folder searched only by the commands below
+# (update-mime-database says nothing unless something is wrong then).
+MIME_DATA="$WORK/mime-data"
+mkdir -p "$MIME_DATA/mime/packages"
+cp "$MIME_XML" "$MIME_DATA/mime/packages/"
+out="$(XDG_DATA_HOME="$MIME_DATA" XDG_DATA_DIRS="$MIME_DATA" bounded update-mime-database "$MIME_DATA/mime" 2>&1)" &&
+    [ -z "$out" ] || fail "update-mime-database: $out"
+[ -s "$MIME_DATA/mime/application/x-quarrow-world.xml" ] || fail "the MIME database has no application/x-quarrow-world"
+# Known by its name alone, and by its first bytes alone.
+printf 'QUARROW\032' >"$WORK/by-content"
+echo "anything at all" >"$WORK/by-name.quarrow"
+printf 'QUARROW' >"$WORK/not-a-world"
+content_type() {
+    XDG_DATA_HOME="$MIME_DATA" XDG_DATA_DIRS="$MIME_DATA" bounded gio info -a standard::content-type "$1" |
+        sed -n 's/^ *standard::content-type: //p'
+}
+for f in by-content by-name.quarrow; do
+    type="$(content_type "$WORK/$f")"
+    [ "$type" = application/x-quarrow-world ] || fail "$f is taken for '$type', not a world"
+done
+type="$(content_type "$WORK/not-a-world")"
+[ "$type" != application/x-quarrow-world ] || fail "a file without the world's magic is taken for a world"
 
 # --- A fresh player runs the installed game ---
 export HOME="$WORK/home"
@@ -65,7 +95,8 @@ for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libpng16-16 libgl1; do
 done
 contents="$(dpkg-deb -c "$DEB")"
 for path in ./usr/share/quarrow/installed ./usr/games/quarrow ./usr/share/doc/quarrow/copyright \
-    ./usr/share/doc/quarrow/changelog.gz ./usr/share/man/man6/quarrow.6.gz; do
+    ./usr/share/doc/quarrow/changelog.gz ./usr/share/man/man6/quarrow.6.gz \
+    ./usr/share/mime/packages/org.quarrow.Quarrow.xml; do
     grep -q " $path\$" <<<"$contents" || fail "the package has no $path"
 done
 ls "$BUILD"/quarrow-dbgsym_*.ddeb >/dev/null 2>&1 || fail "no -dbgsym package beside $DEB"

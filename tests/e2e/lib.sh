@@ -617,6 +617,15 @@ capture_burst() {
     BURST_PID=$!
 }
 
+# Drops a file onto the game window as a file manager does (the X
+# drag-and-drop protocol); fails unless the game took it: drop_file PATH
+drop_file() {
+    [ -x "$WORK/xdnd_drop" ] || bounded gcc -O1 -o "$WORK/xdnd_drop" "$E2E_ROOT/tests/e2e/xdnd_drop.c" -lX11 ||
+        fail "could not build xdnd_drop"
+    require_game "dropping $1"
+    bounded "$WORK/xdnd_drop" "$WINDOW" "$1" || fail "the game did not take the drop of $1"
+}
+
 # Asks the window to close, as a window manager's close button does.
 close_window() {
     [ -x "$WORK/wm_close" ] || bounded gcc -O1 -o "$WORK/wm_close" "$E2E_ROOT/tests/e2e/wm_close.c" -lX11 ||
