@@ -7,6 +7,7 @@
 #include "app/desktop.h"
 #include "app/framewatch.h"
 #include "app/menus.h"
+#include "app/worldmenu.h"
 #include "app/progress.h"
 #include "app/session.h"
 #include "app/settingswatch.h"
@@ -32,6 +33,7 @@
 #include "save/folderlock.h"
 #include "save/optionsfile.h"
 #include "save/paths.h"
+#include "save/slotfiles.h"
 #include "core/options.h"
 #include "save/settings.h"
 
@@ -101,6 +103,7 @@ int32_t StartUp()
         return -1;
     }
     if (!TakeGameFolder(folder)) return -1;
+    PurgeDeletedWorlds(PlatformTime());
     SetRenderDistance(0);
     SetLanguage(1);
     LoadOptions();
@@ -119,6 +122,7 @@ int32_t StartUp()
     if (WindowReady() && padMappings.ok) InputAddPadMappings(padMappings.text);
     ChangeScreen(STATE_START_MENU);
     ResetMenuState();
+    ResetWorldMenu();
     ResetSession();
     SetLongOperationRefresh(RefreshProgressCheck);
     BuildFaceMatrices();
@@ -147,6 +151,9 @@ bool RunFrame(int32_t& exitCode)
     // A quit taken here still lets this iteration run; the loop ends after it.
     int message = PlatformPeekMessage();
     TakeWindowMessage(message);
+    // A world dropped onto the window opens from the menus.
+    char dropped[sizeof(GamePath{}.text)];
+    if (PlatformTakeDroppedFile(dropped, sizeof dropped)) NoteSharedFileToOpen(dropped);
     if (DrawD3DScene() < 0 || SetupKeys() < 0) {
         exitCode = -1;
         return false;
@@ -229,6 +236,10 @@ static ScreenDraw DrawBranch(uint8_t state)
     case STATE_RECOVERY: return DrawRecoveryMenu;
     case STATE_CONTROLS: return DrawControlsMenu;
     case STATE_DISCARD: return DrawDiscardMenu;
+    case STATE_WORLD_MENU: return DrawWorldMenu;
+    case STATE_WORLD_FORM: return DrawWorldForm;
+    case STATE_WORLD_LIST: return DrawWorldList;
+    case STATE_WORLD_QUESTION: return DrawWorldQuestion;
     default: return nullptr;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "app/controls.h"
 #include "app/menus.h"
+#include "app/worldmenu.h"
 #include "app/message.h"
 #include "core/bindings.h"
 #include "core/state.h"
@@ -89,6 +90,10 @@ int32_t SetupKeys()
     case STATE_RECOVERY: status = KeysRecoveryMenu(); break;
     case STATE_CONTROLS: status = KeysControlsMenu(); break;
     case STATE_DISCARD: status = KeysDiscardMenu(); break;
+    case STATE_WORLD_MENU: status = KeysWorldMenu(); break;
+    case STATE_WORLD_FORM: status = KeysWorldForm(); break;
+    case STATE_WORLD_LIST: status = KeysWorldList(); break;
+    case STATE_WORLD_QUESTION: status = KeysWorldQuestion(); break;
     default: break;  // the progress screen and screens without input only sample
     }
     if (status < 0) return E_FAIL;

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/controls.h"
+#include "app/menukit.h"
 #include "app/input.h"
 #include "app/text.h"
 #include "core/options.h"
@@ -24,6 +25,7 @@
 #include "app/playjournal.h"
 #include "app/recovery.h"
 #include "app/session.h"
+#include "app/worldmenu.h"
 #include "save/journal.h"
 
 namespace {
@@ -49,96 +51,12 @@ void ResetMenuState()
 
 namespace {
 
-const uint32_t MenuTextColour = 0xFF000000;
-
 // Rendering, Language, the player options stepped in place (the pad's look
 // speed the last of them), the controls screen, Cancel.
 enum : uint8_t {
     OPTION_RENDERING = 1, OPTION_LANGUAGE, OPTION_VOLUME, OPTION_MOUSE, OPTION_FOV, OPTION_INVERT,
     OPTION_LOOK, OPTION_CONTROLS, OPTION_CANCEL,
 };
-
-// Marker row of entry `entry` (1-based) in a table of rows; 0 outside it.
-int32_t MarkerRow(const int32_t* rows, int count, uint8_t entry)
-{
-    return (entry >= 1 && entry <= count) ? rows[entry - 1] : 0;
-}
-
-// Accepts a key action through the shared menu gate.
-bool Accept(bool held)
-{
-    if (!held || !MenuGateOpen()) return false;
-    NoteMenuAction();
-    return true;
-}
-
-// An accepted Return or Escape, with the menu's click.
-bool Choose(bool held)
-{
-    if (!Accept(held)) return false;
-    AudioPlay(SND_MENU_CHOOSE);
-    return true;
-}
-
-// Up and Down over entries 1..count; no wrap, and a move that cannot happen
-// is not an accepted action. `exclusive`: Up only without Down and vice versa.
-void MoveHighlight(uint8_t& entry, int count, bool exclusive)
-{
-    bool up = MenuUpHeld(), down = MenuDownHeld();
-    if (exclusive && up && down) return;
-    const uint8_t before = entry;
-    if (up && entry > 1 && Accept(true)) entry--;
-    if (down && entry < count && Accept(true)) entry++;
-    if (entry != before) AudioPlay(SND_MENU_MOVE);
-}
-
-}  // namespace
-
-
-// --- Yes/no questions: quit, quit without saving, recover ---------------------------------
-
-namespace {
-
-// A line of a question: its text, drawn from x (centred when x is 0).
-struct QuestionLine {
-    int32_t x;
-    const char* text;
-};
-
-// The question's lines from `top`, 20 pixels apart, then Yes and No under
-// them with the marker on `answer` (1 Yes, 2 No).
-void DrawQuestion(const QuestionLine* lines, int count, int32_t top, uint8_t answer)
-{
-    const int32_t rows[2] = {top + 20 * count, top + 20 * (count + 1)};
-    DrawMenuBackground(MarkerRow(rows, 2, answer));
-    for (int i = 0; i < count; i++)
-        D3DPrint(lines[i].x != 0 ? lines[i].x : CentredX(lines[i].text), top + 20 * i, MenuTextColour, "%s",
-                 lines[i].text);
-    D3DPrint(400, rows[0], MenuTextColour, "%s", Tr("Yes", "Si'"));
-    D3DPrint(400, rows[1], MenuTextColour, "No");
-    DrawFooter(FPS);
-}
-
-enum Answer { ANSWER_NONE, ANSWER_YES, ANSWER_NO, ANSWER_BACK };
-
-// Up and Down between Yes and No; Return (A) answers, Esc (B) goes back.
-// `oncePerPress`: an answer that starts a long operation takes Return only
-// once a press (the press that opened the question does not answer it); the
-// caller notes the action after the operation.
-Answer QuestionKeys(uint8_t& answer, bool oncePerPress)
-{
-    MoveHighlight(answer, 2, false);
-    if (oncePerPress) {
-        if (MenuChooseHeld() && MenuGateOpen() && !ReturnLatched) {
-            AudioPlay(SND_MENU_CHOOSE);
-            LatchReturn();
-            return answer == 1 ? ANSWER_YES : ANSWER_NO;
-        }
-    } else if (Choose(MenuChooseHeld())) {
-        return answer == 1 ? ANSWER_YES : ANSWER_NO;
-    }
-    return Choose(MenuBackHeld()) ? ANSWER_BACK : ANSWER_NONE;
-}
 
 }  // namespace
 
@@ -157,6 +75,8 @@ void DrawStartMenu()
 
 int32_t KeysStartMenu()
 {
+    // A shared world given on the command line or dropped onto the window.
+    if (TakeSharedFileToOpen()) return S_OK;
     MoveHighlight(menus.StartMenu, 3, true);
     if (Choose(MenuChooseHeld())) {
         if (menus.StartMenu == 1) {
@@ -409,6 +329,8 @@ void DrawWorldSlotMenu()
         int32_t characters = 0;
         for (const char* c = line; *c != '\0'; c++) characters += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
         D3DPrint(400 - 28 * characters / 10, CardLineY, MenuTextColour, "%s", line);
+        const char* hint = Tr("Tab / pad X: this world's menu", "Tab / X del pad: il menu di questo mondo");
+        D3DPrint(CentredX(hint), CardLineY + 20, MenuTextColour, "%s", hint);
     }
     JournalPresence journals[5] = {};
     bool anyUnsaved = false;
@@ -440,9 +362,14 @@ void DrawWorldSlotMenu()
 
 int32_t KeysWorldSlotMenu()
 {
+    if (TakeSharedFileToOpen()) return S_OK;
     uint8_t slot = Wld;
     MoveHighlight(slot, 5, false);
     SetWorldSlot(slot);
+    if (Wld >= 1 && Wld <= 4 && Choose(WorldMenuInputHeld())) {
+        OpenWorldMenu();
+        return S_OK;
+    }
     if (MenuChooseHeld() && MenuGateOpen()) {
         if (!ReturnLatched) AudioPlay(SND_MENU_CHOOSE);
         if (Wld == 5) {

@@ -48,6 +48,12 @@ size_t NextLine(const char* text, size_t at, size_t& next)
 
 } // namespace
 
+static void Queue(const char* text)
+{
+    if (messages.NumMessages == MaxMessages) return; // the player has enough to read
+    snprintf(messages.Messages[messages.NumMessages++], MaxMessageBytes, "%s", text);
+}
+
 void ResetMessages()
 {
     messages = MessageList{};
@@ -62,8 +68,15 @@ void SayToPlayer(const char* text)
     }
     fprintf(stderr, "ERRORE: %s\n", text);
     fflush(stderr);
-    if (messages.NumMessages == MaxMessages) return; // the player has enough to read
-    snprintf(messages.Messages[messages.NumMessages++], MaxMessageBytes, "%s", text);
+    Queue(text);
+}
+
+void TellPlayer(const char* text)
+{
+    if (text == nullptr) text = "";
+    fprintf(stderr, "%s\n", text);
+    fflush(stderr);
+    Queue(text);
 }
 
 bool MessageShown() { return messages.NumMessages > 0 && State != STATE_PROGRESS; }

@@ -10,6 +10,10 @@
 // screen comes next, until closed) or in the desktop's box (which returns
 // once closed).
 void SayToPlayer(const char* text);
+// News that is not a failure ("The world was shared as ..."): always on the
+// board in the game's window, closed the same way; a plain line on
+// standard error.
+void TellPlayer(const char* text);
 // A message is waiting in the window: it is drawn and takes the input step.
 bool MessageShown();
 // The board of the oldest message, `fps` in its footer.

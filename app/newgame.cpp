@@ -3,6 +3,7 @@
 #include "app/message.h"
 #include "app/progress.h"
 #include "app/session.h"
+#include "app/worldchanges.h"
 #include "core/progress.h"
 #include "core/random.h"
 #include "core/state.h"
@@ -77,6 +78,7 @@ int32_t InitGameFromSeed(int32_t seed)
     }
 
     if (int32_t status = GenerateWorld(progress)) return Abandon(status);
+    StartWorldChanges(nullptr, 0);
 
     PlaceCamera(xTransCamera, static_cast<float>(SpawnHeight() + 5), zTransCamera);
     ChangeScreen(STATE_PLAYING);

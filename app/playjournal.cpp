@@ -8,6 +8,7 @@
 
 #include "app/message.h"
 #include "app/text.h"
+#include "app/worldchanges.h"
 #include "core/state.h"
 #include "core/world.h"
 #include "game/input.h"
@@ -72,6 +73,7 @@ bool InWorld(uint8_t state)
 
 void NoteCell(int x, int y, int z)
 {
+    NoteWorldChange(x, y, z);
     if (NumPendingCells == MaxPendingCells) FlushPlayJournal(false);
     if (NumPendingCells == MaxPendingCells && Retry != RETRY_NONE) {
         // More play than the list holds while no journal could be opened:

@@ -10,8 +10,10 @@
 #include "app/playjournal.h"
 #include "app/saveload.h"
 #include "app/session.h"
+#include "app/worldchanges.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "core/world.h"
 #include "platform/platform.h"
 #include "save/worldfile.h"
 #include "worldgen/daycycle.h"
@@ -92,6 +94,8 @@ void Replay(const JournalScan& scan)
     static uint8_t tail[MaxTailBytes];
     size_t tailLength = 0;
     uint8_t selected = 0;
+    // The replayed cells are changes of the world like any play's.
+    SetCellListener(NoteWorldChange);
     if (!ReplayJournalFile(Wld, scan, tail, tailLength, selected)) return;
     ApplyTail(tail, JournalTailLayout(tail, tailLength));
     SelectCell(selected);

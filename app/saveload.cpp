@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "app/input.h"
 #include "app/newgame.h"
@@ -16,6 +17,11 @@
 #include "app/message.h"
 #include "app/playjournal.h"
 #include "app/session.h"
+#include "app/sharing.h"
+#include "app/worldchanges.h"
+#include "core/random.h"
+#include "save/worldcard.h"
+#include "worldgen/newgame.h"
 
 namespace {
 struct SaveLoadState {
@@ -104,6 +110,7 @@ int32_t SaveGame()
     if (saved) {
         saveload.LastWorldStamp = stamp;
         UpdateCardOnSave();
+        BackUpWorldInPlay(Wld, stamp);
         StartPlayJournalOnFile(Wld, stamp);
     }
     if (result != WORLD_DONE) {
@@ -199,6 +206,26 @@ int32_t LoadGame()
     case FIRST_GAME_NO_MEMORY: return Refuse(previous, "Memoria insufficiente per caricare il mondo.");
     }
 
+    // The cells play changed: kept by the slot's backup of this file, or
+    // found once by making the seed's world and comparing.
+    SharedWorld backup;
+    const bool backedUp = FindBackupOf(Wld, Loaded.Stamp, backup);
+    std::vector<uint32_t> changed;
+    bool known = backedUp;
+    int32_t seed = 0;
+    if (!backedUp && ReadSeedFile(Wld, seed)) {
+        WorldCard card{};
+        const uint32_t version = ReadWorldCard(Wld, card) && card.Seed == seed ? card.GeneratorVersion : 1;
+        QSrand(static_cast<uint32_t>(seed));
+        const int32_t made = GenerateWorld(progress, version);
+        if (made == PROGRESS_QUIT) {
+            CloseWorldFile(Loaded);
+            return LOAD_ABANDONED;
+        }
+        if (made < 0) return Refuse(previous, nullptr);
+        ListChangedCells(Loaded.Bytes, Loaded.Layout, changed);
+        known = true;
+    }
     const int32_t status = DecodeWorld(Loaded.Bytes, Loaded.Layout, progress);
     if (status == PROGRESS_QUIT) {
         CloseWorldFile(Loaded);
@@ -208,10 +235,15 @@ int32_t LoadGame()
     ApplyTail(Loaded.Bytes, Loaded.Layout);
     saveload.LastWorldStamp = Loaded.Stamp;
     CloseWorldFile(Loaded);
+    if (backedUp) StartWorldChanges(backup.Positions.data(), backup.Positions.size());
+    else StartWorldChanges(changed.data(), changed.size(), known);
     StartLoadedWorld();
+    if (!backedUp) BackUpWorldInPlay(Wld, saveload.LastWorldStamp);
     ChangeScreen(previous);
     return S_OK;
 }
+
+void NoteWorldFileInPlay(const WorldFileStamp& stamp) { saveload.LastWorldStamp = stamp; }
 
 void ResetSaveLoadState()
 {

@@ -14,6 +14,10 @@ extern const int32_t& SaveRedrawTime;
 // the recovery journal of the world in play is based on. Reset with the rest.
 extern const WorldFileStamp& LastWorldStamp;
 
+// The world in play is the slot's world file with this stamp (a world
+// written into a slot by other means than a Save).
+void NoteWorldFileInPlay(const WorldFileStamp& stamp);
+
 // Saving as at start-up: no redraw yet.
 void ResetSaveLoadState();
 

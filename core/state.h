@@ -35,6 +35,10 @@ enum : uint8_t {
     STATE_RECOVERY = 12, // the question whether to recover a slot's unsaved play
     STATE_CONTROLS = 13, // Options -> Controls: the bindings of every action
     STATE_DISCARD = 14,  // the question whether to quit without saving the play since the last Save
+    STATE_WORLD_MENU = 15,     // a slot's own menu: play, rename, copy, back up, restore, share, delete
+    STATE_WORLD_FORM = 16,     // a new world's name and seed, or a world's new name
+    STATE_WORLD_LIST = 17,     // a list to choose from: backups, shared files, slots
+    STATE_WORLD_QUESTION = 18, // the world menu's yes/no questions (delete, overwrite, restore)
 };
 
 // Each variable below is a read-only view: core/state.cpp holds it, and the

@@ -202,7 +202,10 @@ bool ReadBatch(const uint8_t* p, size_t length, uint8_t* tail, size_t& tailLengt
     for (uint32_t e = 0; e < view.Edits; e++, pos += JournalEditBytes) {
         const uint32_t x = Get16(p + pos), y = p[pos + 2], z = Get16(p + pos + 3);
         if (x >= WorldSizeX || y >= WorldSizeY || z >= WorldSizeZ || !IsAssignedValue(p[pos + 5])) return false;
-        if (apply) World[x][y][z] = _WORLD{p[pos + 5], p[pos + 6]};
+        if (apply) {
+            World[x][y][z] = _WORLD{p[pos + 5], p[pos + 6]};
+            NoteCellChanged(static_cast<int>(x), static_cast<int>(y), static_cast<int>(z));
+        }
     }
     if (length - pos < TailHeadBytes) return false;
     const size_t newLength = Get16(p + pos), spans = Get16(p + pos + 2);

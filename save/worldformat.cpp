@@ -229,6 +229,46 @@ int32_t DecodeWorld(const uint8_t* data, const WorldFileLayout& layout, Progress
     return PROGRESS_GO_ON;
 }
 
+void ListChangedCells(const uint8_t* data, const WorldFileLayout& layout, std::vector<uint32_t>& positions)
+{
+    auto differs = [](const _WORLD& a, const _WORLD& b) {
+        return a.BlockValue != b.BlockValue || a.BlockOptions != b.BlockOptions;
+    };
+    auto index = [](int x, int y, int z) {
+        return (static_cast<uint32_t>(x) * WorldSizeY + static_cast<uint32_t>(y)) * WorldSizeZ + static_cast<uint32_t>(z);
+    };
+    if (layout.Raw) {
+        for (int x = 0; x < WorldSizeX; x++)
+            for (int y = 0; y < WorldSizeY; y++) {
+                const uint8_t* row = data + (static_cast<size_t>(x) * WorldSizeY + y) * sizeof World[0][0];
+                if (memcmp(row, World[x][y], sizeof World[0][0]) == 0) continue;
+                for (int z = 0; z < WorldSizeZ; z++)
+                    if (differs({row[2 * z], row[2 * z + 1]}, World[x][y][z])) positions.push_back(index(x, y, z));
+            }
+        return;
+    }
+    // The walk of DecodeWorld, comparing instead of filling.
+    int x = 0, y = 0, z = 0;
+    for (size_t pos = 0; y < WorldSizeY && pos + RunRecordBytes <= layout.WorldBytes; pos += RunRecordBytes) {
+        int left = data[pos] + 1;
+        const _WORLD cell = {data[pos + 1], data[pos + 2]};
+        while (left > 0) {
+            const int k = std::min(left, WorldSizeZ - z);
+            const _WORLD* row = World[x][y];
+            for (int i = z; i < z + k; i++)
+                if (differs(row[i], cell)) positions.push_back(index(x, y, i));
+            z += k;
+            left -= k;
+            if (z < WorldSizeZ) continue;
+            z = 0;
+            if (++x == WorldSizeX) {
+                x = 0;
+                if (++y == WorldSizeY) break;
+            }
+        }
+    }
+}
+
 void ApplyTail(const uint8_t* data, const WorldFileLayout& layout)
 {
     const uint8_t* t = data + layout.WorldBytes;

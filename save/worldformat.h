@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/progress.h"
 #include "core/state.h"
@@ -105,6 +106,11 @@ bool TailValuesAssigned(const uint8_t* tail, size_t length);
 // progress once per run (once per cell for the raw form). Returns
 // PROGRESS_GO_ON when the grid is whole, else what RefreshProgress said.
 int32_t DecodeWorld(const uint8_t* data, const WorldFileLayout& layout, Progress& progress);
+
+// The cells where a file ScanWorldFile accepted differs from the grid (a
+// world freshly made from the file's seed), appended to `positions` as
+// (x * 200 + y) * 1000 + z, in no particular order. Touches nothing.
+void ListChangedCells(const uint8_t* data, const WorldFileLayout& layout, std::vector<uint32_t>& positions);
 
 // Puts the tail of a file ScanWorldFile accepted into the game state:
 // vitals, inventory cells 0 ... 35, the chest records in use, time of day,

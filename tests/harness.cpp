@@ -33,6 +33,8 @@
 #include "game/sounds.h"
 #include "game/targeting.h"
 #include "render/occlusion.h"
+#include "app/worldchanges.h"
+#include "app/worldmenu.h"
 #include "save/folderlock.h"
 #include "render/world.h"
 
@@ -54,6 +56,8 @@ void ResetProgramState()
     ResetInputStep();
     ResetProgressFade();
     ResetSaveLoadState();
+    ResetWorldChanges();
+    ResetWorldMenu();
     ResetSettingsWatch();
     ResetInputReadings();
     ResetPlayerOptions();
