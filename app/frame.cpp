@@ -10,6 +10,7 @@
 #include "app/worldmenu.h"
 #include "app/progress.h"
 #include "app/session.h"
+#include "app/sharing.h"
 #include "app/settingswatch.h"
 #include "app/message.h"
 #include "app/text.h"
@@ -122,7 +123,6 @@ int32_t StartUp()
     if (WindowReady() && padMappings.ok) InputAddPadMappings(padMappings.text);
     ChangeScreen(STATE_START_MENU);
     ResetMenuState();
-    ResetWorldMenu();
     ResetSession();
     SetLongOperationRefresh(RefreshProgressCheck);
     BuildFaceMatrices();
@@ -181,6 +181,7 @@ int32_t ShutDown()
 {
     // First, while there is time: a logout sends SIGKILL soon after SIGTERM.
     EndPlayJournal();
+    WaitForBackup();
     AudioClose();
     SaveOptions();
     // The player's options are kept even when the window cannot say where it is.

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "app/controls.h"
@@ -330,7 +331,7 @@ void DrawWorldSlotMenu()
         for (const char* c = line; *c != '\0'; c++) characters += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
         D3DPrint(400 - 28 * characters / 10, CardLineY, MenuTextColour, "%s", line);
         const char* hint = Tr("Tab / pad X: this world's menu", "Tab / X del pad: il menu di questo mondo");
-        D3DPrint(CentredX(hint), CardLineY + 20, MenuTextColour, "%s", hint);
+        D3DPrint(400 - 28 * static_cast<int32_t>(strlen(hint)) / 10, CardLineY + 20, MenuTextColour, "%s", hint);
     }
     JournalPresence journals[5] = {};
     bool anyUnsaved = false;

@@ -223,8 +223,7 @@ int32_t LoadGame()
             return LOAD_ABANDONED;
         }
         if (made < 0) return Refuse(previous, nullptr);
-        ListChangedCells(Loaded.Bytes, Loaded.Layout, changed);
-        known = true;
+        known = ListChangedCells(Loaded.Bytes, Loaded.Layout, MaxWorldChanges, changed);
     }
     const int32_t status = DecodeWorld(Loaded.Bytes, Loaded.Layout, progress);
     if (status == PROGRESS_QUIT) {

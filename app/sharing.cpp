@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "app/message.h"
 #include "app/newgame.h"
@@ -42,11 +45,22 @@ bool SharedWorldInPlay(const WorldFileStamp& stamp, SharedWorld& world)
     return true;
 }
 
-void BackUpWorldInPlay(int slot, const WorldFileStamp& stamp)
+namespace {
+// The backup being written: on a thread of its own, so that a Save does
+// not wait for the compression and the disk; joined before anything reads
+// or moves the backups, before the next one, and when the game ends.
+struct BackupWriter {
+    std::thread Thread;
+    // A game ended through exit() (the display gone) still finishes it.
+    ~BackupWriter()
+    {
+        if (Thread.joinable()) Thread.join();
+    }
+};
+BackupWriter writer;
+
+void WriteBackup(int slot, SharedWorld world, int64_t now)
 {
-    SharedWorld world;
-    if (!SharedWorldInPlay(stamp, world)) return;
-    const int64_t now = PlatformTime();
     const GamePath path = NewBackupPath(slot, now);
     int error = 0;
     if (!path.ok || !WriteSharedWorldFile(path.text, world, error)) {
@@ -55,9 +69,28 @@ void BackUpWorldInPlay(int slot, const WorldFileStamp& stamp)
     }
     PruneBackups(slot, now);
 }
+} // namespace
+
+void WaitForBackup()
+{
+    if (writer.Thread.joinable()) writer.Thread.join();
+}
+
+void BackUpWorldInPlay(int slot, const WorldFileStamp& stamp)
+{
+    WaitForBackup();
+    SharedWorld world;
+    if (!SharedWorldInPlay(stamp, world)) return;
+    try {
+        writer.Thread = std::thread(WriteBackup, slot, std::move(world), static_cast<int64_t>(PlatformTime()));
+    } catch (const std::system_error&) {
+        WriteBackup(slot, std::move(world), PlatformTime()); // no thread to be had: written now
+    }
+}
 
 bool FindBackupOf(int slot, const WorldFileStamp& stamp, SharedWorld& world)
 {
+    WaitForBackup();
     BackupEntry entries[MaxListedFiles];
     const int count = ListBackups(slot, entries, MaxListedFiles);
     for (int i = 0; i < count; i++) {
@@ -72,6 +105,7 @@ bool FindBackupOf(int slot, const WorldFileStamp& stamp, SharedWorld& world)
 
 int32_t SlotAsSharedWorld(int slot, SharedWorld& world)
 {
+    WaitForBackup();
     // The newest backup is the world as last saved or loaded: one read of
     // the world file tells.
     BackupEntry newest[1];
@@ -89,8 +123,10 @@ int32_t SlotAsSharedWorld(int slot, SharedWorld& world)
     SetWorldSlot(before);
     if (status != S_OK) return status;
     if (!SharedWorldInPlay(LastWorldStamp, world)) {
-        SayToPlayer(Tr("This world's seed file is missing: the world cannot be shared or backed up.",
-                       "Manca il file del seme di questo mondo: non puo' essere condiviso ne' salvato in copia."));
+        SayToPlayer(Tr("This world is not one its seed makes (its seed file is missing, or a tool made it): it "
+                       "cannot be shared or backed up.",
+                       "Questo mondo non e' quello del suo seme (manca il file del seme, o l'ha fatto un programma): "
+                       "non puo' essere condiviso ne' copiato."));
         return E_FAIL;
     }
     return S_OK;

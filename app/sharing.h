@@ -14,9 +14,13 @@
 bool SharedWorldInPlay(const WorldFileStamp& stamp, SharedWorld& world);
 
 // The world in play kept as slot `slot`'s newest backup (its world file
-// has `stamp`), and the backups it outlives removed. A backup that cannot
-// be written costs a line on standard error, nothing more.
+// has `stamp`), and the backups it outlives removed: gathered now, written
+// (compressed, on the disk) on a thread of its own. A backup that cannot be
+// written costs a line on standard error, nothing more.
 void BackUpWorldInPlay(int slot, const WorldFileStamp& stamp);
+// Returns once the backup being written, if any, is on the disk: before
+// the backups are read or moved, and when the game ends.
+void WaitForBackup();
 
 // The newest backup of slot `slot` that is its world file with `stamp`;
 // false when none is (or it cannot be read).

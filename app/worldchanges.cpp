@@ -34,11 +34,13 @@ void StartWorldChanges(const uint32_t* positions, size_t count, bool known)
 
 void NoteWorldChange(int x, int y, int z)
 {
+    if (!changes.WorldChangesKnown) return;
     std::vector<uint32_t>& p = changes.Positions;
     // Mining and building touch the same few cells again and again: the
     // list is tidied whenever its unsorted end has grown as long as the rest.
     p.push_back(CellIndex(x, y, z));
     if (p.size() - changes.SortedUpTo > std::max<size_t>(4096, changes.SortedUpTo)) Tidy();
+    if (changes.SortedUpTo > MaxWorldChanges) StartWorldChanges(nullptr, 0, false);
 }
 
 const std::vector<uint32_t>& WorldChanges()

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+// More cells than play could change: a world this far from its seed's is
+// not kept as one (made by a tool, say), and is neither backed up nor shared.
+constexpr size_t MaxWorldChanges = 4000000;
+
 // Whether the list is whole: false for a world whose seed is not known (a
 // slot without its seed file) until it is made again from one.
 extern const bool& WorldChangesKnown;

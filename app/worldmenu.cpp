@@ -312,6 +312,7 @@ bool WorldMenuInputHeld() { return KeyHeld(KEY_TAB) || PadButtonHeld(PAD_X); }
 
 void OpenWorldMenu()
 {
+    WaitForBackup(); // the menu reads, copies and moves the slot's backups
     menu.Entry = 1;
     int64_t when = 0;
     menu.HasUndelete = !WorldFileExists(Wld) && NewestDeletedWorld(Wld, PlatformTime(), menu.DeletedFolder, when);
@@ -629,6 +630,7 @@ void NoteSharedFileToOpen(const char* path)
 bool TakeSharedFileToOpen()
 {
     if (!menu.Pending) return false;
+    WaitForBackup();
     menu.Pending = false;
     SharedWorld head;
     int error = 0;
@@ -667,6 +669,7 @@ int32_t SeedOfText(const char* text, int32_t now)
 
 void ResetWorldMenu()
 {
+    WaitForBackup();
     ResetTextEntry();
     menu = WorldMenuState{};
 }

@@ -11,7 +11,19 @@
 #include <random>
 #include <vector>
 
+#include <unistd.h>
+
+#include <string>
+
+#include "app/session.h"
+#include "app/sharing.h"
+#include "app/worldchanges.h"
+#include "bench/bench_world.h"
 #include "core/blocks.h"
+#include "platform/headless/headless_control.h"
+#include "save/journal.h"
+#include "save/worldfile.h"
+#include "worldgen/newgame.h"
 #include "core/state.h"
 #include "save/sharedworld.h"
 #include "save/worldformat.h"
@@ -167,5 +179,133 @@ void BM_ShareDecode100k(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_ShareDecode100k)->Unit(benchmark::kMillisecond);
+
+// --- The game's side: a backup on each Save, a share, an open ------------------
+
+// The bench world in the grid with `edits` cells of play changed, noted as
+// play notes them, in slot 1 of a folder kept for the run; the stamp of its
+// world file.
+bool PlayedBenchWorld(size_t edits, WorldFileStamp& stamp)
+{
+    static std::string folder;
+    if (folder.empty()) {
+        char pattern[] = "/tmp/quarrow-bench-share-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (made == nullptr) return false;
+        folder = made;
+        headless::SetExeDir(folder);
+    }
+    if (!GenerateBenchWorld()) return false;
+    const SharedWorld played = PlayedWorld(edits, edits > 10000 ? 40 : 4, 20240611);
+    _WORLD* grid = &World[0][0][0];
+    for (size_t i = 0; i < played.Positions.size(); i++) grid[played.Positions[i]] = played.Cells[i];
+    StartWorldChanges(played.Positions.data(), played.Positions.size());
+    WorldCard card{};
+    card.Seed = BenchSeed;
+    card.GeneratorVersion = WorldGeneratorVersion;
+    SetCardInPlay(card);
+    SetSeed(BenchSeed);
+    Progress progress = MakeProgress(nullptr, 0);
+    int error = 0;
+    return WriteWorldFiles(1, progress, error, &stamp) == WORLD_DONE;
+}
+
+// What a Save waits for its backup (the cells gathered; compression and the
+// disk on the backup's thread), and the whole backup written; argument: the
+// cells play changed.
+void BM_BackUpOnSave(benchmark::State& state)
+{
+    WorldFileStamp stamp{};
+    if (!PlayedBenchWorld(static_cast<size_t>(state.range(0)), stamp)) {
+        state.SkipWithError("no world");
+        return;
+    }
+    for (auto _ : state) {
+        BackUpWorldInPlay(1, stamp);
+        state.PauseTiming();
+        WaitForBackup();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BackUpOnSave)->Arg(1200)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BackUpWritten(benchmark::State& state)
+{
+    WorldFileStamp stamp{};
+    if (!PlayedBenchWorld(static_cast<size_t>(state.range(0)), stamp)) {
+        state.SkipWithError("no world");
+        return;
+    }
+    for (auto _ : state) {
+        BackUpWorldInPlay(1, stamp);
+        WaitForBackup();
+    }
+}
+BENCHMARK(BM_BackUpWritten)->Arg(1200)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Share... on a saved slot: its backup found (one read of the world file
+// to know it is the same world) and written as the shared file.
+void BM_ShareSlot(benchmark::State& state)
+{
+    WorldFileStamp stamp{};
+    if (!PlayedBenchWorld(static_cast<size_t>(state.range(0)), stamp)) {
+        state.SkipWithError("no world");
+        return;
+    }
+    BackUpWorldInPlay(1, stamp);
+    WaitForBackup();
+    const GamePath path = ExePath("shared.quarrow");
+    for (auto _ : state) {
+        SharedWorld world;
+        int error = 0;
+        if (SlotAsSharedWorld(1, world) != 0 || !WriteSharedWorldFile(path.text, world, error)) {
+            state.SkipWithError("the share failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ShareSlot)->Arg(1200)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening a shared world, beyond generating its seed's world (BM_NewWorld):
+// the file read, its cells and tail put into the grid, the slot's files
+// written, its backup gathered.
+void BM_OpenSharedExtra(benchmark::State& state)
+{
+    WorldFileStamp stamp{};
+    if (!PlayedBenchWorld(static_cast<size_t>(state.range(0)), stamp)) {
+        state.SkipWithError("no world");
+        return;
+    }
+    SharedWorld shared;
+    if (!SharedWorldInPlay(stamp, shared)) {
+        state.SkipWithError("no shared world");
+        return;
+    }
+    const GamePath path = ExePath("open.quarrow");
+    int error = 0;
+    WriteSharedWorldFile(path.text, shared, error);
+    for (auto _ : state) {
+        SharedWorld world;
+        if (ReadSharedWorldFile(path.text, WorldGeneratorVersion, world, error) != SHARED_OK) {
+            state.SkipWithError("the file does not read back");
+            return;
+        }
+        _WORLD* grid = &World[0][0][0];
+        for (size_t i = 0; i < world.Positions.size(); i++) grid[world.Positions[i]] = world.Cells[i];
+        ApplyTail(world.Tail.data(), JournalTailLayout(world.Tail.data(), world.Tail.size()));
+        StartWorldChanges(world.Positions.data(), world.Positions.size());
+        Progress progress = MakeProgress(nullptr, 0);
+        WorldFileStamp written{};
+        if (WriteWorldFiles(2, progress, error, &written) != WORLD_DONE) {
+            state.SkipWithError("the slot could not be written");
+            return;
+        }
+        BackUpWorldInPlay(2, written);
+        state.PauseTiming();
+        WaitForBackup();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenSharedExtra)->Arg(1200)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -229,8 +229,14 @@ int32_t DecodeWorld(const uint8_t* data, const WorldFileLayout& layout, Progress
     return PROGRESS_GO_ON;
 }
 
-void ListChangedCells(const uint8_t* data, const WorldFileLayout& layout, std::vector<uint32_t>& positions)
+bool ListChangedCells(const uint8_t* data, const WorldFileLayout& layout, size_t most, std::vector<uint32_t>& positions)
 {
+    const size_t start = positions.size();
+    auto tooMany = [&]() {
+        if (positions.size() - start <= most) return false;
+        positions.clear();
+        return true;
+    };
     auto differs = [](const _WORLD& a, const _WORLD& b) {
         return a.BlockValue != b.BlockValue || a.BlockOptions != b.BlockOptions;
     };
@@ -244,8 +250,9 @@ void ListChangedCells(const uint8_t* data, const WorldFileLayout& layout, std::v
                 if (memcmp(row, World[x][y], sizeof World[0][0]) == 0) continue;
                 for (int z = 0; z < WorldSizeZ; z++)
                     if (differs({row[2 * z], row[2 * z + 1]}, World[x][y][z])) positions.push_back(index(x, y, z));
+                if (tooMany()) return false;
             }
-        return;
+        return true;
     }
     // The walk of DecodeWorld, comparing instead of filling.
     int x = 0, y = 0, z = 0;
@@ -257,6 +264,7 @@ void ListChangedCells(const uint8_t* data, const WorldFileLayout& layout, std::v
             const _WORLD* row = World[x][y];
             for (int i = z; i < z + k; i++)
                 if (differs(row[i], cell)) positions.push_back(index(x, y, i));
+            if (tooMany()) return false;
             z += k;
             left -= k;
             if (z < WorldSizeZ) continue;
@@ -267,6 +275,7 @@ void ListChangedCells(const uint8_t* data, const WorldFileLayout& layout, std::v
             }
         }
     }
+    return true;
 }
 
 void ApplyTail(const uint8_t* data, const WorldFileLayout& layout)

@@ -109,8 +109,10 @@ int32_t DecodeWorld(const uint8_t* data, const WorldFileLayout& layout, Progress
 
 // The cells where a file ScanWorldFile accepted differs from the grid (a
 // world freshly made from the file's seed), appended to `positions` as
-// (x * 200 + y) * 1000 + z, in no particular order. Touches nothing.
-void ListChangedCells(const uint8_t* data, const WorldFileLayout& layout, std::vector<uint32_t>& positions);
+// (x * 200 + y) * 1000 + z, in no particular order. False, with `positions`
+// emptied, once more than `most` differ: not a world of that seed played
+// (a world made by a tool, or by another seed). Touches nothing else.
+bool ListChangedCells(const uint8_t* data, const WorldFileLayout& layout, size_t most, std::vector<uint32_t>& positions);
 
 // Puts the tail of a file ScanWorldFile accepted into the game state:
 // vitals, inventory cells 0 ... 35, the chest records in use, time of day,

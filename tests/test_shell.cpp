@@ -92,7 +92,7 @@ TEST_F(Shell, ClosingTheWindowEndsTheLoopAndShutdownReleasesEverything)
 TEST_F(Shell, UnusedStateCodesOnlyPresentAndHandleNoKeys)
 {
     ASSERT_EQ(Start(), 0);
-    for (uint8_t code : {uint8_t(0), uint8_t(2), uint8_t(15), uint8_t(255)}) {
+    for (uint8_t code : {uint8_t(0), uint8_t(2), uint8_t(19), uint8_t(255)}) {
         SCOPED_TRACE(int(code));
         ChangeScreen(code);
         headless::HoldKey(KEY_ESCAPE);

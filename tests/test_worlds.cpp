@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,29 @@ TEST(SeedOfText, NumbersTextAndNothing)
         }
     }
     EXPECT_NE(SeedOfText("Casa", 0), SeedOfText("casa", 0));
+}
+
+// Backups kept: the newest four whatever their age, and the newest of each
+// of the last seven days; the rest let go.
+TEST(Backups, TheNewestFourAndOneADayForAWeek)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const int64_t day = 24 * 3600, now = 1700000000 - 1700000000 % day + 20 * 3600; // 20:00 of a day
+    // Newest first: five today, two yesterday, one three days ago, two nine days ago.
+    const int64_t times[] = {now - 60,      now - 120,          now - 3600,    now - 7200,      now - 9000,
+                             now - day,     now - day - 60,     now - 3 * day, now - 9 * day,   now - 9 * day - 60};
+    const bool expected[] = {true, true, true, true, false, true, false, true, false, false};
+    bool keep[10];
+    ChooseBackupsToKeep(times, 10, now, keep);
+    for (int i = 0; i < 10; i++) EXPECT_EQ(keep[i], expected[i]) << i;
+    // A slot played once, long ago: its few backups all stay.
+    const int64_t old[] = {now - 30 * day, now - 31 * day};
+    bool kept[2];
+    ChooseBackupsToKeep(old, 2, now, kept);
+    EXPECT_TRUE(kept[0] && kept[1]);
+    unsetenv("TZ");
+    tzset();
 }
 
 class WorldsFlow : public SaveTest {
@@ -342,9 +366,20 @@ TEST_F(WorldsFlow, BadSharedFilesAreRefusedWithNothingChanged)
         EXPECT_TRUE(WorldFile(1) == slot1) << c.name;
         for (int slot = 2; slot <= 4; slot++) EXPECT_FALSE(WorldFileExists(slot)) << c.name;
     }
-    // The good one, dropped, asks for an empty slot and opens there.
+    // The good one, given on the command line, is taken up by the start
+    // menu and asks for an empty slot; Back leaves it.
     const std::string path = dir_.File("good.quarrow");
     WriteFileBytes(path, good);
+    Key(KEY_ESCAPE);
+    ASSERT_EQ(State, STATE_START_MENU);
+    NoteSharedFileToOpen(path.c_str());
+    Frame();
+    ASSERT_EQ(State, STATE_WORLD_LIST);
+    Frame();
+    EXPECT_TRUE(HasText("World2 (Empty)"));
+    Key(KEY_ESCAPE);
+    ASSERT_EQ(State, STATE_WORLD_SLOTS);
+    // Dropped, it opens there.
     headless::DropFile(path);
     Frame();
     Frame();
