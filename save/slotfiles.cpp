@@ -268,9 +268,15 @@ GamePath NewBackupPath(int slot, int64_t now)
         return GamePath{"", false};
     char stamp[32];
     FormatStamp(now, stamp, sizeof stamp);
-    GamePath path = MakePath("%s%s.quarrow", folder.text, stamp);
-    for (int n = 2; path.ok && Exists(path.text); n++) path = MakePath("%s%s-%d.quarrow", folder.text, stamp, n);
-    return path;
+    // A second backup of the same second sorts after every one before it:
+    // the next number after the highest taken, not the first one free.
+    int highest = 0;
+    for (const std::string& name : Names(folder.text, [&](const std::string& n) { return n.compare(0, 15, stamp) == 0; })) {
+        const int n = name.size() > 16 && name[15] == '-' ? atoi(name.c_str() + 16) : 1;
+        if (n > highest) highest = n;
+    }
+    if (highest == 0) return MakePath("%s%s.quarrow", folder.text, stamp);
+    return MakePath("%s%s-%d.quarrow", folder.text, stamp, highest + 1);
 }
 
 int ListBackups(int slot, BackupEntry* out, int max)
