@@ -81,10 +81,12 @@ mark "sanitized build done"
 # release build only. Their code still runs sanitized: the soak makes,
 # saves and loads worlds in the sanitized game, the generator's own tests
 # make worlds, the fuzzer runs both readers, and the journal's record
-# tests its reader and writer. The module-state test reads the variables'
+# tests its reader and writer; the worlds of the slots' own menus (made,
+# shared, opened, restored) likewise, their files' codec and slot files
+# tested sanitized on their own. The module-state test reads the variables'
 # debug lines, which the sanitized tree leaves out (it keeps line tables
 # only): it runs in the release build.
-release_only='^(WorldFileBytes|SaveFlow|WorldCardFlow|JournalOnFile|JournalNewWorld|Endings/JournalRecovery|SeededWorld/[0-9]+|ModuleState)$'
+release_only='^(WorldFileBytes|SaveFlow|WorldCardFlow|WorldsFlow|JournalOnFile|JournalNewWorld|Endings/JournalRecovery|SeededWorld/[0-9]+|ModuleState)$'
 nice ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e -E "$release_only" ||
     fail "sanitized unit tests failed"
 mark "sanitized unit tests passed"
