@@ -34,6 +34,7 @@ void BindFaceQuad() { BoundQuad = 0; }
 // wrapped column (bX, bZ), its place in the view box (xl, zl).
 static int32_t ib = 0, jb = 0, kb = 0, bX = 0, bZ = 0, xl = 0, zl = 0;
 static uint8_t HiddenFaces = 0; // of the block being drawn
+static uint8_t KnownShown = FACES_NOT_KNOWN; // its shown faces, when the caller knew them
 static void Visit(const VisitedCell& at)
 {
     ib = at.ib, jb = at.jb, kb = at.kb;
@@ -138,7 +139,7 @@ uint8_t ShownFacesAt(uint8_t v, int32_t x, int32_t y, int32_t z)
 }
 
 // Which faces of the cube at (ib, jb, kb) show.
-static uint8_t ShownFaces(uint8_t v) { return ShownFacesAt(v, bX, jb, bZ); }
+static uint8_t ShownFaces(uint8_t v) { return KnownShown != FACES_NOT_KNOWN ? KnownShown : ShownFacesAt(v, bX, jb, bZ); }
 
 static void DrawBlockFaces(uint8_t v, uint8_t o)
 {
@@ -198,10 +199,11 @@ static void DrawTorchFaces(uint8_t v, uint8_t o)
     DrawFace(tiltPlaced, Light(xl, yl, zl, 0.9f));
 }
 
-int32_t CreateObject(const VisitedCell& at, uint8_t hiddenFaces)
+int32_t CreateObject(const VisitedCell& at, uint8_t hiddenFaces, uint8_t shownFaces)
 {
     Visit(at);
     HiddenFaces = hiddenFaces;
+    KnownShown = shownFaces;
     const _WORLD cell = World[bX][jb][bZ];
     const uint8_t v = cell.BlockValue, o = cell.BlockOptions;
     xyzPos = {static_cast<float>(ib), static_cast<float>(jb), static_cast<float>(kb)};
@@ -243,9 +245,10 @@ int32_t CreateObject(const VisitedCell& at, uint8_t hiddenFaces)
     return 0;
 }
 
-int32_t CountObjectFaces(const VisitedCell& at)
+int32_t CountObjectFaces(const VisitedCell& at, uint8_t shownFaces)
 {
     Visit(at);
+    KnownShown = shownFaces;
     const _WORLD cell = World[bX][jb][bZ];
     const uint8_t shown = ShownFaces(cell.BlockValue);
     const int32_t passes = FacesOf(cell.BlockValue, cell.BlockOptions).Overlay != SLOT_NONE ? 2 : 1;

@@ -35,10 +35,15 @@ uint8_t ShownFacesAt(uint8_t v, int32_t x, int32_t y, int32_t z);
 // enough that the rasteriser culls them whatever its rounding.
 uint8_t FacesTurnedAway(Vec3 at, Vec3 eye);
 
+// Stands for the shown faces of a block not yet worked out this frame.
+constexpr uint8_t FACES_NOT_KNOWN = 0xFF;
+
 // Draws the visited cell's block; `hiddenFaces` are faces that nearer ones
-// hide: counted, not drawn. Always 0.
-int32_t CreateObject(const VisitedCell& at, uint8_t hiddenFaces = 0);
+// hide: counted, not drawn. `shownFaces` are its faces that show
+// (ShownFacesAt), when the occlusion pass has already looked at the
+// neighbours. Always 0.
+int32_t CreateObject(const VisitedCell& at, uint8_t hiddenFaces = 0, uint8_t shownFaces = FACES_NOT_KNOWN);
 // Counts, as drawing it would, the faces of the cell's block that the world
 // pass leaves out because nearer blocks hide it (not a torch), so that the
 // frame's face count stays what it was. Always 0.
-int32_t CountObjectFaces(const VisitedCell& at);
+int32_t CountObjectFaces(const VisitedCell& at, uint8_t shownFaces = FACES_NOT_KNOWN);

@@ -397,12 +397,12 @@ void ProjectFaces(float fi, float fj, float fk, uint8_t faces, BlockCorners& out
     }
 }
 
-// Which faces of block v at unwrapped (i, j, k) the world pass sends: the
-// ones that show, less those clearly facing away from the eye.
-uint8_t SentFaces(uint8_t v, int32_t i, int32_t j, int32_t k)
+// Which of the faces of the block at unwrapped (i, j, k) that show the world
+// pass sends: all but those clearly facing away from the eye.
+uint8_t SentFaces(uint8_t shown, int32_t i, int32_t j, int32_t k)
 {
     const Vec3 at = {static_cast<float>(i), static_cast<float>(j), static_cast<float>(k)};
-    return ShownFacesAt(v, FoldIndex(i), j, FoldIndex(k)) & ~FacesTurnedAway(at, vEyePt);
+    return shown & ~FacesTurnedAway(at, vEyePt);
 }
 
 // The sent faces that look at the eye by more than a hair: the ones laid in
@@ -441,16 +441,14 @@ bool SentFacesCovered(uint8_t sent, const BlockCorners& corners)
     return sent != 0 && BoxCovered(minX, maxX, minY, maxY, nearest - 1e-6f);
 }
 
-// The faces of the cell at unwrapped (i, j, k), one the world pass draws
-// this frame, that it draws opaque and that face the eye: each is laid into
-// the picture, or, when nearer faces already hide it, only marked. Returns
-// HIDDEN_BLOCK when they hide the whole block, else the faces marked
-// (SHOWS_ bits).
-uint8_t LayCell(int32_t i, int32_t j, int32_t k)
+// The faces of the cell at unwrapped (i, j, k), a block drawn as a cube
+// whose faces `shown` show, that the world pass draws this frame, opaque,
+// and that face the eye: each is laid into the picture, or, when nearer
+// faces already hide it, only marked. Returns HIDDEN_BLOCK when they hide
+// the whole block, else the faces marked (SHOWS_ bits).
+uint8_t LayCell(int32_t i, int32_t j, int32_t k, uint8_t shown)
 {
-    const uint8_t v = World[FoldIndex(i)][j][FoldIndex(k)].BlockValue;
-    if (!DrawnAsCube(v)) return 0;
-    const uint8_t sent = SentFaces(v, i, j, k);
+    const uint8_t sent = SentFaces(shown, i, j, k);
     const uint8_t facing = FacingFaces(sent, i, j, k);
     if (facing == 0) return 0;
     BlockCorners corners;
@@ -488,11 +486,12 @@ void ResetOcclusionState()
     occlusion = OcclusionState{};
 }
 
-void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
+void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden, uint8_t* shown)
 {
     occlusion.Built = false;
     occlusion.LastHidden = occlusion.LastHiddenFaces = 0;
     std::fill(hidden, hidden + count, 0);
+    std::fill(shown, shown + count, FACES_NOT_KNOWN);
     if (!occlusion.Enabled || World == nullptr) return;
     View = mView;
     ScaleX = gmProj.m[0][0];
@@ -531,7 +530,8 @@ void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden)
         const ShownCell& c = cells[n];
         const uint8_t v = World[FoldIndex(c.ib)][c.jb][FoldIndex(c.kb)].BlockValue;
         if (!DrawnAsCube(v)) continue;
-        hidden[n] = LayCell(c.ib, c.jb, c.kb);
+        shown[n] = ShownFacesAt(v, FoldIndex(c.ib), c.jb, FoldIndex(c.kb));
+        hidden[n] = LayCell(c.ib, c.jb, c.kb, shown[n]);
         if (hidden[n] == HIDDEN_BLOCK) occlusion.LastHidden++;
         else occlusion.LastHiddenFaces += __builtin_popcount(hidden[n]);
     }
@@ -541,7 +541,7 @@ bool CellHidden(int32_t i, int32_t j, int32_t k)
 {
     if (!occlusion.Enabled || !occlusion.Built) return false;
     const uint8_t v = World[FoldIndex(i)][j][FoldIndex(k)].BlockValue;
-    const uint8_t sent = SentFaces(v, i, j, k);
+    const uint8_t sent = SentFaces(ShownFacesAt(v, FoldIndex(i), j, FoldIndex(k)), i, j, k);
     BlockCorners corners;
     ProjectFaces(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k), sent, corners);
     return SentFacesCovered(sent, corners);

@@ -28,8 +28,10 @@ constexpr uint8_t HIDDEN_BLOCK = 0x80;
 // to draw (its visit), the view SetupView made and the projection the
 // device draws with, and marks in `hidden` (one byte per cell) the opaque
 // blocks it hides, or their faces it hides. Torches and glass are left
-// unmarked.
-void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden);
+// unmarked. `shown` gets the faces that show (render/block.h's ShownFacesAt)
+// of every block drawn as a cube whose neighbours it looked at, and
+// FACES_NOT_KNOWN for the others, so that drawing need not look again.
+void BuildOcclusion(const ShownCell* cells, int32_t count, uint8_t* hidden, uint8_t* shown);
 // Whether the block at unwrapped (i, j, k) is hidden in this frame's
 // picture (false while culling is off); glass is looked at with it.
 bool CellHidden(int32_t i, int32_t j, int32_t k);

@@ -50,7 +50,7 @@ int32_t SortGlassBlocks()
     return 0;
 }
 
-static void DrawOrCollect(const VisitedCell& c, uint8_t hiddenFaces)
+static void DrawOrCollect(const VisitedCell& c, uint8_t hiddenFaces, uint8_t shownFaces)
 {
     const uint8_t v = World[c.bX][c.jb][c.bZ].BlockValue;
     if (DrawnBlended(v)) {
@@ -60,10 +60,10 @@ static void DrawOrCollect(const VisitedCell& c, uint8_t hiddenFaces)
                                            static_cast<uint8_t>(c.zl)};
         return;
     }
-    CreateObject(c, hiddenFaces);
+    CreateObject(c, hiddenFaces, shownFaces);
 }
 
-static void DrawVisited(const VisitedCell& c) { DrawOrCollect(c, 0); }
+static void DrawVisited(const VisitedCell& c) { DrawOrCollect(c, 0, FACES_NOT_KNOWN); }
 
 // A block kept from the visit, as the visit gave it.
 static VisitedCell VisitAgain(const ShownCell& c)
@@ -88,6 +88,7 @@ struct WorldPassState {
     // when drawn.
     std::vector<ShownCell> Shown = {};
     std::vector<uint8_t> ShownHidden = {};
+    std::vector<uint8_t> ShownFaces = {}; // each block's faces that show, where the occlusion pass saw them
     bool Prepared = false;
     Vec3 PreparedEye = {};
     Vec3 PreparedLook = {};
@@ -126,7 +127,9 @@ void PrepareWorldPass()
     pass.Shown.clear();
     ForEachVisibleCell(KeepShown);
     pass.ShownHidden.resize(pass.Shown.size());
-    BuildOcclusion(pass.Shown.data(), static_cast<int32_t>(pass.Shown.size()), pass.ShownHidden.data());
+    pass.ShownFaces.resize(pass.Shown.size());
+    BuildOcclusion(pass.Shown.data(), static_cast<int32_t>(pass.Shown.size()), pass.ShownHidden.data(),
+                   pass.ShownFaces.data());
     pass.Prepared = true;
 }
 
@@ -136,8 +139,8 @@ static void DrawShownCells()
     pass.Prepared = false;
     for (size_t n = 0; n < pass.Shown.size(); n++) {
         const VisitedCell cell = VisitAgain(pass.Shown[n]);
-        if (pass.ShownHidden[n] & HIDDEN_BLOCK) CountObjectFaces(cell);
-        else DrawOrCollect(cell, pass.ShownHidden[n]);
+        if (pass.ShownHidden[n] & HIDDEN_BLOCK) CountObjectFaces(cell, pass.ShownFaces[n]);
+        else DrawOrCollect(cell, pass.ShownHidden[n], pass.ShownFaces[n]);
     }
 }
 
