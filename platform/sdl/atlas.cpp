@@ -30,6 +30,7 @@ struct Texture {
     GLuint id = 0;
     int width = 0, height = 0;
     bool inAtlas = false;
+    bool opaque = false; // no texel lets anything behind through
 };
 Texture Slots[NumTextureSlots];
 
@@ -53,9 +54,10 @@ TextureMap AtlasMap(int cell, bool whole)
     float x = static_cast<float>((cell % AtlasColumns) * AtlasCell);
     float y = static_cast<float>((cell / AtlasColumns) * AtlasCell);
     if (!whole) // the middle of the white cell, whatever the coordinates
-        return {Atlas, (x + AtlasCell / 2) / AtlasWidth, (y + AtlasCell / 2) / AtlasHeight, 0, 0};
+        return {Atlas, (x + AtlasCell / 2) / AtlasWidth, (y + AtlasCell / 2) / AtlasHeight, 0, 0, true};
     return {Atlas, (x + 1) / AtlasWidth, (y + 1) / AtlasHeight,
-            static_cast<float>(AtlasImage) / AtlasWidth, static_cast<float>(AtlasImage) / AtlasHeight};
+            static_cast<float>(AtlasImage) / AtlasWidth, static_cast<float>(AtlasImage) / AtlasHeight,
+            Slots[cell].opaque};
 }
 
 void UpdateBoundMap()
@@ -65,7 +67,7 @@ void UpdateBoundMap()
     else if (Slots[BoundSlot].inAtlas)
         BoundMap = AtlasMap(BoundSlot, true);
     else
-        BoundMap = {Slots[BoundSlot].id, 0, 0, 1, 1};
+        BoundMap = {Slots[BoundSlot].id, 0, 0, 1, 1, Slots[BoundSlot].opaque};
 }
 
 void PutInAtlas(int cell, const uint8_t* rgba)
@@ -153,6 +155,8 @@ bool DevCreateTexture(int slot, const uint8_t* png, size_t size)
     t.width = image.width;
     t.height = image.height;
     t.inAtlas = image.width == AtlasImage && image.height == AtlasImage;
+    t.opaque = true;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) t.opaque = t.opaque && image.pixels[i] == 0xFF;
     if (t.inAtlas) PutInAtlas(slot, image.pixels.data());
     if (slot == BoundSlot) UpdateBoundMap();
     return true;

@@ -53,6 +53,12 @@ std::vector<StreamVertex> Stream;
 std::vector<GLuint> StreamIndices;
 int StreamQuads = 0;
 GLuint StreamTexture = 0;
+// Blending for the pending quads. An opaque quad (whole alpha in its texels
+// and colour) comes out the same blended as not, since the usual blend then
+// keeps the source exactly; so a block's ore overlay, blended, joins the
+// opaque faces around it in one call instead of ending it.
+bool StreamBlended = false;
+bool StreamOpaque = true; // every pending quad is opaque
 bool OneCallPerFace = false; // the literal path: flush after every face
 uint32_t QuadDrawCalls = 0;  // GL draw calls of the stream, for the whole run
 uint32_t QuadsSent = 0;      // and the quads they drew
@@ -70,6 +76,22 @@ float FogCoordinate(float depth)
 // one side of the view volume. Only clear cases count (a margin keeps
 // faces seen edge-on or touching the border for GL to decide), so the
 // picture is the same; the software rasteriser is spared their vertices.
+// Source alpha over the rest, added: with a whole source alpha the result
+// is the source itself.
+bool UsualBlend()
+{
+    return States[RS_SRCBLEND] == BLEND_SRCALPHA && States[RS_DESTBLEND] == BLEND_INVSRCALPHA &&
+           States[RS_BLENDOP] == BLENDOP_ADD;
+}
+
+void Enable(GLenum cap, bool on)
+{
+    if (on)
+        glEnable(cap);
+    else
+        glDisable(cap);
+}
+
 bool GlWouldDrop(const StreamVertex* q)
 {
     const float ax = q[2].x - q[1].x, ay = q[2].y - q[1].y, az = q[2].z - q[1].z;
@@ -117,10 +139,21 @@ void FlushQuads()
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(StreamVertex), &s->colour);
     glTexCoordPointer(2, GL_FLOAT, sizeof(StreamVertex), &s->u);
     if (FogCoordPointer != nullptr) FogCoordPointer(GL_FLOAT, sizeof(StreamVertex), &s->fog);
+    const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
+    if (blending != StreamBlended) Enable(GL_BLEND, StreamBlended);
     glDrawElements(GL_TRIANGLES, StreamQuads * 6, GL_UNSIGNED_INT, StreamIndices.data());
+    if (blending != StreamBlended) Enable(GL_BLEND, blending);
     QuadDrawCalls++;
     QuadsSent += static_cast<uint32_t>(StreamQuads);
     StreamQuads = 0;
+}
+
+bool BlendChangeKeepsQuads(bool on)
+{
+    // Turned off, the pending quads keep theirs; each quad that follows is
+    // looked at as it comes (DevDrawQuad).
+    if (StreamQuads == 0 || !on) return true;
+    return StreamOpaque && UsualBlend();
 }
 
 void KickRasteriser()
@@ -175,8 +208,18 @@ void DevReleaseQuad(int buffer)
 void DevDrawQuad(int buffer)
 {
     if (Context == nullptr || buffer < 0 || buffer >= NumQuadBuffers || !Quads[buffer].exists) return;
-    if (StreamQuads > 0 && (StreamTexture != BoundMap.texture || StreamQuads == StreamCapacity))
+    // Whether this quad may join the pending ones under their blending, or
+    // they under its own.
+    const bool blended = States[RS_ALPHABLENDENABLE] != 0;
+    const bool opaque = BoundMap.opaque && (FaceColour >> 24) == 0xFF && UsualBlend();
+    const bool joins = blended == StreamBlended || (blended ? StreamOpaque : opaque);
+    if (StreamQuads > 0 && (StreamTexture != BoundMap.texture || StreamQuads == StreamCapacity || !joins))
         FlushQuads();
+    if (StreamQuads == 0) {
+        StreamBlended = blended;
+        StreamOpaque = true;
+    }
+    StreamBlended = StreamBlended || blended;
     StreamTexture = BoundMap.texture;
     const float(*m)[4] = WorldViewMatrix().m;
     const bool fog = FogOn();
@@ -194,6 +237,7 @@ void DevDrawQuad(int buffer)
     }
     // The literal path hands GL every face, as a plain renderer would.
     if (!OneCallPerFace && GlWouldDrop(out - 4)) return;
+    StreamOpaque = StreamOpaque && opaque;
     ++StreamQuads;
     if (OneCallPerFace) {
         FlushQuads();

@@ -49,6 +49,9 @@ const Matrix& WorldViewMatrix();
 // Draws the pending quads in one call: before a state, transform or texture
 // they were made with changes, before 2D drawing and at the frame's end.
 void FlushQuads();
+// Whether the pending quads can still go in one call when the game turns
+// blending on or off (`on`): they keep the blending they were given.
+bool BlendChangeKeepsQuads(bool on);
 // Hands the rasteriser what it has been given so far, so that it starts on
 // it, and starts the count to the next such hand-over afresh.
 void KickRasteriser();
@@ -62,6 +65,7 @@ void ReleaseBatcher();
 struct TextureMap {
     GLuint texture;
     float u0, v0, du, dv;
+    bool opaque; // every texel's alpha is whole
 };
 extern TextureMap BoundMap;
 

@@ -254,7 +254,8 @@ void DevSetRenderState(RenderState state, uint32_t value)
         return;
     }
     if (States[state] == value) return;
-    if (Context != nullptr && ChangesDrawing(state)) FlushQuads();
+    const bool keepsQuads = state == RS_ALPHABLENDENABLE && sdl::BlendChangeKeepsQuads(value != 0);
+    if (Context != nullptr && ChangesDrawing(state) && !keepsQuads) FlushQuads();
     States[state] = value;
     if (state == RS_LIGHTING || state == RS_AMBIENT) UpdateFaceColour();
     if (Context != nullptr && Depth2D == 0) ApplyState(state);
