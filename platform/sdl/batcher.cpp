@@ -150,9 +150,10 @@ void FlushQuads()
 
 bool BlendChangeKeepsQuads(bool on)
 {
-    // Turned off, the pending quads keep theirs; each quad that follows is
-    // looked at as it comes (DevDrawQuad).
-    if (StreamQuads == 0 || !on) return true;
+    // The pending quads keep the blending they were given (turned on, quads
+    // not yet blended must all be opaque); each quad that follows is looked
+    // at as it comes (DevDrawQuad).
+    if (StreamQuads == 0 || !on || StreamBlended) return true;
     return StreamOpaque && UsualBlend();
 }
 

@@ -268,6 +268,7 @@ enum SceneSlot : int {
     SLOT_GRASS = 3,
     SLOT_DEEP_BLUE = 14, // 18 x 18: its own texture, outside the atlas
     SLOT_PLANKS = 15,
+    SLOT_BLUE_ORE = 21,  // specks on a transparent ground
     SLOT_RED_ORE = 23,   // specks on a transparent ground
     SLOT_TORCH = 29,
     SLOT_CRACKS = 37,   // the last stage
@@ -448,6 +449,52 @@ void CheckOneCallPerFace()
         }
     Check(colours > 1000 && sky > 800 * 600 / 20 && sky < 800 * 600 / 2,
           "scene picture: %d colours (want > 1000), %d sky pixels (want some, not most)", colours, sky);
+}
+
+// A row of ore blocks drawn as the world pass draws them: the stone opaque,
+// then its overlay blended, then blending off for the next block. The
+// overlays go in the same call as the stone around them, and the picture is
+// the one drawn a face a call.
+void CheckOverlaysInOneCall()
+{
+    Picture pictures[2];
+    uint32_t calls[2] = {0, 0};
+    int faces = 0;
+    for (int literal = 0; literal < 2; literal++) {
+        DevSetOneCallPerFace(literal == 1);
+        BeginFrame(SceneSky);
+        DevSetTransform(TS_VIEW, MatrixLookAtLH({0.3f, 2.5f, -3}, {0, 0, 4}, {0, 1, 0}));
+        DevSetTransform(TS_PROJECTION, MatrixPerspectiveFovLH(1.0471976f, 4.0f / 3.0f, 0.1f, 40.0f));
+        DevSetRenderState(RS_BLENDOP, BLENDOP_ADD);
+        DevSetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+        DevSetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+        const uint32_t before = DevQuadDrawCalls();
+        FaceCounter out;
+        for (int n = 0; n < 4; n++) {
+            const Vec3 at = {-2.0f + 1.3f * static_cast<float>(n), static_cast<float>(n % 2) * 0.5f, 3.0f + 0.5f * n};
+            DevSetTexture(SLOT_STONE);
+            DrawBlock(out, at, {255, 230, 200});
+            DevSetRenderState(RS_ALPHABLENDENABLE, 1);
+            DevSetTexture(n % 2 == 0 ? SLOT_RED_ORE : SLOT_BLUE_ORE);
+            DrawBlock(out, at);
+            DevSetRenderState(RS_ALPHABLENDENABLE, 0);
+        }
+        DevSetTexture(SLOT_BRICKS);
+        DrawBlock(out, {0.5f, 0, 2});
+        faces = out.faces;
+        pictures[literal] = Capture(literal == 1 ? "overlays-one-call-per-face" : "overlays-batched");
+        calls[literal] = DevQuadDrawCalls() - before;
+    }
+    DevSetOneCallPerFace(false);
+    DevSetRenderState(RS_BLENDOP, BLENDOP_MIN);
+    DevSetRenderState(RS_SRCBLEND, BLEND_ONE);
+    DevSetRenderState(RS_DESTBLEND, BLEND_ONE);
+    int differ = 0;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++) differ += !Near(pictures[0].At(x, y), pictures[1].At(x, y), 0);
+    Check(differ == 0 && calls[0] == 1 && calls[1] > 1,
+          "ore overlays among %d faces: %u call batched (want 1), %u one call per face, %d pixels differ (want 0)",
+          faces, calls[0], calls[1], differ);
 }
 
 // --- The world as the game draws it -------------------------------------------
@@ -855,6 +902,7 @@ int main(int argc, char** argv)
         CheckCubeFromInside();
         CheckFog();
         CheckOneCallPerFace();
+        CheckOverlaysInOneCall();
         CheckWorldFrames();
         CheckMenuScreen();
         CheckRasteriserThreads(playerSetCount);
