@@ -7,6 +7,9 @@
 # rasteriser's too): user plus system time from /proc/PID/stat.
 #
 #   scripts/idle_cpu.sh [GAME]     GAME: the game's binary (build/quarrow)
+#   IDLE_WORLD=new scripts/idle_cpu.sh   stands in a new world of the clock's
+#                                        seed instead (hills, trees: more to draw)
+#   IDLE_OPTIONS='frame_rate=-1' ...     lines for Options.txt (here: unlimited)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export QUARROW_BIN="$(realpath "${1:-$ROOT/build/quarrow}")"
@@ -33,15 +36,16 @@ measure() {
 }
 
 setup
-write_test_world
+[ "${IDLE_WORLD:-test}" = new ] || write_test_world
+[ -z "${IDLE_OPTIONS:-}" ] || printf '%s\n' "$IDLE_OPTIONS" >"$WORK/Options.txt"
 start_game
 START_MENU="$(measure "the start menu")"
-enter_slot_one
+if [ "${IDLE_WORLD:-test}" = new ]; then enter_new_world; else enter_slot_one; fi
 STANDING="$(measure "standing still")"
 press_until Escape pause_on paused 290
 PAUSE="$(measure "the pause menu")"
 
-echo "game: $QUARROW_BIN"
+echo "game: $QUARROW_BIN (world: ${IDLE_WORLD:-test}; options: ${IDLE_OPTIONS:-none})"
 echo "start menu:     $START_MENU % of a core"
 echo "pause menu:     $PAUSE % of a core"
 echo "standing still: $STANDING % of a core"
