@@ -9,6 +9,7 @@
 #include "app/menus.h"
 #include "app/worldmenu.h"
 #include "app/progress.h"
+#include "app/redraw.h"
 #include "app/session.h"
 #include "app/sharing.h"
 #include "app/settingswatch.h"
@@ -161,6 +162,7 @@ bool RunFrame(int32_t& exitCode)
     PlayJournalFrame();
     SaveSettingsIfChanged();
     PlatformShowCursor(!PointerCaptured(State));
+    PlatformSetFrameRate(FrameRateNow());
     // More frames than the display shows are wasted. The swap waits for the
     // refresh where the display can (vsync); where it cannot (a software or
     // remote X server, a driver without vsync) this wait does, so that the
@@ -246,16 +248,20 @@ static ScreenDraw DrawBranch(uint8_t state)
 }
 
 // Before a playing frame is drawn: what the player sees and aims at, and
-// the mining that follows from the aim; then the device's camera and the
-// light volume. Drawing only reads them, and mining and placing in this
-// frame's input step act on this target.
-static void PreparePlayingFrame()
+// the mining that follows from the aim. These are rules: they run whether
+// or not the frame is drawn, and mining and placing in this frame's input
+// step act on this target.
+static void AimPlayingFrame()
 {
-    // A generation abandoned by closing the window leaves a world that must not be read.
-    if (!WorldPlayable()) return;
     SetupView();
     FindTarget();
     StopMiningOffTarget();
+}
+
+// A playing frame that is drawn: the device's camera and the light volume.
+// Drawing only reads them.
+static void PreparePlayingFrame()
+{
     PreparePlayingScene();
     NoteProjectionMade(); // the device now has the projection and fog of this distance
 }
@@ -268,8 +274,13 @@ int32_t DrawD3DScene()
     }
     // A message in the window is drawn over whatever screen waits under it.
     ScreenDraw draw = MessageShown() ? DrawWaitingMessage : DrawBranch(State);
+    // A generation abandoned by closing the window leaves a world that must not be read.
+    const bool playing = draw != nullptr && State == STATE_PLAYING && !MessageShown() && WorldPlayable();
+    if (playing) AimPlayingFrame();
+    // The picture on screen stays when this one would be the same.
+    if (!PictureNeedsDrawing()) return S_OK;
     if (draw != nullptr) {
-        if (State == STATE_PLAYING && !MessageShown()) PreparePlayingFrame();
+        if (playing) PreparePlayingFrame();
         if (!DevBeginScene()) {
             PlatformMessageBox("Impossibile creare la scena.");
             return E_FAIL;
@@ -283,6 +294,7 @@ int32_t DrawD3DScene()
         if (path.ok) DevSaveScreenshot(path.text); // a failure is not reported
     }
     DevPresent();
+    NotePictureDrawn();
     return S_OK;
 }
 

@@ -52,10 +52,10 @@ void ResetMenuState()
 
 namespace {
 
-// Rendering, Language, the player options stepped in place (the pad's look
+// The frame rate, Rendering, Language, the player options stepped in place (the pad's look
 // speed the last of them), the controls screen, Cancel.
 enum : uint8_t {
-    OPTION_RENDERING = 1, OPTION_LANGUAGE, OPTION_VOLUME, OPTION_MOUSE, OPTION_FOV, OPTION_INVERT,
+    OPTION_FRAME_RATE = 1, OPTION_RENDERING, OPTION_LANGUAGE, OPTION_VOLUME, OPTION_MOUSE, OPTION_FOV, OPTION_INVERT,
     OPTION_LOOK, OPTION_CONTROLS, OPTION_CANCEL,
 };
 
@@ -100,7 +100,8 @@ int32_t KeysStartMenu()
 
 // --- Options --------------------------------------------------------------------------
 
-static const int32_t OptionRows[OPTION_CANCEL] = {280, 300, 320, 340, 360, 380, 400, 420, 440};
+// The frame rate came last and sits above the rest, which keep their places.
+static const int32_t OptionRows[OPTION_CANCEL] = {260, 280, 300, 320, 340, 360, 380, 400, 420, 440};
 
 void DrawOptionsMenu()
 {
@@ -108,6 +109,12 @@ void DrawOptionsMenu()
     static const char* const DistanceItalian[5] = {"Vicinissima", "Vicina", "Normale", "Lontana",
                                                    "Lontanissima"};
     DrawMenuBackground(MarkerRow(OptionRows, OPTION_CANCEL, menus.Options));
+    const int rate = FrameRateNow();
+    char rateText[16];
+    snprintf(rateText, sizeof rateText, "%d/s", rate);
+    if (rate == FrameRateDisplay) snprintf(rateText, sizeof rateText, "%s", Tr("display's", "dello schermo"));
+    if (rate == FrameRateUnlimited) snprintf(rateText, sizeof rateText, "%s", Tr("unlimited", "illimitati"));
+    D3DPrint(400, 260, MenuTextColour, "%s: %s", Tr("Frame rate", "Fotogrammi"), rateText);
     D3DPrint(400, 280, MenuTextColour, "Rendering:");
     if (RAM <= 4)
         D3DPrint(480, 280, MenuTextColour, "%s (%d m)", Tr(DistanceEnglish[RAM], DistanceItalian[RAM]),
@@ -153,6 +160,9 @@ static void ChangePlayerOption(int direction, bool wrap)
         break;
     case OPTION_INVERT: SetInvertMouse(InvertMouse == 1 ? 0 : 1); break;
     case OPTION_LOOK: SetLookStep(StepOption(LookStep, NumLookSteps, direction, wrap)); break;
+    case OPTION_FRAME_RATE:
+        SetFrameRateStep(StepOption(FrameRateStep, NumFrameRateSteps, direction, wrap));
+        break;
     default: break;
     }
 }
@@ -174,7 +184,7 @@ int32_t KeysOptionsMenu()
             ChangePlayerOption(+1, true);
         }
     }
-    if (menus.Options >= OPTION_VOLUME && menus.Options <= OPTION_LOOK) {
+    if ((menus.Options >= OPTION_VOLUME && menus.Options <= OPTION_LOOK) || menus.Options == OPTION_FRAME_RATE) {
         const bool left = MenuLeftHeld(), right = MenuRightHeld();
         if (left != right && Choose(true)) ChangePlayerOption(left ? -1 : +1, false);
     }

@@ -15,7 +15,7 @@ namespace {
 // The bindings are among them: the controls screen changes them one press
 // at a time, and each is written at once as the other options are.
 struct WatchedSettings {
-    uint8_t ram, lang, volume, mouse, fov, invert, look, deadZone;
+    uint8_t ram, lang, volume, mouse, fov, invert, look, deadZone, frameRate;
     bool fullscreen;
     uint16_t keys[NumActions];
     uint8_t pads[NumActions];
@@ -23,7 +23,8 @@ struct WatchedSettings {
     bool operator==(const WatchedSettings& o) const
     {
         return ram == o.ram && lang == o.lang && volume == o.volume && mouse == o.mouse && fov == o.fov &&
-               invert == o.invert && look == o.look && deadZone == o.deadZone && fullscreen == o.fullscreen &&
+               invert == o.invert && look == o.look && deadZone == o.deadZone && frameRate == o.frameRate &&
+               fullscreen == o.fullscreen &&
                memcmp(keys, o.keys, sizeof keys) == 0 && memcmp(pads, o.pads, sizeof pads) == 0;
     }
 };
@@ -41,7 +42,7 @@ SettingsWatchState watched;
 WatchedSettings Current(bool fullscreen)
 {
     WatchedSettings now{RAM, Lang, SoundVolume, MouseStep, FovStep, InvertMouse, LookStep, PadDeadZone,
-                        fullscreen, {}, {}};
+                        FrameRateStep, fullscreen, {}, {}};
     memcpy(now.keys, KeyBindings, sizeof now.keys);
     memcpy(now.pads, PadBindings, sizeof now.pads);
     return now;

@@ -8,6 +8,7 @@ struct PlayerOptions {
     uint8_t InvertMouse = 0;
     uint8_t LookStep = DefaultLookStep;
     uint8_t PadDeadZone = DefaultDeadZone;
+    uint8_t FrameRateStep = DefaultFrameRateStep;
 };
 PlayerOptions options;
 } // namespace
@@ -17,10 +18,12 @@ const uint8_t& FovStep = options.FovStep;
 const uint8_t& InvertMouse = options.InvertMouse;
 const uint8_t& LookStep = options.LookStep;
 const uint8_t& PadDeadZone = options.PadDeadZone;
+const uint8_t& FrameRateStep = options.FrameRateStep;
 
 const int MouseSensitivities[NumMouseSteps] = {50, 75, 100, 150, 200};
 const int FieldsOfView[NumFovSteps] = {50, 55, 60, 70, 80, 90};
 const int LookSpeeds[NumLookSteps] = {150, 225, 300, 400, 500};
+const int FrameRates[NumFrameRateSteps] = {FrameRateDisplay, 30, 60, 120, FrameRateUnlimited};
 
 namespace {
 
@@ -66,3 +69,10 @@ void SetPadDeadZone(uint8_t percent)
 {
     options.PadDeadZone = percent < MinDeadZone ? MinDeadZone : (percent > MaxDeadZone ? MaxDeadZone : percent);
 }
+
+void SetFrameRateStep(uint8_t step)
+{
+    options.FrameRateStep = step < NumFrameRateSteps ? step : DefaultFrameRateStep;
+}
+
+int FrameRateNow() { return FrameRates[options.FrameRateStep < NumFrameRateSteps ? options.FrameRateStep : 0]; }

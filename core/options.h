@@ -42,6 +42,18 @@ extern const int MouseSensitivities[NumMouseSteps];
 // Vertical field of view in degrees, by step.
 extern const int FieldsOfView[NumFovSteps];
 
+// How many frames a second are drawn: as many as the display shows (the
+// swap waits for its refresh), a fixed 30, 60 or 120, or as many as the
+// machine can. The rules are timed in milliseconds and play the same at any.
+constexpr int NumFrameRateSteps = 5;
+constexpr uint8_t DefaultFrameRateStep = 0;
+constexpr int FrameRateDisplay = 0, FrameRateUnlimited = -1;
+extern const uint8_t& FrameRateStep; // index of FrameRates; written by SetFrameRateStep alone
+extern const int FrameRates[NumFrameRateSteps];
+void SetFrameRateStep(uint8_t step);
+// The frames a second of the chosen step: FrameRateDisplay, FrameRateUnlimited or a rate.
+int FrameRateNow();
+
 // Every option back to its default.
 void ResetPlayerOptions();
 // Mouse counts that turn the view by one radian at the current sensitivity.

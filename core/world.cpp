@@ -10,6 +10,7 @@ _WORLD (*World)[WorldSizeY][WorldSizeZ] = nullptr;
 namespace {
 struct CellListeners {
     CellListener CellChangedListener = nullptr;
+    uint32_t CellChanges = 0; // a frame compares it with the count of the last it drew
 };
 CellListeners listeners;
 } // namespace
@@ -18,6 +19,8 @@ const CellListener& CellChangedListener = listeners.CellChangedListener;
 void SetCellListener(CellListener listener) { listeners.CellChangedListener = listener; }
 
 void ResetCellListener() { listeners = CellListeners{}; }
+const uint32_t& CellChanges = listeners.CellChanges;
+void CountCellChange() { listeners.CellChanges++; }
 
 namespace {
 

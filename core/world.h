@@ -26,9 +26,14 @@ typedef void (*CellListener)(int x, int y, int z);
 extern const CellListener& CellChangedListener; // written by SetCellListener alone
 void SetCellListener(CellListener listener);
 void ResetCellListener();
+// Cells play has changed since the program started, listened to or not:
+// the frame loop draws the world again when it moves.
+extern const uint32_t& CellChanges;
+void CountCellChange();
 // Called by whatever writes the grid in play, with x and z inside the world.
 inline void NoteCellChanged(int x, int y, int z)
 {
+    CountCellChange();
     if (CellChangedListener != nullptr) CellChangedListener(x, y, z);
 }
 

@@ -58,10 +58,21 @@ int PlatformWaitMessage(int32_t ms);
 void PlatformPostQuit();
 // True while the window is minimised or hidden: a drawn frame is not seen.
 bool PlatformWindowHidden();
-// Waits until one refresh of the display has passed since the last call
-// (60 Hz when the display does not say); returns at once when presenting
-// has already waited for it.
+// Waits until one frame's time has passed since the last call: a refresh
+// of the display (60 Hz when the display does not say), or the rate chosen
+// by PlatformSetFrameRate; returns at once when presenting has already
+// waited for it. A frame that presented nothing always waits at least a
+// refresh (the loop of a game at rest sleeps, whatever the rate), and a
+// window without the keyboard focus at least a tenth of a second.
 void PlatformWaitForRefresh();
+// Frames a second: 0 as the display refreshes (the swap waits for it where
+// it can), a positive rate (the swap does not wait; PlatformWaitForRefresh
+// paces), negative as many as the machine draws.
+void PlatformSetFrameRate(int perSecond);
+// True once after the window's picture was lost or shown anew (uncovered,
+// resized, restored, switched to or from fullscreen): the next frame must
+// be drawn even if nothing in it changed.
+bool PlatformPictureLost();
 
 // Shown: the pointer is free to leave the window. Hidden: it is captured,
 // and the mouse reports relative motion.

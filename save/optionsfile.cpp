@@ -79,6 +79,12 @@ const OptionRow Rows[] = {
     {"pad_deadzone", MinDeadZone, MaxDeadZone, DefaultDeadZone, [] { return static_cast<int>(PadDeadZone); },
      [](int v) { SetPadDeadZone(static_cast<uint8_t>(v)); },
      "Game controller: the sticks' dead zone in percent of full tilt, 5..50"},
+    {"frame_rate", FrameRateUnlimited, 999, FrameRateDisplay, [] { return FrameRateNow(); },
+     [](int v) {
+         const int step = StepOf(FrameRates, NumFrameRateSteps, v);
+         if (step >= 0) SetFrameRateStep(static_cast<uint8_t>(step));
+     },
+     "Frames a second: 0 as the display refreshes, 30, 60, 120, or -1 as many as the machine draws"},
 };
 
 const char BindingsComment[] =

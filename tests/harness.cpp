@@ -15,6 +15,7 @@
 #include "app/menus.h"
 #include "app/playjournal.h"
 #include "app/progress.h"
+#include "app/redraw.h"
 #include "app/recovery.h"
 #include "app/saveload.h"
 #include "app/session.h"
@@ -52,6 +53,7 @@ void ResetProgramState()
     ResetSession();
     ResetControlsMenu();
     ResetFrameCount();
+    ResetRedraw();
     ResetFrameWatch();
     ResetInputStep();
     ResetProgressFade();
@@ -132,6 +134,9 @@ void GameTest::SetUp()
     ResetProgramState();
     headless::SetExeDir(dir_.Path());
     headless::SetClock(1000);
+    // The tests read what each frame draws; the rule of drawing only what
+    // changed has tests of its own, which turn this off.
+    SetDrawEveryFrame(true);
 }
 
 void GameTest::TearDown()

@@ -21,7 +21,7 @@ constexpr int32_t LastRowY = FirstRowY + 20 * (ControlsRowsShown - 1);
 constexpr int32_t LabelX = 200, KeyX = 380, PadX = 486;
 constexpr uint32_t Black = 0xFF000000;
 // The options screen's rows above Cancel (Cancel is the last).
-constexpr uint8_t OptionLookRow = 7, OptionControlsRow = 8, OptionCancelRow = 9;
+constexpr uint8_t OptionLookRow = 8, OptionControlsRow = 9, OptionCancelRow = 10;
 
 const char* const Waiting = "Press a key or button\xE2\x80\xA6";
 

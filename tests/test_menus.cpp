@@ -60,10 +60,10 @@ TEST_F(Menus, UpAndDownTogetherElsewhereMoveUpUnlessOnTheFirstEntry)
     Tap(KEY_DOWN, 200);
     Tap(KEY_RETURN, 200);  // Options opens on Cancel
     ASSERT_EQ(State, STATE_OPTIONS);
-    ASSERT_EQ(Options, 9);
+    ASSERT_EQ(Options, 10);
     headless::HoldKey(KEY_UP);
     headless::HoldKey(KEY_DOWN);
-    for (int entry = 8; entry >= 1; entry--) {
+    for (int entry = 9; entry >= 1; entry--) {
         Frame(200);
         EXPECT_EQ(Options, entry);
     }
@@ -90,7 +90,7 @@ TEST_F(Menus, FiveReturnsOnRenderingComeBackToTheStartDistance)
     Tap(KEY_DOWN, 200);
     Tap(KEY_RETURN, 200);
     for (int i = 0; i < 8; i++) Tap(KEY_UP, 200);
-    ASSERT_EQ(Options, 1);
+    ASSERT_EQ(Options, 2);
     const char* labels[5] = {"Vicinissima (20 m)", "Vicina (30 m)", "Normale (40 m)", "Lontana (50 m)",
                              "Lontanissima (60 m)"};
     Frame();
@@ -108,7 +108,7 @@ TEST_F(Menus, ReturnOnLanguageSwitchesEveryTextAtOnce)
     Tap(KEY_DOWN, 200);
     Tap(KEY_RETURN, 200);
     for (int i = 0; i < 7; i++) Tap(KEY_UP, 200);
-    ASSERT_EQ(Options, 2);
+    ASSERT_EQ(Options, 3);
     Frame();
     EXPECT_TRUE(HasText("Lingua:"));
     EXPECT_TRUE(HasText("Italiano"));

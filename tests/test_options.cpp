@@ -119,7 +119,7 @@ protected:
         Tap(KEY_DOWN, 200);
         Tap(KEY_RETURN, 200);  // on Cancel, the last entry
         ASSERT_EQ(State, STATE_OPTIONS);
-        ASSERT_EQ(Options, 9);
+        ASSERT_EQ(Options, 10);
     }
     void UpTo(uint8_t entry)
     {
@@ -146,16 +146,16 @@ TEST_F(OptionsScreen, TheNewEntriesInBothLanguages)
 
 TEST_F(OptionsScreen, ReturnStepsUpAndWrapsLeftAndRightStopAtTheEnds)
 {
-    UpTo(5);
+    UpTo(6);
     NoteProjectionMade();
     Tap(KEY_LEFT, 200);
     EXPECT_EQ(FovStep, 1);
     EXPECT_EQ(CreateProj, 1);  // the projections are rebuilt in play
-    UpTo(4);
+    UpTo(5);
     Tap(KEY_RETURN, 200);
     EXPECT_EQ(MouseStep, 3);
 
-    UpTo(3);
+    UpTo(4);
     for (int i = 1; i <= 11; i++) {
         Tap(KEY_RETURN, 200);
         EXPECT_EQ(SoundVolume, (100 + 10 * i) % 110);
@@ -170,7 +170,7 @@ TEST_F(OptionsScreen, ReturnStepsUpAndWrapsLeftAndRightStopAtTheEnds)
 // Set on the screen, kept through a shutdown and the next start-up.
 TEST_F(OptionsScreen, EachValueSurvivesARestart)
 {
-    UpTo(6);
+    UpTo(7);
     Tap(KEY_RETURN, 200);  // inverted
     Tap(KEY_UP, 200);
     Tap(KEY_RIGHT, 200);   // 70 degrees
@@ -205,11 +205,11 @@ TEST_F(OptionsScreen, EachChangeIsWrittenToBothFilesAtOnce)
         const char* line;               // in Options.txt
     } const cases[] = {
         // From the bottom up, as UpTo moves; the two bytes add up.
-        {"inverted mouse", 6, {1, 2}, "\ninvert_mouse=1\n"},
-        {"field of view", 5, {1, 2}, "\nfield_of_view=70\n"},
-        {"volume", 3, {1, 2}, "\nvolume=0\n"},
-        {"language", 2, {1, 3}, "\nvolume=0\n"},
-        {"distance", 1, {2, 3}, "\nfield_of_view=70\n"},
+        {"inverted mouse", 7, {1, 2}, "\ninvert_mouse=1\n"},
+        {"field of view", 6, {1, 2}, "\nfield_of_view=70\n"},
+        {"volume", 4, {1, 2}, "\nvolume=0\n"},
+        {"language", 3, {1, 3}, "\nvolume=0\n"},
+        {"distance", 2, {2, 3}, "\nfield_of_view=70\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +229,7 @@ TEST_F(OptionsScreen, EachChangeIsWrittenToBothFilesAtOnce)
     }
     // Italian again, as loaded: still a change from what was last written.
     Tap(KEY_DOWN, 200);
-    ASSERT_EQ(Options, 2);
+    ASSERT_EQ(Options, 3);
     Tap(KEY_RETURN, 200);
     EXPECT_EQ(dir_.Read("Settings.data"), (std::vector<uint8_t>{2, 2}));
 }

@@ -18,6 +18,7 @@
 
 #include "app/frame.h"
 #include "app/newgame.h"
+#include "app/redraw.h"
 #include "bench/bench_world.h"
 #include "core/progress.h"
 #include "core/random.h"
@@ -40,6 +41,8 @@ namespace {
 bool StartGame()
 {
     if (StartUp() < 0 || InitMesh() < 0) return false;
+    // Every frame timed is drawn whole, though the view stands still.
+    SetDrawEveryFrame(true);
     PrepareLongOperationDevice();
     PreparePlayingDevice();
 

@@ -44,6 +44,9 @@ struct Machine {
     WindowPlacement placement;  // as created, then as the player changed it
     bool hidden = false;
     int waits = 0;
+    int frameRate = 0;
+    bool pictureLost = false;
+    int presents = 0;
     bool failAudio = false, audio = false;
     int volume = 100;
     std::vector<SoundId> sounds;
@@ -143,6 +146,9 @@ bool TextInputOn() { return M().textInput; }
 void DropFile(const std::string& path) { M().drops.push_back(path); }
 std::string Clipboard() { return M().clipboard; }
 void SetWindowHidden(bool hidden) { M().hidden = hidden; }
+void LosePicture() { M().pictureLost = true; }
+int FrameRate() { return M().frameRate; }
+int Presents() { return M().presents; }
 int Waits() { return M().waits; }
 WindowPlacement& Placement() { return M().placement; }
 bool QuitPosted()
@@ -239,6 +245,13 @@ int PlatformWaitMessage(int32_t)
     return PlatformPeekMessage();
 }
 void PlatformWaitForRefresh() {}
+void PlatformSetFrameRate(int perSecond) { M().frameRate = perSecond < 0 ? -1 : perSecond; }
+bool PlatformPictureLost()
+{
+    const bool lost = M().pictureLost;
+    M().pictureLost = false;
+    return lost;
+}
 void PlatformDestroyWindow() { M().window = false; }
 bool PlatformWindowExists() { return M().window; }
 
@@ -304,7 +317,11 @@ void DevClear(uint32_t argb)
     call.value = argb;
     Record(call);
 }
-void DevPresent() { Record({CallKind::Present}); }
+void DevPresent()
+{
+    M().presents++;
+    Record({CallKind::Present});
+}
 void DevSetRenderState(RenderState state, uint32_t value)
 {
     RecordedCall call{CallKind::RenderState};

@@ -78,6 +78,13 @@ void DropFile(const std::string& path);
 std::string Clipboard();
 // Minimised or hidden: PlatformWindowHidden is true until set back.
 void SetWindowHidden(bool hidden);
+// The window's picture is lost (uncovered, resized): PlatformPictureLost
+// says so once.
+void LosePicture();
+// The frame rate the game last asked for (PlatformSetFrameRate).
+int FrameRate();
+// Frames presented since Reset.
+int Presents();
 // Calls of PlatformWaitMessage so far.
 int Waits();
 // The window's placement as the game created it; a test may change it as

@@ -65,7 +65,7 @@ bool DevCreate()
     }
     SDL_GL_MakeCurrent(sdl::Window, Context);
     sdl::LowerRasteriserPriority();
-    SDL_GL_SetSwapInterval(1); // vsync where the display has one
+    sdl::ApplySwapInterval();
     sdl::ResetStates();
     sdl::Depth2D = 0;
     SetupDevice();

@@ -14,6 +14,7 @@
 namespace sdl {
 
 bool PresentPending = false;
+bool PresentedSinceWait = false;
 
 void FinishPresent()
 {
@@ -73,6 +74,7 @@ void DevPresent()
     sdl::FinishPresent();
     KickRasteriser();
     PresentPending = true;
+    sdl::PresentedSinceWait = true;
 }
 
 bool DevSaveScreenshot(const char* path)

@@ -18,6 +18,8 @@ extern SDL_Window* Window;
 // Shows the frame DevPresent handed over, if one is waiting (the swap
 // waits for the rasteriser to finish it; platform/sdl/present.cpp).
 void FinishPresent();
+// A frame was presented since PlatformWaitForRefresh last returned.
+extern bool PresentedSinceWait;
 
 // Re-applies the pointer wish (shown, or hidden in relative mode) to the window.
 void ApplyCursorMode();
@@ -68,6 +70,11 @@ SDL_Scancode ScancodeOfSet1(int set1);
 
 // Left Alt + Enter is the window's fullscreen chord (PlatformSetAltEnter).
 extern bool AltEnterOn;
+
+// Frames a second as PlatformSetFrameRate took it (0 the display's).
+extern int FrameRate;
+// The swap interval that rate asks for, put into the context when it exists.
+void ApplySwapInterval();
 
 // Presses taken from the event queue, seen held by the next read of their
 // device even when let go before it (a tap shorter than a frame).

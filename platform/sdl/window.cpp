@@ -67,6 +67,9 @@ constexpr int MinimumWidth = 320, MinimumHeight = 240;
 // When PlatformWaitForRefresh last returned.
 std::chrono::steady_clock::time_point LastRefresh{};
 
+// The window's picture was lost or shown anew since the game last asked.
+bool PictureLost = false;
+
 bool IsPlain(Uint32 flags)
 {
     return (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) == 0;
@@ -274,7 +277,17 @@ int Translate(const SDL_Event& event)
     switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE: return MSG_QUIT;
     case SDL_WINDOWEVENT_FOCUS_LOST: return MSG_FOCUS_LOST;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: sdl::NotePlainSize(); return MSG_OTHER;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        sdl::NotePlainSize();
+        sdl::PictureLost = true;
+        return MSG_OTHER;
+    // What the window showed may be gone: the frame is drawn again even
+    // when nothing in it changed.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESIZED: sdl::PictureLost = true; return MSG_OTHER;
     default: return MSG_OTHER;
     }
 }
@@ -337,15 +350,61 @@ bool PlatformWindowHidden()
     return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 || (flags & SDL_WINDOW_SHOWN) == 0;
 }
 
+namespace sdl {
+
+int FrameRate = 0;
+
+void ApplySwapInterval()
+{
+    if (SDL_GL_GetCurrentContext() == nullptr) return;
+    // Only the display's own rate waits in the swap; a rate of the game's
+    // own is paced by PlatformWaitForRefresh.
+    SDL_GL_SetSwapInterval(FrameRate == 0 ? 1 : 0);
+}
+
+} // namespace sdl
+
+void PlatformSetFrameRate(int perSecond)
+{
+    if (perSecond < 0) perSecond = -1;
+    if (perSecond == sdl::FrameRate) return;
+    sdl::FrameRate = perSecond;
+    sdl::ApplySwapInterval();
+}
+
+bool PlatformPictureLost()
+{
+    const bool lost = sdl::PictureLost;
+    sdl::PictureLost = false;
+    return lost;
+}
+
 void PlatformWaitForRefresh()
 {
     using namespace std::chrono;
+    const bool presented = sdl::PresentedSinceWait;
+    sdl::PresentedSinceWait = false;
+    // A late frame's swap waits for the next frame to begin; when that one
+    // draws nothing, it is shown now.
+    if (!presented) sdl::FinishPresent();
     int hz = 60;
     SDL_DisplayMode mode{};
     if (Window != nullptr && SDL_GetWindowDisplayMode(Window, &mode) == 0 && mode.refresh_rate > 0)
         hz = mode.refresh_rate;
-    auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / hz));
+    // The game's own rate; unlimited draws on at once, but a frame that
+    // drew nothing sleeps a refresh rather than spin.
+    if (sdl::FrameRate > 0) hz = sdl::FrameRate;
+    else if (sdl::FrameRate < 0 && presented) hz = 0;
+    // Nobody is looking at a window without the focus: ten frames a second.
+    if (Window != nullptr && (SDL_GetWindowFlags(Window) & SDL_WINDOW_INPUT_FOCUS) == 0 && (hz == 0 || hz > 10))
+        hz = 10;
     auto now = steady_clock::now();
+    if (hz == 0) {
+        sdl::FinishPresent();
+        sdl::LastRefresh = steady_clock::now();
+        return;
+    }
+    auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / hz));
     auto due = sdl::LastRefresh + period;
     // With time to spare the frame is shown now; a late one is shown when
     // the next frame begins, which is prepared meanwhile.
