@@ -126,6 +126,7 @@ int32_t StartUp()
     ResetMenuState();
     ResetSession();
     SetLongOperationRefresh(RefreshProgressCheck);
+    SetScreenInputStep(SetupKeys);
     BuildFaceMatrices();
     if (!WindowReady()) {
         PlatformShowCursor(true);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/controls.h"
+#include "app/menukit.h"
 #include "app/menus.h"
 #include "app/worldmenu.h"
 #include "app/message.h"
@@ -19,7 +20,6 @@
 
 namespace {
 struct InputStep {
-    uint8_t ReturnLatched = 0;
     // The screen of the previous input step: motion of the mouse made on
     // another screen, or during a long operation, must not turn the view.
     uint8_t PreviousState = STATE_NONE;
@@ -31,14 +31,13 @@ struct InputStep {
 };
 InputStep step;
 } // namespace
-const uint8_t& ReturnLatched = step.ReturnLatched;
 
 
-void LatchReturn() { step.ReturnLatched = 1; }
 
 void ResetInputStep()
 {
     step = InputStep{};
+    ReleaseReturn();
 }
 
 // Fullscreen acts on every screen, once a press as the window's own key did
@@ -63,7 +62,7 @@ static void FullscreenAction()
 int32_t SetupKeys()
 {
     TakeInputReadings();
-    if (!MenuChooseHeld()) step.ReturnLatched = 0;
+    if (!MenuChooseHeld()) ReleaseReturn();
     FullscreenAction();
     if (State == STATE_PLAYING && step.PadWasConnected == 1 && Pad.connected == 0) PauseGame();
     step.PadWasConnected = Pad.connected != 0 ? 1 : 0;

@@ -1,11 +1,21 @@
 #include "app/menukit.h"
 
-#include "app/input.h"
 #include "app/session.h"
 #include "app/text.h"
 #include "game/controls.h"
 #include "game/input.h"
 #include "platform/platform.h"
+
+namespace {
+struct MenuKitState {
+    uint8_t ReturnLatched = 0;
+};
+MenuKitState kit;
+} // namespace
+const uint8_t& ReturnLatched = kit.ReturnLatched;
+
+void LatchReturn() { kit.ReturnLatched = 1; }
+void ReleaseReturn() { kit.ReturnLatched = 0; }
 
 int32_t MarkerRow(const int32_t* rows, int count, uint8_t entry)
 {

@@ -5,6 +5,16 @@
 
 constexpr uint32_t MenuTextColour = 0xFF000000;
 
+// 1 from a long operation (a save, a load, a new world) started by Return
+// until an input step sees Return released: one press starts one long
+// operation, never a second from the operation's own closing input step.
+// 0 at start-up.
+extern const uint8_t& ReturnLatched;
+// A Return that started a long operation stays latched until it is let go.
+void LatchReturn();
+// The input step saw Return (A) up: the next press may choose again.
+void ReleaseReturn();
+
 // Marker row of entry `entry` (1-based) in a table of rows; 0 outside it.
 int32_t MarkerRow(const int32_t* rows, int count, uint8_t entry);
 

@@ -7,7 +7,6 @@
 
 #include "app/controls.h"
 #include "app/menukit.h"
-#include "app/input.h"
 #include "app/text.h"
 #include "core/options.h"
 #include "core/state.h"

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "save/sharedworld.h"
 #include "save/worldfile.h"
 
 // When the last save redrew the progress screen; kept from one save to the
@@ -13,6 +14,18 @@ extern const int32_t& SaveRedrawTime;
 // The world file as the last load read it or the last save wrote it: what
 // the recovery journal of the world in play is based on. Reset with the rest.
 extern const WorldFileStamp& LastWorldStamp;
+
+// The slot's world as a shared world: its backup, or, for a world that has
+// none yet, the world loaded once to make one (under the progress screen).
+// 0, LOAD_ABANDONED, or E_FAIL (said in a message).
+int32_t SlotAsSharedWorld(int slot, SharedWorld& world);
+
+// Makes `world` the world in play and writes it to slot `slot` (its old
+// files, if any, go to the deleted folder; the journal is started on the
+// new file and the world kept as a backup), then plays it. 0 when playing,
+// NEW_GAME_ABANDONED when the window was closed, E_FAIL when the world
+// could not be made or written (said in a message; the old files stay).
+int32_t PlaySharedWorldInSlot(const SharedWorld& world, int slot);
 
 // The world in play is the slot's world file with this stamp (a world
 // written into a slot by other means than a Save).

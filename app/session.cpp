@@ -11,6 +11,7 @@ struct Session {
 };
 Session session;
 LongOperationRefresh Refresh = nullptr;
+ScreenInputStep InputStepAfterSave = nullptr;
 } // namespace
 
 const uint8_t& Wld = session.Wld;
@@ -25,5 +26,8 @@ void SetCardInPlay(const WorldCard& card) { session.Card = card; }
 
 void SetLongOperationRefresh(LongOperationRefresh refresh) { Refresh = refresh; }
 int32_t RefreshLongOperation(int32_t& uTime) { return Refresh != nullptr ? Refresh(uTime) : PROGRESS_GO_ON; }
+
+void SetScreenInputStep(ScreenInputStep step) { InputStepAfterSave = step; }
+int32_t RunScreenInputStep() { return InputStepAfterSave != nullptr ? InputStepAfterSave() : 0; }
 
 void ResetSession() { session = Session{}; }

@@ -30,6 +30,12 @@ using LongOperationRefresh = int32_t (*)(int32_t& uTime);
 void SetLongOperationRefresh(LongOperationRefresh refresh);
 int32_t RefreshLongOperation(int32_t& uTime);
 
+// The input step of the screen a Save returns to, run once the Save ends:
+// the frame loop registers its own (SetupKeys) at start-up; none
+// registered, nothing runs.
+using ScreenInputStep = int32_t (*)();
+void SetScreenInputStep(ScreenInputStep step);
+int32_t RunScreenInputStep();
 // The session as at start-up: no slot, no save, no frames counted, no card;
 // the registered redraw is kept (it is the program's, not the session's).
 void ResetSession();

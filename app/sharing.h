@@ -1,8 +1,8 @@
 // Worlds kept and passed on in kilobytes: the world in play as a shared
 // world (its seed, card, the cells play changed and the tail), written as
 // the slot's backup after each Save and on the first load of a world that
-// has none; a shared world or a backup made the world in play again in a
-// slot.
+// has none, and found again for a slot. Making a shared world or a backup
+// the world in play in a slot is a load's (app/saveload).
 #pragma once
 #include <cstdint>
 
@@ -25,18 +25,6 @@ void WaitForBackup();
 // The newest backup of slot `slot` that is its world file with `stamp`;
 // false when none is (or it cannot be read).
 bool FindBackupOf(int slot, const WorldFileStamp& stamp, SharedWorld& world);
-
-// The slot's world as a shared world: its backup, or, for a world that has
-// none yet, the world loaded once to make one (under the progress screen).
-// 0, LOAD_ABANDONED, or E_FAIL (said in a message).
-int32_t SlotAsSharedWorld(int slot, SharedWorld& world);
-
-// Makes `world` the world in play and writes it to slot `slot` (its old
-// files, if any, go to the deleted folder; the journal is started on the
-// new file and the world kept as a backup), then plays it. 0 when playing,
-// NEW_GAME_ABANDONED when the window was closed, E_FAIL when the world
-// could not be made or written (said in a message; the old files stay).
-int32_t PlaySharedWorldInSlot(const SharedWorld& world, int slot);
 
 // The player's message for a shared world file that could not be used.
 const char* SharedWorldProblem(int32_t result);

@@ -7,11 +7,11 @@
 #include <ctime>
 
 #include "app/menukit.h"
-#include "app/menus.h"
 #include "app/message.h"
 #include "app/newgame.h"
 #include "app/playjournal.h"
 #include "app/recovery.h"
+#include "app/saveload.h"
 #include "app/session.h"
 #include "app/sharing.h"
 #include "app/text.h"

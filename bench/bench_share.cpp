@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "app/saveload.h"
 #include "app/session.h"
 #include "app/sharing.h"
 #include "app/worldchanges.h"

@@ -23,6 +23,7 @@
 
 #include "app/frame.h"
 #include "app/input.h"
+#include "app/menukit.h"
 #include "app/recovery.h"
 #include "app/session.h"
 #include "core/bindings.h"
@@ -133,6 +134,7 @@ const Allowed NotReset[] = {
     {"(anonymous namespace)::clear", StartUpTable},  // the sky colour
     {"(anonymous namespace)::camera", StartUpTable}, // the device's projection and fog
     {"(anonymous namespace)::Refresh", "the frame loop's redraw of long operations, registered at start-up for the program's life"},
+    {"(anonymous namespace)::InputStepAfterSave", "the frame loop's input step, run after a Save, registered at start-up for the program's life"},
     // The view of a playing frame and its visit.
     {"(anonymous namespace)::view", FrameScratch}, {"ib", FrameScratch},
     {"jb", FrameScratch}, {"kb", FrameScratch}, {"bX", FrameScratch}, {"bZ", FrameScratch}, {"xl", FrameScratch},
